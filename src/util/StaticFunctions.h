@@ -1,0 +1,20 @@
+#pragma once
+// Grab-bag of small static helpers: linear mapping, rounding to a multiple, digest texts and scene look-ups.
+#include <string>
+#include <string_view>
+
+class StaticFunctions {
+public:
+    // Not clamped; equal x0 and x1 give the mean of y0 and y1.
+    static float Linear(float x, float x0, float x1, float y0, float y1);
+    // Towards zero to a multiple of roundValue: (17, 5) gives 15, (-17, 5) gives -15. A roundValue of 0 leaves
+    // the value as it is.
+    static int RoundTo(int value, int roundValue);
+
+    static void ClearLogConsole() {}
+    static bool IsTouchType() { return true; }
+
+    static std::string md5(std::string_view aText);
+    static std::string sha1(std::string_view aText);
+    static std::string sha256(std::string_view aText);
+};
