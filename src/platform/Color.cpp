@@ -1,11 +1,13 @@
 #include "platform/Color.h"
 
+#include <cmath>
+
 namespace {
 
 std::uint8_t ToByte(float aChannel)
 {
     // NaN clamps to neither bound, so it is sent to 0 explicitly.
-    if (!(aChannel == aChannel)) return 0;
+    if (std::isnan(aChannel)) return 0;
     return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(aChannel) * 255.0f));
 }
 

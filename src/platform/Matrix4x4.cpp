@@ -1,5 +1,7 @@
 #include "platform/Matrix4x4.h"
 
+#include <cmath>
+
 Matrix4x4 Matrix4x4::TRS(Vector3 aPosition, Quaternion aRotation, Vector3 aScale)
 {
     const Quaternion q = aRotation.normalized();
@@ -45,7 +47,7 @@ Matrix4x4 Matrix4x4::inverse() const
     const float c2 = i * p - l * mm, c1 = i * o - k * mm, c0 = i * n - j * mm;
 
     const float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
-    if (det == 0.0f || !(det == det)) return zero;
+    if (det == 0.0f || !std::isfinite(det)) return zero;
     const float inv = 1.0f / det;
 
     Matrix4x4 r;
