@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Color.h"
+#include "platform/Vector3.h"
+
 class StaticFunctions {
 public:
     // Not clamped; equal x0 and x1 give the mean of y0 and y1.
@@ -10,6 +13,13 @@ public:
     // Towards zero to a multiple of roundValue: (17, 5) gives 15, (-17, 5) gives -15. A roundValue of 0 leaves
     // the value as it is.
     static int RoundTo(int value, int roundValue);
+
+    // "#" is added when missing, then "#RGB", "#RRGGBB" or "#RRGGBBAA" is read. Text that does not parse gives
+    // the clear colour (0, 0, 0, 0).
+    static Color GetColorFromHex(std::string_view hexColor);
+
+    // With withoutY the height difference is ignored: a distance across the ground.
+    static float Distance(Vector3 point1, Vector3 point2, bool withoutY);
 
     static void ClearLogConsole() {}
     static bool IsTouchType() { return true; }

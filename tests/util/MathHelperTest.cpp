@@ -51,3 +51,37 @@ TEST(MathHelper, InterpolationIsNotClampedUnlessAsked)
     EXPECT_FLOAT_EQ(MathHelper::Remap(0, 0, 10, 200, 100), 200.0f);
     EXPECT_FLOAT_EQ(MathHelper::Distance(3, 4), 5.0f);
 }
+
+TEST(MathHelper, VectorFormsApplyTheFloatRuleToEveryComponent)
+{
+    EXPECT_TRUE(MathHelper::Equal(Vector2(1, 2), Vector2(1.5f, 1.5f), 0.5f));
+    EXPECT_FALSE(MathHelper::Equal(Vector2(1, 2), Vector2(1, 2.6f), 0.5f));  // y alone fails
+    EXPECT_TRUE(MathHelper::Equal(Vector3(1, 2, 3), Vector3(1, 2, 3.5f), 0.5f));
+    EXPECT_FALSE(MathHelper::Equal(Vector3(1, 2, 3), Vector3(1, 2, 3.6f), 0.5f));  // z alone fails
+
+    const Vector2 mid = MathHelper::Lerp(Vector2(0, 10), Vector2(10, 20), 1.5f);
+    EXPECT_FLOAT_EQ(mid.x, 15.0f);
+    EXPECT_FLOAT_EQ(mid.y, 25.0f);
+    EXPECT_FLOAT_EQ(MathHelper::Distance(Vector2(3, 4)), 5.0f);
+    EXPECT_FLOAT_EQ(MathHelper::Distance(Vector2(1, 1), Vector2(4, 5)), 5.0f);
+}
+
+TEST(MathHelper, ResizeFitsOneSide)
+{
+    struct Case {
+        const char* name;
+        float w, h, maxW, maxH, outW, outH;
+    } cases[] = {
+        {"fits", 100, 50, 200, 200, 100, 50},
+        {"exact fit", 200, 200, 200, 200, 200, 200},
+        {"too wide", 400, 100, 200, 200, 200, 50},
+        {"too tall", 100, 400, 200, 200, 50, 200},
+        {"both too large: width decides", 400, 1000, 200, 200, 200, 500},
+        {"width at the limit, height over", 200, 400, 200, 200, 200, 400},
+    };
+    for (const auto& c : cases) {
+        const Vector2 r = MathHelper::Resize(c.w, c.h, c.maxW, c.maxH);
+        EXPECT_FLOAT_EQ(r.x, c.outW) << c.name;
+        EXPECT_FLOAT_EQ(r.y, c.outH) << c.name;
+    }
+}

@@ -24,3 +24,30 @@ TEST(StaticFunctions, RoundToGoesTowardsZero)
     for (const auto& c : cases)
         EXPECT_EQ(StaticFunctions::RoundTo(c.value, c.roundValue), c.expected) << c.value << " " << c.roundValue;
 }
+
+TEST(StaticFunctions, ColourFromHexWithOrWithoutItsNumberSign)
+{
+    struct Case {
+        const char* text;
+        Color32 expected;
+    } cases[] = {
+        {"FF0000", {255, 0, 0, 255}},
+        {"#FF0000", {255, 0, 0, 255}},
+        {"6b854a", {0x6b, 0x85, 0x4a, 255}},
+        {"#00ff0080", {0, 255, 0, 0x80}},
+        {"f80", {255, 0x88, 0, 255}},
+        // Unparsable text gives the clear colour rather than a failure.
+        {"red", {0, 0, 0, 0}},
+        {"#12345", {0, 0, 0, 0}},
+        {"GG0000", {0, 0, 0, 0}},
+        {"", {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Color32(StaticFunctions::GetColorFromHex(c.text)), c.expected) << c.text;
+}
+
+TEST(StaticFunctions, DistanceCanIgnoreHeight)
+{
+    EXPECT_FLOAT_EQ(StaticFunctions::Distance(Vector3(0, 0, 0), Vector3(3, 12, 4), false), 13.0f);
+    EXPECT_FLOAT_EQ(StaticFunctions::Distance(Vector3(0, 0, 0), Vector3(3, 12, 4), true), 5.0f);
+    EXPECT_FLOAT_EQ(StaticFunctions::Distance(Vector3(1, 5, 1), Vector3(1, -5, 1), true), 0.0f);
+}
