@@ -1,0 +1,113 @@
+#pragma once
+// Base of every scene component: the lifecycle the engine calls (Awake, OnEnable, Start, Update, LateUpdate,
+// OnDisable, OnDestroy, app pause and quit), the enabled switch, same-object and hierarchy look-ups, and the
+// frame routines hosted on it.
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "platform/EngineObject.h"
+#include "platform/Fields.h"
+
+class SceneObject;
+class Transform;
+class Scene;
+class Component;
+class Routine;
+struct TaskCoreBase;
+
+// How to make another component of the same exact type (Instantiate, content).
+struct ComponentType {
+    std::string name;
+    std::unique_ptr<Component> (*create)();
+    std::type_index type;
+};
+
+template <class T>
+const ComponentType& ComponentTypeOf()
+{
+    static const ComponentType t{TypeName<T>(), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+                                 std::type_index(typeid(T))};
+    return t;
+}
+
+// Identifies a running routine so its host can stop it.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*aPaused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Authored, run-time, injected and saved fields; one list serves copying, loading and injection.
+    virtual void DeclareFields(Fields& /*aFields*/) {}
+
+    SceneObject& gameObject() const { return *_object; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabledSelf; }
+    void SetEnabled(bool aEnabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool aIncludeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool aIncludeInactive = false) const;
+    template <class T>
+    void GetComponents(std::vector<T*>& aOut) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& aOut, bool aIncludeInactive = false) const;
+
+    // Frame routines: the first step runs inside this call. Ends when this component is destroyed or its
+    // object is deactivated; survives the component being disabled.
+    RoutineHandle StartRoutine(Routine aRoutine);
+    void StopRoutine(RoutineHandle aHandle);
+    void StopAllRoutines();
+
+    const ComponentType* componentType() const { return _type; }
+    // Engine use: a task started by this component's member coroutine dies with it.
+    void AdoptTask(const std::shared_ptr<TaskCoreBase>& aCore);
+    bool IsAwake() const { return _awoken; }
+    bool HasStarted() const { return _started; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend struct TaskCoreBase;
+    friend class Tasks;
+    friend void Destroy(Component* aComponent);
+    friend void Destroy(SceneObject* aObject);
+    template <class T>
+    friend struct TaskPromise;
+
+    SceneObject* _object = nullptr;
+    const ComponentType* _type = nullptr;
+    bool _enabledSelf = true;
+    bool _awoken = false;
+    bool _enableCalled = false;  // OnEnable ran and OnDisable has not
+    bool _started = false;
+    bool _startQueued = false;
+    std::size_t _liveIndex = 0;
+    std::vector<std::weak_ptr<TaskCoreBase>> _ownedTasks;
+};
+
+// Destroys at the end of the frame; marked at once, so handles test false from now on.
+void Destroy(Component* aComponent);
+void Destroy(SceneObject* aObject);
+inline void Destroy(Component& aComponent) { Destroy(&aComponent); }
+void Destroy(SceneObject& aObject);

@@ -1,0 +1,171 @@
+#include "platform/DataAsset.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Context.h"
+#include "platform/Resources.h"
+
+namespace {
+struct Factory {
+    std::type_index type;
+    std::unique_ptr<DataAsset> (*create)();
+};
+struct RegistryState {
+    std::map<std::string, Factory, std::less<>> factories;
+    std::vector<std::unique_ptr<DataAsset>> assets;  // load order
+    std::map<std::string, DataAsset*, std::less<>> byName;
+    std::map<std::string, DataAsset*, std::less<>> byPath;
+};
+RegistryState& S() { return Context::Get<RegistryState>(); }
+
+class AssetReader final : public FieldReader {
+public:
+    DataAsset* FindAsset(std::string_view aName, const std::type_info&) override { return AssetRegistry::Find(aName); }
+    EngineObject* FindSceneObject(std::string_view, const std::type_info&) override { return nullptr; }
+    bool HasTemplate(std::string_view aKey) override { return Resources::HasGuid(aKey) || Resources::Has(aKey); }
+};
+
+struct Document {
+    std::string path;  // relative, no extension
+    std::string file;  // for messages
+    nlohmann::json json;
+    DataAsset* asset = nullptr;
+};
+
+std::string StemOf(const std::string& aPath)
+{
+    const auto slash = aPath.find_last_of('/');
+    return slash == std::string::npos ? aPath : aPath.substr(slash + 1);
+}
+
+void LoadParsed(std::vector<Document>& aDocs)
+{
+    auto& s = S();
+    // Phase 1: construct every asset, so references between them resolve in any order.
+    for (auto& d : aDocs) {
+        if (!d.json.is_object()) throw ContentError(d.file + ": /: expected an object");
+        auto t = d.json.find("type");
+        if (t == d.json.end() || !t->is_string()) throw ContentError(d.file + ": /type: missing or not a string");
+        const std::string type = t->get<std::string>();
+        auto f = s.factories.find(type);
+        if (f == s.factories.end()) throw ContentError(d.file + ": /type: unknown asset type \"" + type + "\"");
+        const std::string name = StemOf(d.path);
+        if (s.byName.count(name)) throw ContentError(d.file + ": an asset named \"" + name + "\" already exists");
+        auto asset = f->second.create();
+        asset->SetName(name);
+        asset->SetPath(d.path);
+        d.asset = asset.get();
+        s.byName[name] = asset.get();
+        s.byPath[d.path] = asset.get();
+        s.assets.push_back(std::move(asset));
+    }
+    // Phase 2: fields and references.
+    AssetReader reader;
+    for (auto& d : aDocs) {
+        reader.file = d.file;
+        JsonFieldLoader loader(d.json, reader, {"type"});
+        Fields f(loader);
+        d.asset->DeclareFields(f);
+        loader.Finish();
+    }
+    for (auto& d : aDocs) {
+        d.asset->OnCreated();
+        d.asset->OnEnabled();
+    }
+}
+} // namespace
+
+void AssetRegistry::RegisterFactory(std::string aTypeName, std::type_index aType, std::unique_ptr<DataAsset> (*aCreate)())
+{
+    S().factories.insert_or_assign(std::move(aTypeName), Factory{aType, aCreate});
+}
+
+bool AssetRegistry::HasType(std::string_view aTypeName) { return S().factories.find(aTypeName) != S().factories.end(); }
+
+void AssetRegistry::LoadDirectory(const std::string& aDirectory)
+{
+    namespace fs = std::filesystem;
+    std::vector<Document> docs;
+    std::error_code ec;
+    if (!fs::is_directory(aDirectory, ec)) throw ContentError(aDirectory + ": the data folder does not exist");
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(aDirectory, ec); it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& p : files) {
+        Document d;
+        d.file = p.string();
+        fs::path rel = fs::relative(p, aDirectory, ec);
+        rel.replace_extension();
+        d.path = rel.generic_string();
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        try {
+            d.json = nlohmann::json::parse(ss.str());
+        } catch (const nlohmann::json::parse_error& e) {
+            throw ContentError(d.file + ": not valid JSON: " + e.what());
+        }
+        docs.push_back(std::move(d));
+    }
+    LoadParsed(docs);
+}
+
+void AssetRegistry::LoadDocuments(const std::vector<std::pair<std::string, std::string>>& aDocuments)
+{
+    std::vector<Document> docs;
+    for (const auto& [path, text] : aDocuments) {
+        Document d;
+        d.path = path;
+        d.file = path + ".json";
+        try {
+            d.json = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw ContentError(d.file + ": not valid JSON: " + e.what());
+        }
+        docs.push_back(std::move(d));
+    }
+    LoadParsed(docs);
+}
+
+DataAsset& AssetRegistry::Add(std::unique_ptr<DataAsset> aAsset, std::string aName)
+{
+    auto& s = S();
+    DataAsset* raw = aAsset.get();
+    raw->SetName(aName);
+    raw->_path = aName;
+    s.byName[aName] = raw;
+    s.byPath[aName] = raw;
+    s.assets.push_back(std::move(aAsset));
+    raw->OnCreated();
+    raw->OnEnabled();
+    return *raw;
+}
+
+DataAsset* AssetRegistry::Find(std::string_view aName)
+{
+    auto& m = S().byName;
+    auto it = m.find(aName);
+    return it == m.end() ? nullptr : it->second;
+}
+
+DataAsset* AssetRegistry::FindByPath(std::string_view aPath)
+{
+    auto& m = S().byPath;
+    auto it = m.find(aPath);
+    return it == m.end() ? nullptr : it->second;
+}
+
+std::vector<DataAsset*> AssetRegistry::All()
+{
+    std::vector<DataAsset*> out;
+    for (auto& a : S().assets) out.push_back(a.get());
+    return out;
+}
+
+std::size_t AssetRegistry::Count() { return S().assets.size(); }
+
+const std::string& fields_detail::AssetName(const DataAsset* aAsset) { return aAsset->name(); }

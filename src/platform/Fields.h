@@ -1,0 +1,445 @@
+#pragma once
+// One declaration of a class's fields serves copying (Instantiate), JSON loading (content), injection and
+// saving. A class lists its fields in DeclareFields(Fields&); visitors walk that list.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/TypeName.h"
+
+class DataAsset;
+class Fields;
+
+enum class FieldKind : std::uint8_t {
+    Authored,  // set by content, copied by Instantiate
+    RunTime,   // state of a live object: neither loaded nor copied
+    Injected,  // filled by the service container
+    Saved,     // a saveable asset's field, written to the preference store
+};
+
+// Thrown by content loading; the text names the file and the JSON path.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where copied references inside a copied tree point to.
+struct FieldRemap {
+    std::unordered_map<const EngineObject*, EngineObject*> map;
+    EngineObject* Find(const EngineObject* aSource) const
+    {
+        auto it = map.find(aSource);
+        return it == map.end() ? nullptr : it->second;
+    }
+};
+
+// What JSON loading needs from its caller: where we are (for errors) and how names resolve.
+class FieldReader {
+public:
+    virtual ~FieldReader() = default;
+    virtual DataAsset* FindAsset(std::string_view aName, const std::type_info& aType) = 0;
+    // A scene reference written as a path of object names ("Canvas/ControlPanel"); null when unknown.
+    virtual EngineObject* FindSceneObject(std::string_view aPath, const std::type_info& aType) = 0;
+    virtual bool HasTemplate(std::string_view aPathOrGuid) = 0;
+
+    [[noreturn]] void Fail(std::string_view aMessage) const;
+    std::string Where() const;
+    void Push(std::string aSegment) { _path.push_back(std::move(aSegment)); }
+    void Pop() { _path.pop_back(); }
+
+    std::string file;
+
+private:
+    std::vector<std::string> _path;
+};
+
+struct FieldCodec {
+    const char* kindName;
+    void (*copy)(void* aDst, const void* aSrc, const FieldRemap& aRemap);
+    void (*read)(void* aDst, const nlohmann::json& aJson, FieldReader& aReader);
+    nlohmann::json (*write)(const void* aSrc);
+    const std::type_info* injectType = nullptr;
+    void (*inject)(void* aField, void* aInstance) = nullptr;
+};
+
+struct FieldInfo {
+    const char* name;
+    FieldKind kind;
+    bool required;
+    void* ptr;
+    const FieldCodec* codec;
+};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void Visit(const FieldInfo& aField) = 0;
+};
+
+// ---- traits: how each field type copies, reads and writes --------------------------------------------
+
+template <class T, class Enable = void>
+struct FieldTraits;
+
+template <class T>
+concept HasFieldDeclaration = requires(T& t, Fields& f) { t.DeclareFields(f); };
+
+template <class T>
+const FieldCodec& CodecOf();
+
+namespace fields_detail {
+void ExpectType(const nlohmann::json& aJson, nlohmann::json::value_t aType, const char* aWhat, FieldReader& aReader);
+void ReadRecord(void* aRecord, void (*aDeclare)(void*, Fields&), const nlohmann::json& aJson, FieldReader& aReader);
+void CopyRecord(void* aDst, const void* aSrc, void (*aDeclare)(void*, Fields&), const FieldRemap& aRemap);
+nlohmann::json WriteRecord(const void* aRecord, void (*aDeclare)(void*, Fields&));
+const std::string& AssetName(const DataAsset* aAsset);
+} // namespace fields_detail
+
+template <>
+struct FieldTraits<bool> {
+    static void Read(bool& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+    {
+        fields_detail::ExpectType(aJson, nlohmann::json::value_t::boolean, "a boolean", aReader);
+        aDst = aJson.get<bool>();
+    }
+    static nlohmann::json Write(const bool& aSrc) { return aSrc; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(T& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+    {
+        if (!aJson.is_number_integer()) aReader.Fail("expected an integer");
+        aDst = aJson.get<T>();
+    }
+    static nlohmann::json Write(const T& aSrc) { return aSrc; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Read(T& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+    {
+        if (!aJson.is_number()) aReader.Fail("expected a number");
+        aDst = aJson.get<T>();
+    }
+    static nlohmann::json Write(const T& aSrc) { return aSrc; }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void Read(std::string& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+    {
+        fields_detail::ExpectType(aJson, nlohmann::json::value_t::string, "a string", aReader);
+        aDst = aJson.get<std::string>();
+    }
+    static nlohmann::json Write(const std::string& aSrc) { return aSrc; }
+};
+
+// Enums read as their number, or as their name where EnumNames<E> lists the names in value order.
+template <class E>
+struct EnumNames {
+    static constexpr const char* const* names = nullptr;
+    static constexpr int count = 0;
+};
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(E& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+    {
+        if (aJson.is_number_integer()) {
+            aDst = static_cast<E>(aJson.get<int>());
+            return;
+        }
+        if (aJson.is_string()) {
+            const auto s = aJson.get<std::string>();
+            for (int i = 0; i < EnumNames<E>::count; ++i)
+                if (s == EnumNames<E>::names[i]) {
+                    aDst = static_cast<E>(i);
+                    return;
+                }
+            aReader.Fail("unknown value \"" + s + "\" of " + TypeName<E>());
+        }
+        aReader.Fail("expected an enumeration value of " + TypeName<E>());
+    }
+    static nlohmann::json Write(const E& aSrc) { return static_cast<int>(aSrc); }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static void Copy(std::vector<T>& aDst, const std::vector<T>& aSrc, const FieldRemap& aRemap)
+    {
+        aDst.resize(aSrc.size());
+        for (std::size_t i = 0; i < aSrc.size(); ++i) CodecOf<T>().copy(&aDst[i], &aSrc[i], aRemap);
+    }
+    static void Read(std::vector<T>& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+    {
+        fields_detail::ExpectType(aJson, nlohmann::json::value_t::array, "an array", aReader);
+        aDst.clear();
+        aDst.resize(aJson.size());
+        for (std::size_t i = 0; i < aJson.size(); ++i) {
+            aReader.Push(std::to_string(i));
+            CodecOf<T>().read(&aDst[i], aJson[i], aReader);
+            aReader.Pop();
+        }
+    }
+    static nlohmann::json Write(const std::vector<T>& aSrc)
+    {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& v : aSrc) a.push_back(CodecOf<T>().write(&v));
+        return a;
+    }
+};
+
+// Checked handles: copied handles into the copied tree point at the copy; JSON gives an object path.
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static void Copy(Ref<T>& aDst, const Ref<T>& aSrc, const FieldRemap& aRemap)
+    {
+        T* target = aSrc.GetEvenIfDestroyed();
+        const EngineObject* o = nullptr;
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            o = target;
+        } else {
+            o = dynamic_cast<const EngineObject*>(target);
+        }
+        if (EngineObject* mapped = o ? aRemap.Find(o) : nullptr) {
+            if constexpr (std::is_base_of_v<EngineObject, T>) {
+                aDst = Ref<T>(static_cast<T*>(mapped));
+            } else {
+                aDst = Ref<T>(dynamic_cast<T*>(mapped));
+            }
+        } else {
+            aDst = aSrc;
+        }
+    }
+    static void Read(Ref<T>& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+    {
+        if (aJson.is_null()) {
+            aDst = nullptr;
+            return;
+        }
+        fields_detail::ExpectType(aJson, nlohmann::json::value_t::string, "an object path", aReader);
+        const auto path = aJson.get<std::string>();
+        EngineObject* o = aReader.FindSceneObject(path, typeid(T));
+        T* t = nullptr;
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            t = dynamic_cast<T*>(o);
+        } else {
+            t = dynamic_cast<T*>(o);
+        }
+        if (!t) aReader.Fail("no " + TypeName<T>() + " at \"" + path + "\"");
+        aDst = Ref<T>(t);
+    }
+    static nlohmann::json Write(const Ref<T>& aSrc)
+    {
+        const T* t = aSrc.Get();
+        if (!t) return nullptr;
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            return t->GetName();
+        } else {
+            const auto* o = dynamic_cast<const EngineObject*>(t);
+            return o ? nlohmann::json(o->GetName()) : nlohmann::json(nullptr);
+        }
+    }
+};
+
+// Data assets by name; they are shared, so a copy points at the same asset.
+template <class T>
+struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<DataAsset, std::remove_const_t<T>>>> {
+    static void Read(T*& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+    {
+        if (aJson.is_null()) {
+            aDst = nullptr;
+            return;
+        }
+        fields_detail::ExpectType(aJson, nlohmann::json::value_t::string, "an asset name", aReader);
+        const auto name = aJson.get<std::string>();
+        DataAsset* a = aReader.FindAsset(name, typeid(std::remove_const_t<T>));
+        auto* t = dynamic_cast<T*>(a);
+        if (!t) aReader.Fail("no asset of type " + TypeName<std::remove_const_t<T>>() + " named \"" + name + "\"");
+        aDst = t;
+    }
+    static nlohmann::json Write(T* const& aSrc)
+    {
+        return aSrc ? nlohmann::json(fields_detail::AssetName(aSrc)) : nlohmann::json(nullptr);
+    }
+};
+
+// Plain records that declare their own fields (links, entries of tables).
+template <class T>
+struct FieldTraits<T, std::enable_if_t<HasFieldDeclaration<T> && !std::is_base_of_v<EngineObject, T>>> {
+    static void Declare(void* aRecord, Fields& aFields) { static_cast<T*>(aRecord)->DeclareFields(aFields); }
+    static void Copy(T& aDst, const T& aSrc, const FieldRemap& aRemap)
+    {
+        fields_detail::CopyRecord(&aDst, &aSrc, &Declare, aRemap);
+    }
+    static void Read(T& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+    {
+        fields_detail::ReadRecord(&aDst, &Declare, aJson, aReader);
+    }
+    static nlohmann::json Write(const T& aSrc) { return fields_detail::WriteRecord(&aSrc, &Declare); }
+};
+
+// A service the container fills by type when the owner injects itself.
+template <class T>
+class Inject {
+public:
+    T* Get() const
+    {
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            return _ref.Get();
+        } else {
+            return _ptr;
+        }
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Set(T* aValue)
+    {
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            _ref = Ref<T>(aValue);
+        } else {
+            _ptr = aValue;
+        }
+    }
+
+private:
+    Ref<T> _ref;
+    T* _ptr = nullptr;
+};
+
+template <class T>
+struct FieldTraits<Inject<T>> {
+    static void Read(Inject<T>&, const nlohmann::json&, FieldReader& aReader) { aReader.Fail("injected fields are not content"); }
+    static nlohmann::json Write(const Inject<T>&) { return nullptr; }
+};
+
+// ---- codec assembly ------------------------------------------------------------------------------------
+
+namespace fields_detail {
+template <class T>
+concept TraitsCopy = requires(T& d, const T& s, const FieldRemap& r) { FieldTraits<T>::Copy(d, s, r); };
+
+template <class T>
+void CopyValue(void* aDst, const void* aSrc, const FieldRemap& aRemap)
+{
+    if constexpr (TraitsCopy<T>) {
+        FieldTraits<T>::Copy(*static_cast<T*>(aDst), *static_cast<const T*>(aSrc), aRemap);
+    } else {
+        *static_cast<T*>(aDst) = *static_cast<const T*>(aSrc);
+    }
+}
+template <class T>
+void ReadValue(void* aDst, const nlohmann::json& aJson, FieldReader& aReader)
+{
+    FieldTraits<T>::Read(*static_cast<T*>(aDst), aJson, aReader);
+}
+template <class T>
+nlohmann::json WriteValue(const void* aSrc)
+{
+    return FieldTraits<T>::Write(*static_cast<const T*>(aSrc));
+}
+template <class T>
+struct InjectTarget {
+    using type = void;
+};
+template <class T>
+struct InjectTarget<Inject<T>> {
+    using type = T;
+};
+template <class T>
+void InjectValue(void* aField, void* aInstance)
+{
+    using Target = typename InjectTarget<T>::type;
+    if constexpr (!std::is_void_v<Target>) static_cast<T*>(aField)->Set(static_cast<Target*>(aInstance));
+}
+} // namespace fields_detail
+
+template <class T>
+const FieldCodec& CodecOf()
+{
+    using Target = typename fields_detail::InjectTarget<T>::type;
+    static const FieldCodec codec{
+        TypeName<T>().c_str(),
+        &fields_detail::CopyValue<T>,
+        &fields_detail::ReadValue<T>,
+        &fields_detail::WriteValue<T>,
+        std::is_void_v<Target> ? nullptr : &typeid(std::conditional_t<std::is_void_v<Target>, int, Target>),
+        std::is_void_v<Target> ? nullptr : &fields_detail::InjectValue<T>,
+    };
+    return codec;
+}
+
+// ---- the declaration front end --------------------------------------------------------------------------
+
+class Fields {
+public:
+    explicit Fields(FieldVisitor& aVisitor) : _visitor(aVisitor) {}
+
+    // Content may leave it out (the value set in code is the default).
+    template <class T>
+    Fields& Authored(const char* aName, T& aField)
+    {
+        _visitor.Visit(FieldInfo{aName, FieldKind::Authored, false, &aField, &CodecOf<T>()});
+        return *this;
+    }
+    // Content must give it.
+    template <class T>
+    Fields& Required(const char* aName, T& aField)
+    {
+        _visitor.Visit(FieldInfo{aName, FieldKind::Authored, true, &aField, &CodecOf<T>()});
+        return *this;
+    }
+    template <class T>
+    Fields& RunTime(const char* aName, T& aField)
+    {
+        _visitor.Visit(FieldInfo{aName, FieldKind::RunTime, false, &aField, &CodecOf<T>()});
+        return *this;
+    }
+    template <class T>
+    Fields& Injected(Inject<T>& aField)
+    {
+        _visitor.Visit(FieldInfo{"", FieldKind::Injected, false, &aField, &CodecOf<Inject<T>>()});
+        return *this;
+    }
+    // A saveable asset's field, stored under the asset's name + "_" + aKey.
+    template <class T>
+    Fields& Saved(const char* aKey, T& aField)
+    {
+        _visitor.Visit(FieldInfo{aKey, FieldKind::Saved, false, &aField, &CodecOf<T>()});
+        return *this;
+    }
+
+private:
+    FieldVisitor& _visitor;
+};
+
+// Collects a declaration into a list (copying zips two such lists).
+class FieldCollector final : public FieldVisitor {
+public:
+    void Visit(const FieldInfo& aField) override { fields.push_back(aField); }
+    std::vector<FieldInfo> fields;
+};
+
+// Reads a JSON object into a declaration: unknown members, missing required ones and wrong types fail.
+class JsonFieldLoader final : public FieldVisitor {
+public:
+    JsonFieldLoader(const nlohmann::json& aObject, FieldReader& aReader, std::vector<std::string> aIgnoredKeys = {});
+    void Visit(const FieldInfo& aField) override;
+    // Call after the declaration ran: fails on members nobody declared.
+    void Finish();
+
+private:
+    const nlohmann::json& _object;
+    FieldReader& _reader;
+    std::vector<std::string> _seen;
+    std::vector<std::string> _ignored;
+};

@@ -1,0 +1,342 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Context.h"
+#include "platform/Log.h"
+#include "platform/Routine.h"
+#include "platform/Task.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "util/Text.h"
+
+namespace {
+struct ActiveSceneState {
+    Scene* scene = nullptr;
+};
+
+void CollectComponents(SceneObject& aObject, std::vector<Component*>& aOut)
+{
+    for (int i = 0; i < aObject.ComponentCount(); ++i) aOut.push_back(aObject.ComponentAt(i));
+    for (int i = 0; i < aObject.childCount(); ++i) CollectComponents(*aObject.GetChild(i), aOut);
+}
+} // namespace
+
+void LogGameCodeException(const char* aWhere, const EngineObject* aTarget, const char* aWhat)
+{
+    std::string who;
+    if (const auto* c = dynamic_cast<const Component*>(aTarget)) {
+        who = (c->componentType() ? c->componentType()->name : std::string("component")) + " on '" +
+              c->gameObject().GetName() + "'";
+    } else if (aTarget) {
+        who = "'" + aTarget->GetName() + "'";
+    }
+    Log::Error(Format("Exception in {0}{1}{2}: {3}", aWhere, who.empty() ? "" : " of ", who, aWhat), aTarget);
+}
+
+Scene::Scene() : _routines(std::make_unique<RoutineScheduler>())
+{
+    if (!Active()) MakeActive();
+}
+
+Scene::~Scene()
+{
+    Teardown();
+    auto& s = Context::Get<ActiveSceneState>();
+    if (s.scene == this) s.scene = nullptr;
+}
+
+Scene* Scene::Active() { return Context::Get<ActiveSceneState>().scene; }
+void Scene::MakeActive() { Context::Get<ActiveSceneState>().scene = this; }
+
+SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> aObject)
+{
+    SceneObject* raw = aObject.get();
+    raw->_parent = nullptr;
+    _roots.push_back(std::move(aObject));
+    raw->SetSceneRecursive(this);
+    raw->Activate();
+    return *raw;
+}
+
+std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* aObject)
+{
+    for (auto it = _roots.begin(); it != _roots.end(); ++it)
+        if (it->get() == aObject) {
+            auto owned = std::move(*it);
+            _roots.erase(it);
+            return owned;
+        }
+    return nullptr;
+}
+
+SceneObject* Scene::Find(std::string_view aPath) const
+{
+    const auto slash = aPath.find('/');
+    const std::string_view head = aPath.substr(0, slash);
+    for (const auto& r : _roots) {
+        if (r->IsDestroyed() || r->GetName() != head) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (SceneObject* o = r->FindPath(aPath.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+void Scene::Register(Component* aComponent)
+{
+    aComponent->_liveIndex = _live.size();
+    _live.push_back(aComponent);
+}
+
+void Scene::QueueStart(Component* aComponent)
+{
+    if (aComponent->_started || aComponent->_startQueued) return;
+    aComponent->_startQueued = true;
+    _startQueue.emplace_back(aComponent);
+}
+
+void Scene::RunStarts()
+{
+    // Components enabled by a Start get theirs in the same pass, a bounded number of rounds.
+    for (int round = 0; round < 16 && !_startQueue.empty(); ++round) {
+        _startBatch.clear();
+        std::swap(_startBatch, _startQueue);
+        for (auto& ref : _startBatch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->_startQueued = false;
+            if (c->_started || !c->_enableCalled) continue;
+            c->_started = true;
+            CallGameCode("Start", c, [c] { c->Start(); });
+        }
+    }
+}
+
+void Scene::Step(float aRealDelta)
+{
+    Time::Advance(aRealDelta);
+    RunFrame();
+}
+
+void Scene::RunFrame()
+{
+    Scene* previous = Active();
+    MakeActive();
+
+    RunStarts();
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _live[i];
+        if (!c || !c->_started || !c->_enableCalled || c->IsDestroyed()) continue;
+        CallGameCode("Update", c, [c] { c->Update(); });
+    }
+    _routines->RunFrameWaits();
+    Tasks::RunFrame();
+    RunHooks(FramePhase::AfterUpdate);
+    const std::size_t lateCount = _live.size();
+    for (std::size_t i = 0; i < lateCount; ++i) {
+        Component* c = _live[i];
+        if (!c || !c->_started || !c->_enableCalled || c->IsDestroyed()) continue;
+        CallGameCode("LateUpdate", c, [c] { c->LateUpdate(); });
+    }
+    RunHooks(FramePhase::LateUpdate);
+    ProcessDestroyQueue();
+    RunHooks(FramePhase::Render);
+    _routines->RunEndOfFrame();
+    Tasks::RunEndOfFrame();
+
+    if (previous && previous != this) previous->MakeActive();
+}
+
+void Scene::RunHooks(FramePhase aPhase)
+{
+    auto& list = _hooks[static_cast<int>(aPhase)];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        if (list[i].removed) continue;
+        auto fn = list[i].fn;  // a hook may add hooks
+        CallGameCode("frame hook", nullptr, fn);
+    }
+    std::erase_if(list, [](const Hook& h) { return h.removed; });
+}
+
+std::uint64_t Scene::AddFrameHook(FramePhase aPhase, std::function<void()> aHook)
+{
+    const std::uint64_t id = _nextHookId++;
+    _hooks[static_cast<int>(aPhase)].push_back(Hook{id, std::move(aHook)});
+    return id;
+}
+
+void Scene::RemoveFrameHook(std::uint64_t aId)
+{
+    for (auto& list : _hooks)
+        for (auto& h : list)
+            if (h.id == aId) h.removed = true;
+}
+
+void Scene::ProcessDestroyQueue()
+{
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Ref<Component>> components;
+    for (int round = 0; round < 64 && (!_doomedObjects.empty() || !_doomedComponents.empty()); ++round) {
+        objects.clear();
+        components.clear();
+        std::swap(objects, _doomedObjects);
+        std::swap(components, _doomedComponents);
+
+        // Roots of doomed subtrees only: a doomed child goes with its doomed ancestor.
+        std::vector<SceneObject*> roots;
+        for (auto& r : objects) {
+            SceneObject* o = r.GetEvenIfDestroyed();
+            if (!o) continue;
+            if (o->parent() && o->parent()->IsDestroyed()) continue;
+            if (std::find(roots.begin(), roots.end(), o) == roots.end()) roots.push_back(o);
+        }
+        std::vector<Component*> doomed;
+        for (SceneObject* o : roots) CollectComponents(*o, doomed);
+        for (auto& r : components) {
+            Component* c = r.GetEvenIfDestroyed();
+            if (!c || c->gameObject().IsDestroyed()) continue;
+            if (std::find(doomed.begin(), doomed.end(), c) == doomed.end()) doomed.push_back(c);
+        }
+
+        for (Component* c : doomed) {
+            _routines->StopAll(*c);
+            if (c->_enableCalled) {
+                c->_enableCalled = false;
+                CallGameCode("OnDisable", c, [c] { c->OnDisable(); });
+            }
+        }
+        for (SceneObject* o : roots) o->_activeInHierarchy = false;
+        for (Component* c : doomed)
+            if (c->_awoken) CallGameCode("OnDestroy", c, [c] { c->OnDestroy(); });
+
+        for (Component* c : doomed) {
+            if (c->_awoken && c->_liveIndex < _live.size() && _live[c->_liveIndex] == c) {
+                _live[c->_liveIndex] = nullptr;
+                _liveDirty = true;
+            }
+        }
+        // Free components removed on their own, then whole subtrees.
+        for (auto& r : components) {
+            Component* c = r.GetEvenIfDestroyed();
+            if (!c || c->gameObject().IsDestroyed()) continue;
+            auto& list = c->gameObject()._components;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    list.erase(it);
+                    break;
+                }
+        }
+        for (SceneObject* o : roots) {
+            std::unique_ptr<SceneObject> owned = o->parent() ? o->parent()->DetachChild(o) : DetachRoot(o);
+            owned.reset();
+        }
+    }
+    if (_liveDirty) {
+        std::size_t w = 0;
+        for (std::size_t i = 0; i < _live.size(); ++i) {
+            if (!_live[i]) continue;
+            _live[w] = _live[i];
+            _live[w]->_liveIndex = w;
+            ++w;
+        }
+        _live.resize(w);
+        _liveDirty = false;
+    }
+}
+
+void Scene::SetPaused(bool aPaused)
+{
+    const std::size_t n = _live.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _live[i];
+        if (!c || c->IsDestroyed() || !c->gameObject().activeInHierarchy()) continue;
+        CallGameCode("OnApplicationPause", c, [c, aPaused] { c->OnApplicationPause(aPaused); });
+    }
+}
+
+void Scene::Quit()
+{
+    if (_quit) return;
+    _quit = true;
+    const std::size_t n = _live.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _live[i];
+        if (!c || c->IsDestroyed() || !c->gameObject().activeInHierarchy()) continue;
+        CallGameCode("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); });
+    }
+}
+
+void Scene::Teardown()
+{
+    if (_tornDown) return;
+    _tornDown = true;
+    Scene* previous = Active();
+    MakeActive();
+    _teardownBuffer.clear();
+    for (auto& r : _roots) CollectComponents(*r, _teardownBuffer);
+    _routines->DestroyAll();
+    for (Component* c : _teardownBuffer)
+        if (c->_enableCalled) {
+            c->_enableCalled = false;
+            CallGameCode("OnDisable", c, [c] { c->OnDisable(); });
+        }
+    for (auto& r : _roots) r->_activeInHierarchy = false;
+    for (Component* c : _teardownBuffer)
+        if (c->_awoken) CallGameCode("OnDestroy", c, [c] { c->OnDestroy(); });
+    for (auto& r : _roots) r->MarkDestroyedRecursive();
+    _routines->DestroyAll();
+    _doomedObjects.clear();
+    _doomedComponents.clear();
+    _startQueue.clear();
+    _live.clear();
+    // Free one root at a time: a destructor must not see a half-cleared list.
+    while (!_roots.empty()) {
+        auto owned = std::move(_roots.back());
+        _roots.pop_back();
+        owned.reset();
+    }
+    _teardownBuffer.clear();
+    if (previous != this) {
+        if (previous) previous->MakeActive();
+    } else {
+        Context::Get<ActiveSceneState>().scene = nullptr;
+    }
+}
+
+void Destroy(Component* aComponent)
+{
+    if (!aComponent || aComponent->IsDestroyed()) return;
+    if (dynamic_cast<Transform*>(aComponent)) {
+        Log::Error("A transform cannot be destroyed on its own; destroy its object instead.");
+        return;
+    }
+    Scene* scene = aComponent->_object ? aComponent->_object->scene() : nullptr;
+    aComponent->MarkDestroyed();
+    if (scene) {
+        scene->_doomedComponents.emplace_back(aComponent);
+    } else if (aComponent->_object) {
+        // Dormant objects run no lifecycle: remove at once.
+        auto& list = aComponent->_object->_components;
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->get() == aComponent) {
+                list.erase(it);
+                break;
+            }
+    }
+}
+
+void Destroy(SceneObject* aObject)
+{
+    if (!aObject || aObject->IsDestroyed()) return;
+    Scene* scene = aObject->scene();
+    if (!scene) {
+        Log::Error("Destroy on a dormant object (a template's prototype) is ignored: " + aObject->GetName());
+        return;
+    }
+    aObject->MarkDestroyedRecursive();
+    scene->_doomedObjects.emplace_back(aObject);
+}
+
+void Destroy(SceneObject& aObject) { Destroy(&aObject); }

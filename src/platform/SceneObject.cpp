@@ -1,0 +1,286 @@
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+
+SceneObject::SceneObject(std::string aName)
+{
+    _name = std::move(aName);
+    auto t = std::make_unique<Transform>();
+    t->_type = &ComponentTypeOf<Transform>();
+    t->_object = this;
+    _transform = t.get();
+    _components.push_back(std::move(t));
+}
+
+SceneObject::SceneObject(std::string aName, std::unique_ptr<Transform> aTransform)
+{
+    _name = std::move(aName);
+    if (!aTransform) aTransform = std::make_unique<Transform>();
+    if (!aTransform->_type) aTransform->_type = &ComponentTypeOf<Transform>();
+    aTransform->_object = this;
+    _transform = aTransform.get();
+    _components.push_back(std::move(aTransform));
+}
+
+SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> aChild)
+{
+    SceneObject* raw = aChild.get();
+    raw->_parent = this;
+    _children.push_back(std::move(aChild));
+    raw->SetSceneRecursive(_scene);
+    if (_activeInHierarchy) raw->Activate();
+    return *raw;
+}
+
+SceneObject::~SceneObject()
+{
+    // Children first, then components in reverse order; the lifecycle already ran (or never did).
+    _children.clear();
+    while (!_components.empty()) _components.pop_back();
+}
+
+SceneObject& SceneObject::Create(std::string aName, SceneObject* aParent)
+{
+    auto obj = std::make_unique<SceneObject>(std::move(aName));
+    if (aParent) {
+        SceneObject* raw = obj.get();
+        raw->_parent = aParent;
+        aParent->_children.push_back(std::move(obj));
+        raw->SetSceneRecursive(aParent->_scene);
+        if (aParent->_activeInHierarchy) raw->Activate();
+        return *raw;
+    }
+    Scene* scene = Scene::Active();
+    if (!scene) {
+        Log::Error("SceneObject::Create with no active scene; the object is dormant and leaks");
+        return *obj.release();
+    }
+    return scene->AddRoot(std::move(obj));
+}
+
+std::unique_ptr<SceneObject> SceneObject::CreateDormant(std::string aName)
+{
+    return std::make_unique<SceneObject>(std::move(aName));
+}
+
+Component& SceneObject::AddComponent(const ComponentType& aType)
+{
+    auto c = aType.create();
+    Component& ref = *c;
+    ref._type = &aType;
+    AttachComponent(std::move(c));
+    return ref;
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> aComponent)
+{
+    Component* c = aComponent.get();
+    c->_object = this;
+    _components.push_back(std::move(aComponent));
+    if (_scene && _activeInHierarchy && !IsDestroyed()) {
+        c->_awoken = true;
+        _scene->Register(c);
+        CallGameCode("Awake", c, [c] { c->Awake(); });
+        if (c->_enabledSelf && _activeInHierarchy && !c->IsDestroyed() && !c->_enableCalled) {
+            c->_enableCalled = true;
+            CallGameCode("OnEnable", c, [c] { c->OnEnable(); });
+            _scene->QueueStart(c);
+        }
+    }
+}
+
+int SceneObject::LiveComponentCount() const
+{
+    int n = 0;
+    for (const auto& c : _components)
+        if (!c->IsDestroyed()) ++n;
+    return n;
+}
+
+void SceneObject::SetActive(bool aActive)
+{
+    if (_activeSelf == aActive) return;
+    _activeSelf = aActive;
+    if (!_scene || IsDestroyed()) return;
+    const bool parentActive = _parent ? _parent->_activeInHierarchy : true;
+    if (!parentActive) return;
+    if (aActive) {
+        Activate();
+    } else {
+        Deactivate();
+    }
+}
+
+void SceneObject::Activate()
+{
+    if (_activeInHierarchy || !_activeSelf || !_scene) return;
+    _activeInHierarchy = true;
+    // Index walks: a step may add components or children, or deactivate us again.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        if (!_activeInHierarchy) return;
+        Component* c = _components[i].get();
+        if (c->IsDestroyed()) continue;
+        if (!c->_awoken) {
+            c->_awoken = true;
+            _scene->Register(c);
+            CallGameCode("Awake", c, [c] { c->Awake(); });
+        }
+        if (c->_enabledSelf && !c->_enableCalled && _activeInHierarchy && !c->IsDestroyed()) {
+            c->_enableCalled = true;
+            CallGameCode("OnEnable", c, [c] { c->OnEnable(); });
+            _scene->QueueStart(c);
+        }
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        if (!_activeInHierarchy) return;
+        SceneObject* ch = _children[i].get();
+        if (!ch->IsDestroyed()) ch->Activate();
+    }
+}
+
+void SceneObject::Deactivate()
+{
+    if (!_activeInHierarchy) return;
+    _activeInHierarchy = false;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (_scene) _scene->routines().StopAll(*c);
+        if (c->_enableCalled) {
+            c->_enableCalled = false;
+            CallGameCode("OnDisable", c, [c] { c->OnDisable(); });
+        }
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->Deactivate();
+}
+
+void SceneObject::SetSceneRecursive(Scene* aScene)
+{
+    _scene = aScene;
+    for (auto& ch : _children) ch->SetSceneRecursive(aScene);
+}
+
+void SceneObject::MarkDestroyedRecursive()
+{
+    MarkDestroyed();
+    for (auto& c : _components) c->MarkDestroyed();
+    for (auto& ch : _children) ch->MarkDestroyedRecursive();
+}
+
+int SceneObject::GetSiblingIndex() const
+{
+    const auto& list = _parent ? _parent->_children : (_scene ? _scene->_roots : _children);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int aIndex)
+{
+    auto* list = _parent ? &_parent->_children : (_scene ? &_scene->_roots : nullptr);
+    if (!list || list->empty()) return;
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(aIndex, 0, static_cast<int>(list->size()) - 1);
+    if (from == to) return;
+    auto item = std::move((*list)[static_cast<std::size_t>(from)]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(item));
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+SceneObject* SceneObject::FindChild(std::string_view aName) const
+{
+    for (const auto& ch : _children)
+        if (!ch->IsDestroyed() && ch->_name == aName) return ch.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::FindPath(std::string_view aPath) const
+{
+    const SceneObject* cur = this;
+    while (!aPath.empty() && cur) {
+        const auto slash = aPath.find('/');
+        const std::string_view part = aPath.substr(0, slash);
+        cur = cur->FindChild(part);
+        if (slash == std::string_view::npos) break;
+        aPath.remove_prefix(slash + 1);
+    }
+    return const_cast<SceneObject*>(cur);
+}
+
+std::string SceneObject::Path() const
+{
+    std::string p = _name;
+    for (const SceneObject* o = _parent; o; o = o->_parent) p = o->_name + "/" + p;
+    return p;
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* aChild)
+{
+    for (auto it = _children.begin(); it != _children.end(); ++it)
+        if (it->get() == aChild) {
+            auto owned = std::move(*it);
+            _children.erase(it);
+            owned->_parent = nullptr;
+            return owned;
+        }
+    return nullptr;
+}
+
+void SceneObject::SetParentObject(SceneObject* aParent, bool aWorldPositionStays)
+{
+    if (aParent == _parent) return;
+    for (SceneObject* p = aParent; p; p = p->_parent)
+        if (p == this) {
+            Log::Error("Cannot make an object a child of itself or of its own children: " + _name);
+            return;
+        }
+    Transform& t = transform();
+    const Vector3 worldPos = t.position();
+    const Quaternion worldRot = t.rotation();
+    const Vector3 worldScale = t.lossyScale();
+
+    std::unique_ptr<SceneObject> owned;
+    if (_parent) {
+        owned = _parent->DetachChild(this);
+    } else if (_scene) {
+        owned = _scene->DetachRoot(this);
+    }
+    if (!owned) {
+        Log::Error("SetParent on an object that nobody owns: " + _name);
+        return;
+    }
+    const bool wasActive = _activeInHierarchy;
+    Scene* targetScene = aParent ? aParent->_scene : _scene;
+    if (aParent) {
+        _parent = aParent;
+        aParent->_children.push_back(std::move(owned));
+    } else {
+        _parent = nullptr;
+        if (targetScene) {
+            targetScene->_roots.push_back(std::move(owned));
+        } else {
+            owned.release();  // nowhere to go: cannot happen for scene objects
+        }
+    }
+    SetSceneRecursive(targetScene);
+
+    if (aWorldPositionStays) {
+        t.SetPosition(worldPos);
+        t.SetRotation(worldRot);
+        const Vector3 parentScale = aParent ? aParent->transform().lossyScale() : Vector3::one;
+        t.localScale = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                               parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                               parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
+    }
+
+    const bool nowActive = _activeSelf && (!_parent || _parent->_activeInHierarchy) && _scene;
+    if (wasActive && !nowActive) Deactivate();
+    if (!wasActive && nowActive) Activate();
+}

@@ -1,0 +1,149 @@
+#include "platform/Task.h"
+
+#include "platform/Component.h"
+#include "platform/Context.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "util/Text.h"
+
+namespace {
+struct Pending {
+    double at = 0;
+    bool realTime = false;
+    int frame = 0;
+    std::shared_ptr<TaskCoreBase> core;
+    CancellationToken token;
+};
+struct TaskState {
+    std::vector<Pending> delays;
+    std::vector<Pending> nextFrame;
+    std::vector<Pending> endOfFrame;
+    std::vector<std::shared_ptr<TaskCoreBase>> posted;
+    std::vector<Pending> buffer;
+};
+TaskState& S() { return Context::Get<TaskState>(); }
+
+void Resume(const std::shared_ptr<TaskCoreBase>& aCore)
+{
+    if (aCore && aCore->frame) aCore->frame.resume();
+}
+
+std::string Describe(std::exception_ptr aError)
+{
+    try {
+        std::rethrow_exception(aError);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+} // namespace
+
+TaskCoreBase::~TaskCoreBase()
+{
+    if (status == Status::Faulted && !observed && error)
+        Log::Error("Exception in a task nobody awaited: " + Describe(error));
+}
+
+void TaskCoreBase::Abandon()
+{
+    if (!frame) return;
+    std::coroutine_handle<> f = frame;
+    frame = nullptr;
+    status = Status::Canceled;
+    std::shared_ptr<TaskCoreBase> next = std::move(continuation);
+    f.destroy();
+    if (next && next->frame) Tasks::Post(std::move(next));
+}
+
+void task_detail::Adopt(Component& aOwner, const std::shared_ptr<TaskCoreBase>& aCore)
+{
+    aCore->owner = Ref<Component>(&aOwner);
+    aOwner.AdoptTask(aCore);
+}
+
+void task_detail::RecordFailure(TaskCoreBase& aCore, std::exception_ptr aError)
+{
+    try {
+        std::rethrow_exception(aError);
+    } catch (const TaskCanceledError&) {
+        aCore.status = TaskCoreBase::Status::Canceled;
+        return;
+    } catch (...) {
+    }
+    aCore.status = TaskCoreBase::Status::Faulted;
+    aCore.error = aError;
+}
+
+Task<void> Tasks::WhenAll(std::vector<Task<void>> aTasks)
+{
+    for (auto& t : aTasks) co_await t;
+}
+
+void Tasks::Schedule(double aSeconds, bool aRealTime, std::shared_ptr<TaskCoreBase> aCore, CancellationToken aToken)
+{
+    const double now = aRealTime ? Time::unscaledTime() : Time::time();
+    S().delays.push_back(Pending{now + aSeconds, aRealTime, Time::frameCount(), std::move(aCore), std::move(aToken)});
+}
+
+void Tasks::ScheduleFrame(bool aEndOfFrame, std::shared_ptr<TaskCoreBase> aCore)
+{
+    auto& list = aEndOfFrame ? S().endOfFrame : S().nextFrame;
+    list.push_back(Pending{0, false, Time::frameCount(), std::move(aCore), {}});
+}
+
+void Tasks::Post(std::shared_ptr<TaskCoreBase> aCore) { S().posted.push_back(std::move(aCore)); }
+
+void Tasks::RunFrame()
+{
+    auto& s = S();
+    // Continuations of abandoned tasks (they throw a cancellation where they await).
+    while (!s.posted.empty()) {
+        auto posted = std::move(s.posted);
+        s.posted.clear();
+        for (auto& c : posted) Resume(c);
+    }
+    {
+        s.buffer.clear();
+        std::swap(s.buffer, s.nextFrame);
+        const int frame = Time::frameCount();
+        for (auto& p : s.buffer) {
+            if (p.frame >= frame) {
+                s.nextFrame.push_back(std::move(p));
+                continue;
+            }
+            Resume(p.core);
+        }
+    }
+    s.buffer.clear();
+    std::swap(s.buffer, s.delays);
+    const double game = Time::time();
+    const double real = Time::unscaledTime();
+    for (auto& p : s.buffer) {
+        const bool due = (p.realTime ? real : game) >= p.at;
+        if (!p.core || !p.core->frame) continue;
+        if (due || p.token.IsCancellationRequested()) {
+            Resume(p.core);
+        } else {
+            s.delays.push_back(std::move(p));
+        }
+    }
+    s.buffer.clear();
+}
+
+void Tasks::RunEndOfFrame()
+{
+    auto& s = S();
+    s.buffer.clear();
+    std::swap(s.buffer, s.endOfFrame);
+    for (auto& p : s.buffer) Resume(p.core);
+    s.buffer.clear();
+}
+
+std::size_t Tasks::PendingCount()
+{
+    auto& s = S();
+    return s.delays.size() + s.nextFrame.size() + s.endOfFrame.size() + s.posted.size();
+}

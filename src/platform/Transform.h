@@ -1,0 +1,51 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale, and the world placement derived through
+// its parents. The hierarchy itself is kept by SceneObject; this is its spatial face.
+#include "platform/Component.h"
+#include "platform/Matrix4x4.h"
+#include "platform/Quaternion.h"
+#include "platform/Vector3.h"
+
+class Transform : public Component {
+public:
+    Vector3 localPosition = Vector3::zero;
+    Quaternion localRotation = Quaternion::identity;
+    Vector3 localScale = Vector3::one;
+
+    void DeclareFields(Fields& aFields) override;
+
+    Vector3 position() const;
+    void SetPosition(Vector3 aWorld);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion aWorld);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 aDegrees) { SetRotation(Quaternion::Euler(aDegrees)); }
+    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 aDegrees) { localRotation = Quaternion::Euler(aDegrees); }
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vector3::right; }
+    Vector3 up() const { return rotation() * Vector3::up; }
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Vector3 TransformPoint(Vector3 aLocal) const { return localToWorldMatrix().MultiplyPoint3x4(aLocal); }
+    Vector3 InverseTransformPoint(Vector3 aWorld) const { return worldToLocalMatrix().MultiplyPoint3x4(aWorld); }
+    Vector3 TransformDirection(Vector3 aLocal) const { return rotation() * aLocal; }
+    Vector3 InverseTransformDirection(Vector3 aWorld) const { return Quaternion::Inverse(rotation()) * aWorld; }
+
+    void Translate(Vector3 aWorldDelta) { SetPosition(position() + aWorldDelta); }
+    void Rotate(Vector3 aLocalEulerDegrees) { localRotation = localRotation * Quaternion::Euler(aLocalEulerDegrees); }
+    // Points forward at the target, keeping up as close to aWorldUp as it can.
+    void LookAt(Vector3 aTarget, Vector3 aWorldUp = Vector3::up);
+
+    Transform* parent() const;
+    // Re-parents; with aWorldPositionStays the world placement is kept, otherwise the local values are.
+    void SetParent(Transform* aParent, bool aWorldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int aIndex) const;
+    Transform* root() const;
+    bool IsChildOf(const Transform& aParent) const;
+    Transform* Find(std::string_view aPath) const;
+};
