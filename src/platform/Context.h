@@ -42,13 +42,6 @@ private:
         T value{};
     };
 
-    // Get and Has must agree on T's slot, so it is allocated in one place.
-    template <class T>
-    static std::size_t SlotOf()
-    {
-        static const std::size_t slot = NewSlot();
-        return slot;
-    }
     static std::size_t NewSlot();
     template <class T>
     static std::size_t SlotOf()
