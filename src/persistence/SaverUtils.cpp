@@ -27,8 +27,10 @@ bool ParseInt(std::string_view aText, int& aOut)
     while (b < e && IsWhite(aText[b])) ++b;
     while (e > b && IsWhite(aText[e - 1])) --e;
     std::string_view t = aText.substr(b, e - b);
-    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
-    const std::size_t first = !t.empty() && t[0] == '-' ? 1 : 0;
+    // One sign at most; from_chars takes '-' but not '+'.
+    const bool plus = !t.empty() && t[0] == '+';
+    if (plus) t.remove_prefix(1);
+    const std::size_t first = !plus && !t.empty() && t[0] == '-' ? 1 : 0;
     if (t.size() <= first || !IsDigit(t[first])) return false;
     const auto res = std::from_chars(t.data(), t.data() + t.size(), aOut);
     return res.ec == std::errc() && res.ptr == t.data() + t.size();

@@ -11,7 +11,7 @@ public:
     template <class T>
     static T& Get()
     {
-        static const std::size_t slot = NewSlot();
+        const std::size_t slot = SlotOf<T>();
         auto& entries = Entries();
         if (slot >= entries.size()) entries.resize(slot + 1);
         if (!entries[slot]) {
@@ -25,7 +25,7 @@ public:
     template <class T>
     static bool Has()
     {
-        static const std::size_t slot = NewSlot();
+        const std::size_t slot = SlotOf<T>();
         auto& entries = Entries();
         return slot < entries.size() && entries[slot] != nullptr;
     }
@@ -42,6 +42,13 @@ private:
         T value{};
     };
 
+    // One slot per type, shared by Get and Has.
+    template <class T>
+    static std::size_t SlotOf()
+    {
+        static const std::size_t slot = NewSlot();
+        return slot;
+    }
     static std::size_t NewSlot();
     static std::vector<std::unique_ptr<HolderBase>>& Entries();
     static std::vector<std::size_t>& CreationOrder();

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -161,6 +164,52 @@ void Close(sqlite3* aDb)
     if (aDb) sqlite3_close_v2(aDb);
 }
 
+// Looks at the raw header first, so SQLite never touches a foreign file or its companions.
+Inspection InspectHeader(const std::string& aPath)
+{
+    std::error_code ec;
+    if (!Exists(aPath)) return {Verdict::Fresh, {}};
+    const auto size = fs::file_size(aPath, ec);
+    if (ec) return {Verdict::Unavailable, ec.message()};
+    if (size == 0) return {Verdict::Fresh, {}};
+    std::FILE* file = std::fopen(aPath.c_str(), "rb");
+    if (!file) return {Verdict::Unavailable, std::strerror(errno)};
+    char magic[16] = {};
+    const std::size_t got = std::fread(magic, 1, sizeof magic, file);
+    std::fclose(file);
+    if (got != sizeof magic || std::memcmp(magic, "SQLite format 3", 16) != 0)
+        return {Verdict::NotAStore, "not an SQLite file"};
+    return {};
+}
+
+// A reading connection never writes the file and, with checkpoints on close off, leaves the WAL as found.
+bool OpenForReading(const std::string& aPath, sqlite3** aDb, std::string* aReason)
+{
+    const int rc = sqlite3_open_v2(aPath.c_str(), aDb, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        *aReason = *aDb ? sqlite3_errmsg(*aDb) : sqlite3_errstr(rc);
+        Close(*aDb);
+        *aDb = nullptr;
+        return false;
+    }
+    sqlite3_extended_result_codes(*aDb, 1);
+    sqlite3_busy_timeout(*aDb, BUSY_TIMEOUT_MS);
+    sqlite3_db_config(*aDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return true;
+}
+
+Inspection InspectFile(const std::string& aPath)
+{
+    const Inspection header = InspectHeader(aPath);
+    if (header.verdict != Verdict::Ok) return header;
+    sqlite3* db = nullptr;
+    std::string reason;
+    if (!OpenForReading(aPath, &db, &reason)) return {Verdict::Unavailable, reason};
+    const Inspection found = Inspect(db);
+    Close(db);
+    return found;
+}
+
 int ClampToInt(sqlite3_int64 aValue)
 {
     if (aValue > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -220,28 +269,28 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& aPat
 
     std::string movedTo;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(aPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) {
-            Log::Error(Format("Cannot open the save file {0}: {1}", aPath, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
-            Close(db);
-            return nullptr;
-        }
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-
-        Inspection found = Inspect(db);
+        Inspection found = InspectFile(aPath);
         if (found.verdict == Verdict::Ok || found.verdict == Verdict::Fresh) {
+            sqlite3* db = nullptr;
+            const int rc = sqlite3_open_v2(aPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            if (rc != SQLITE_OK) {
+                Log::Error(Format("Cannot open the save file {0}: {1}", aPath, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+                Close(db);
+                return nullptr;
+            }
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
             const Inspection ready = Prepare(db, found.verdict == Verdict::Fresh);
-            if (ready.verdict != Verdict::Ok) found = ready;
-        }
-        if (found.verdict == Verdict::Ok || found.verdict == Verdict::Fresh) {
+            if (ready.verdict != Verdict::Ok) {
+                Close(db);
+                Log::Error(Format("Cannot open the save file {0}: {1}", aPath, ready.reason));
+                return nullptr;
+            }
             std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, aPath, false));
             if (!store->PrepareStatements()) return nullptr;
             store->_movedAsideTo = movedTo;
             return store;
         }
-        Close(db);
         if (found.verdict == Verdict::Unavailable || attempt > 0) {
             Log::Error(Format("Cannot open the save file {0}: {1}", aPath, found.reason));
             return nullptr;
@@ -265,15 +314,13 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const std::stri
         return nullptr;
     };
     if (!Exists(aPath)) return fail("no such file");
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(aPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        Close(db);
-        return fail(reason);
+    if (const Inspection header = InspectHeader(aPath); header.verdict != Verdict::Ok) {
+        if (header.verdict == Verdict::Fresh) return fail("the file holds no save yet");
+        return fail((header.verdict == Verdict::NotAStore ? "not a valid store: " : "") + header.reason);
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    sqlite3* db = nullptr;
+    std::string reason;
+    if (!OpenForReading(aPath, &db, &reason)) return fail(reason);
     const Inspection found = Inspect(db);
     if (found.verdict != Verdict::Ok) {
         Close(db);

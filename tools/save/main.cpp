@@ -30,7 +30,7 @@ constexpr const char* USAGE =
     "                  or ~/.local/share/forgebound)\n"
     "  --help          show this text\n"
     "\n"
-    "The salt of the integrity records comes from FORGEBOUND_SAVE_SALT when the game's does.\n"
+    "Run it with the FORGEBOUND_SAVE_SALT the game ran with, if any.\n"
     "Exit status: 0 fine, 1 a problem with the save, 2 a usage error.\n";
 
 int UsageError(const std::string& aMessage)
