@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "persistence/PrefsHelper.h"
@@ -49,6 +49,16 @@ float ToFloat(double aValue)
     return static_cast<float>(aValue);
 }
 
+// The double nearest the float's shortest text, so 0.1f is written as 0.1 and not as 0.10000000149011612.
+double ShortestDouble(float aValue)
+{
+    if (!std::isfinite(aValue)) return static_cast<double>(aValue);
+    const std::string text = ToText(aValue);
+    double out = static_cast<double>(aValue);
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
+}
+
 std::int64_t ReadTicks(const Json& aValue)
 {
     if (aValue.is_number_unsigned()) {
@@ -84,8 +94,7 @@ std::string SaveableTimerCore::ToJson(const ActiveTimers& aTimers)
         item["isActive"] = t.isActive;
         item["name"] = t.name;
         item["startTime"] = t.startTime;
-        // Through the float's shortest text, so 0.1 is written as 0.1 and not as its double expansion.
-        item["duration"] = std::strtod(ToText(t.duration).c_str(), nullptr);
+        item["duration"] = ShortestDouble(t.duration);
         item["isLooped"] = t.isLooped;
         list.push_back(std::move(item));
     }

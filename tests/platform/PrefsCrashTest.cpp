@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <random>
 #include <thread>
@@ -127,6 +128,7 @@ TEST(PrefsCrashSafety, KilledWritersLoseNothingFlushedAndNeverLeaveHalfABatch)
             ASSERT_EQ(store->GetInt("b_" + ToText(BATCH_KEYS - 1), -1), counter);
         }
     }
+    std::printf("%d kills, %d inside a batch, %d steps committed\n", ROUNDS, killedInsideABatch, flushedEver);
     EXPECT_GT(flushedEver, 0);
     EXPECT_GT(killedInsideABatch, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));

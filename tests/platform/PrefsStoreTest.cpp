@@ -16,6 +16,8 @@ struct StoreKind {
     std::function<std::unique_ptr<IPrefsStore>(const ScopedTempDir&)> make;
 };
 
+void PrintTo(const StoreKind& aKind, std::ostream* aOut) { *aOut << aKind.name; }
+
 const StoreKind KINDS[] = {
     {"Memory", [](const ScopedTempDir&) { return std::make_unique<MemoryPrefsStore>(); }},
     {"Sqlite", [](const ScopedTempDir& aDir) { return SqlitePrefsStore::Open(aDir.File("save.db")); }},
