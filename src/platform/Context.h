@@ -42,6 +42,13 @@ private:
         T value{};
     };
 
+    // One slot per type, shared by Get and Has.
+    template <class T>
+    static std::size_t SlotOf()
+    {
+        static const std::size_t slot = NewSlot();
+        return slot;
+    }
     static std::size_t NewSlot();
     template <class T>
     static std::size_t SlotOf()
