@@ -50,12 +50,6 @@ private:
         return slot;
     }
     static std::size_t NewSlot();
-    template <class T>
-    static std::size_t SlotOf()
-    {
-        static const std::size_t slot = NewSlot();
-        return slot;
-    }
     static std::vector<std::unique_ptr<HolderBase>>& Entries();
     static std::vector<std::size_t>& CreationOrder();
 };
