@@ -42,13 +42,14 @@ private:
         T value{};
     };
 
-    static std::size_t NewSlot();
+    // One slot per type, shared by Get and Has.
     template <class T>
     static std::size_t SlotOf()
     {
         static const std::size_t slot = NewSlot();
         return slot;
     }
+    static std::size_t NewSlot();
     static std::vector<std::unique_ptr<HolderBase>>& Entries();
     static std::vector<std::size_t>& CreationOrder();
 };

@@ -100,6 +100,9 @@ void ReadRecord(void* aRecord, void (*aDeclare)(void*, Fields&), const nlohmann:
 void CopyRecord(void* aDst, const void* aSrc, void (*aDeclare)(void*, Fields&), const FieldRemap& aRemap);
 nlohmann::json WriteRecord(const void* aRecord, void (*aDeclare)(void*, Fields&));
 const std::string& AssetName(const DataAsset* aAsset);
+// The first component of a scene object that aMatch accepts (null when aObject is not a scene object).
+EngineObject* ComponentMatching(EngineObject* aObject, bool (*aMatch)(EngineObject*));
+bool IsSceneObject(const EngineObject* aObject);
 } // namespace fields_detail
 
 template <>
@@ -228,12 +231,9 @@ struct FieldTraits<Ref<T>> {
         fields_detail::ExpectType(aJson, nlohmann::json::value_t::string, "an object path", aReader);
         const auto path = aJson.get<std::string>();
         EngineObject* o = aReader.FindSceneObject(path, typeid(T));
-        T* t = nullptr;
-        if constexpr (std::is_base_of_v<EngineObject, T>) {
-            t = dynamic_cast<T*>(o);
-        } else {
-            t = dynamic_cast<T*>(o);
-        }
+        T* t = dynamic_cast<T*>(o);
+        if (!t && o && fields_detail::IsSceneObject(o))
+            t = dynamic_cast<T*>(fields_detail::ComponentMatching(o, [](EngineObject* c) { return dynamic_cast<T*>(c) != nullptr; }));
         if (!t) aReader.Fail("no " + TypeName<T>() + " at \"" + path + "\"");
         aDst = Ref<T>(t);
     }

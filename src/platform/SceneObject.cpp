@@ -44,6 +44,17 @@ SceneObject::~SceneObject()
     while (!_components.empty()) _components.pop_back();
 }
 
+EngineObject* fields_detail::ComponentMatching(EngineObject* aObject, bool (*aMatch)(EngineObject*))
+{
+    auto* o = dynamic_cast<SceneObject*>(aObject);
+    if (!o) return nullptr;
+    for (int i = 0; i < o->ComponentCount(); ++i)
+        if (aMatch(o->ComponentAt(i))) return o->ComponentAt(i);
+    return nullptr;
+}
+
+bool fields_detail::IsSceneObject(const EngineObject* aObject) { return dynamic_cast<const SceneObject*>(aObject) != nullptr; }
+
 SceneObject& SceneObject::Create(std::string aName, SceneObject* aParent)
 {
     auto obj = std::make_unique<SceneObject>(std::move(aName));

@@ -96,6 +96,10 @@ struct FinalAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Closures are incomplete inside their own body, so completeness is checked first.
+template <class C>
+concept OwningComponent = requires { sizeof(C); } && std::is_base_of_v<Component, C>;
+
 template <class T>
 struct PromiseBase {
     std::shared_ptr<TaskCore<T>> core = std::make_shared<TaskCore<T>>();
@@ -103,7 +107,7 @@ struct PromiseBase {
     PromiseBase() = default;
     // Member coroutines of components (and functions taking a component first) belong to it.
     template <class C, class... A>
-        requires std::is_base_of_v<Component, std::remove_cvref_t<C>>
+        requires OwningComponent<std::remove_cvref_t<C>>
     explicit PromiseBase(C& aSelf, A&&...)
     {
         Adopt(aSelf, core);

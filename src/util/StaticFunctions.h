@@ -1,10 +1,15 @@
 #pragma once
-// Grab-bag of small static helpers: linear mapping, rounding to a multiple, digest texts and scene look-ups.
+// Grab-bag of small static helpers: linear mapping, rounding to a multiple, colour text, digest texts and
+// scene look-ups.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/Vector3.h"
+
+class SceneObject;
+class Transform;
 
 class StaticFunctions {
 public:
@@ -24,7 +29,10 @@ public:
     static void ClearLogConsole() {}
     static bool IsTouchType() { return true; }
 
+    // MD5 of the text as 7-bit ASCII (every other character becomes '?'): 16 upper-case hex pairs joined by "-".
     static std::string md5(std::string_view aText);
-    static std::string sha1(std::string_view aText);
+    // SHA-1 of the same ASCII bytes, in the same form (59 characters).
+    static std::string Sha1Sum2(std::string_view aText);
+    // SHA-256 of the UTF-8 bytes as 64 lower-case hex digits.
     static std::string sha256(std::string_view aText);
 };

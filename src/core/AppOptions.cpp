@@ -1,0 +1,105 @@
+#include "core/AppOptions.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& aText, T& aOut)
+{
+    const char* b = aText.data();
+    const char* e = b + aText.size();
+    auto res = std::from_chars(b, e, aOut);
+    return res.ec == std::errc() && res.ptr == e;
+}
+} // namespace
+
+std::string AppUsage()
+{
+    return "Usage: forgebound [options]\n"
+           "\n"
+           "Plays Forgebound in a window (a mouse button is a finger).\n"
+           "\n"
+           "Options:\n"
+           "  --headless            run without a window or sound device\n"
+           "  --frames N            run N frames (1/60 s each when headless), then quit\n"
+           "  --data-dir DIR        keep the save and logs in DIR (default: $XDG_DATA_HOME/forgebound)\n"
+           "  --content DIR         read the game's content from DIR\n"
+           "  --seed S              seed the random generators (reproducible runs)\n"
+           "  --screenshot FILE     write a PNG of the last frame (software renderer)\n"
+           "  --wall-clock T        start the wall clock at T (Unix seconds)\n"
+           "  --input FILE          replay timed pointer events from FILE\n"
+           "  --pause-every N       pause and resume the app every N frames\n"
+           "  --autoplay            let the bot play\n"
+           "  --window WxH          window size in pixels (default 540x960)\n"
+           "  --help                show this help and exit\n"
+           "  --version             show the version and exit\n";
+}
+
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& aArgs)
+{
+    AppOptionsResult r;
+    AppOptions& o = r.options;
+    auto need = [&](std::size_t& i, const std::string& aFlag) -> const std::string* {
+        if (i + 1 >= aArgs.size()) {
+            r.error = aFlag + " needs a value";
+            return nullptr;
+        }
+        return &aArgs[++i];
+    };
+    for (std::size_t i = 0; i < aArgs.size() && r.error.empty(); ++i) {
+        const std::string& a = aArgs[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
+        } else if (a == "--frames") {
+            if (auto* v = need(i, a); v && (!ParseNumber(*v, o.frames) || o.frames < 0))
+                r.error = "--frames needs a whole number of 0 or more, not \"" + *v + "\"";
+        } else if (a == "--pause-every") {
+            if (auto* v = need(i, a); v && (!ParseNumber(*v, o.pauseEvery) || o.pauseEvery < 1))
+                r.error = "--pause-every needs a whole number of 1 or more, not \"" + *v + "\"";
+        } else if (a == "--seed") {
+            std::uint32_t s = 0;
+            if (auto* v = need(i, a)) {
+                if (ParseNumber(*v, s)) {
+                    o.seed = s;
+                } else {
+                    r.error = "--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
+                }
+            }
+        } else if (a == "--wall-clock") {
+            std::int64_t t = 0;
+            if (auto* v = need(i, a)) {
+                if (ParseNumber(*v, t) && t >= 0) {
+                    o.wallClockSeconds = t;
+                } else {
+                    r.error = "--wall-clock needs Unix seconds (a whole number of 0 or more), not \"" + *v + "\"";
+                }
+            }
+        } else if (a == "--data-dir") {
+            if (auto* v = need(i, a)) o.dataDir = *v;
+        } else if (a == "--content") {
+            if (auto* v = need(i, a)) o.contentDir = *v;
+        } else if (a == "--screenshot") {
+            if (auto* v = need(i, a)) o.screenshot = *v;
+        } else if (a == "--input") {
+            if (auto* v = need(i, a)) o.inputFile = *v;
+        } else if (a == "--window") {
+            if (auto* v = need(i, a)) {
+                const auto x = v->find('x');
+                if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.windowWidth) ||
+                    !ParseNumber(v->substr(x + 1), o.windowHeight) || o.windowWidth < 90 || o.windowHeight < 160)
+                    r.error = "--window needs a size like 540x960, not \"" + *v + "\"";
+            }
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+        }
+    }
+    if (r.error.empty() && !o.screenshot.empty() && o.frames < 0)
+        r.error = "--screenshot needs --frames N (the screenshot is taken after the last frame)";
+    return r;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the game and its test hooks.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;                  // -1: run until quit
+    std::string dataDir;              // empty: the user's data directory
+    std::string contentDir;           // empty: the built-in content folder
+    std::optional<std::uint32_t> seed;
+    std::string screenshot;           // PNG written after the last frame
+    std::optional<std::int64_t> wallClockSeconds;  // Unix seconds the wall clock starts at
+    std::string inputFile;            // timed pointer events to replay
+    int pauseEvery = 0;               // an app pause (and resume) every N frames
+    bool autoplay = false;
+    bool showHelp = false;
+    bool showVersion = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+struct AppOptionsResult {
+    AppOptions options;
+    std::string error;  // set when the command line is wrong (exit code 2)
+};
+
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& aArgs);
+std::string AppUsage();

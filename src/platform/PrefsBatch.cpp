@@ -1,0 +1,19 @@
+#include "platform/PrefsBatch.h"
+
+#include "platform/Prefs.h"
+
+PrefsBatch::PrefsBatch() : _store(&Prefs::Store()), _generation(Prefs::Generation()), _viaPrefs(true)
+{
+    _store->BeginBatch();
+}
+
+PrefsBatch::PrefsBatch(IPrefsStore& aStore) : _store(&aStore), _generation(0), _viaPrefs(false)
+{
+    _store->BeginBatch();
+}
+
+PrefsBatch::~PrefsBatch()
+{
+    if (_viaPrefs && Prefs::Generation() != _generation) return;
+    _store->EndBatch();
+}

@@ -1,0 +1,48 @@
+#include "platform/PrefsStore.h"
+
+#include "util/Text.h"
+
+const char* PrefTypeName(PrefType aType)
+{
+    switch (aType) {
+    case PrefType::Int: return "int";
+    case PrefType::Float: return "float";
+    case PrefType::String: return "string";
+    }
+    return "int";
+}
+
+std::string PrefEntry::ValueText() const
+{
+    switch (Type()) {
+    case PrefType::Int: return ToText(std::get<int>(value));
+    case PrefType::Float: return ToText(std::get<float>(value));
+    case PrefType::String: return std::get<std::string>(value);
+    }
+    return {};
+}
+
+bool IPrefsStore::Flush()
+{
+    if (_batchDepth > 0) {
+        _flushPending = true;
+        return true;
+    }
+    return DoFlush();
+}
+
+bool IPrefsStore::FlushNow()
+{
+    _flushPending = false;
+    return DoFlush();
+}
+
+void IPrefsStore::BeginBatch() { ++_batchDepth; }
+
+bool IPrefsStore::EndBatch()
+{
+    if (_batchDepth == 0) return true;
+    if (--_batchDepth > 0 || !_flushPending) return true;
+    _flushPending = false;
+    return DoFlush();
+}

@@ -1,0 +1,183 @@
+#include "platform/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/DataAsset.h"
+#include "platform/Resources.h"
+#include "platform/Transform.h"
+
+namespace {
+struct Built {
+    Component* component;
+    const nlohmann::json* json;
+    std::string where;
+};
+
+class SceneReader final : public FieldReader {
+public:
+    explicit SceneReader(const std::vector<std::unique_ptr<SceneObject>>& aRoots) : roots(aRoots) {}
+    DataAsset* FindAsset(std::string_view aName, const std::type_info&) override { return AssetRegistry::Find(aName); }
+    EngineObject* FindSceneObject(std::string_view aPath, const std::type_info&) override
+    {
+        const auto slash = aPath.find('/');
+        const std::string_view head = aPath.substr(0, slash);
+        for (const auto& r : roots) {
+            if (r->GetName() != head) continue;
+            if (slash == std::string_view::npos) return r.get();
+            if (SceneObject* o = r->FindPath(aPath.substr(slash + 1))) return o;
+        }
+        if (Scene* s = Scene::Active()) return s->Find(aPath);
+        return nullptr;
+    }
+    bool HasTemplate(std::string_view aKey) override { return Resources::HasGuid(aKey) || Resources::Has(aKey); }
+    const std::vector<std::unique_ptr<SceneObject>>& roots;
+};
+
+std::string Child(const std::string& aWhere, const std::string& aSegment) { return aWhere + "/" + aSegment; }
+
+[[noreturn]] void Fail(const std::string& aFile, const std::string& aWhere, const std::string& aMessage)
+{
+    throw ContentError(aFile + ": " + (aWhere.empty() ? "/" : aWhere) + ": " + aMessage);
+}
+
+std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, const std::string& aFile, const std::string& aWhere,
+                                         std::vector<Built>& aComponents)
+{
+    if (!aJson.is_object()) Fail(aFile, aWhere, "expected an object");
+    for (auto it = aJson.begin(); it != aJson.end(); ++it) {
+        static const char* known[] = {"name", "active", "transform", "components", "children", "layer", "tag", "position", "scale", "rotation"};
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) Fail(aFile, aWhere, "unknown field \"" + it.key() + "\"");
+    }
+    auto name = aJson.find("name");
+    if (name == aJson.end() || !name->is_string()) Fail(aFile, aWhere, "missing required field \"name\"");
+
+    std::unique_ptr<Transform> transform;
+    if (auto t = aJson.find("transform"); t != aJson.end()) {
+        if (!t->is_string()) Fail(aFile, Child(aWhere, "transform"), "expected a component type name");
+        const ComponentType* type = ComponentRegistry::Find(t->get<std::string>());
+        if (!type) Fail(aFile, Child(aWhere, "transform"), "unknown component type \"" + t->get<std::string>() + "\"");
+        auto made = type->create();
+        auto* asTransform = dynamic_cast<Transform*>(made.get());
+        if (!asTransform) Fail(aFile, Child(aWhere, "transform"), "\"" + t->get<std::string>() + "\" is not a transform");
+        made.release();
+        transform.reset(asTransform);
+    }
+    auto obj = std::make_unique<SceneObject>(name->get<std::string>(), std::move(transform));
+    if (auto a = aJson.find("active"); a != aJson.end()) {
+        if (!a->is_boolean()) Fail(aFile, Child(aWhere, "active"), "expected a boolean");
+        obj->SetActive(a->get<bool>());
+    }
+    if (auto l = aJson.find("layer"); l != aJson.end() && l->is_number_integer()) obj->layer = l->get<int>();
+    if (auto t = aJson.find("tag"); t != aJson.end() && t->is_string()) obj->tag = t->get<std::string>();
+
+    // The transform's own fields may be written on the object for brevity.
+    if (aJson.contains("position") || aJson.contains("scale") || aJson.contains("rotation")) {
+        aComponents.push_back({&obj->transform(), &aJson, aWhere});
+    }
+    if (auto cs = aJson.find("components"); cs != aJson.end()) {
+        if (!cs->is_array()) Fail(aFile, Child(aWhere, "components"), "expected an array");
+        for (std::size_t i = 0; i < cs->size(); ++i) {
+            const auto& cj = (*cs)[i];
+            const std::string where = Child(Child(aWhere, "components"), std::to_string(i));
+            if (!cj.is_object()) Fail(aFile, where, "expected an object");
+            auto type = cj.find("type");
+            if (type == cj.end() || !type->is_string()) Fail(aFile, Child(where, "type"), "missing or not a string");
+            const ComponentType* ct = ComponentRegistry::Find(type->get<std::string>());
+            if (!ct) Fail(aFile, Child(where, "type"), "unknown component type \"" + type->get<std::string>() + "\"");
+            Component& c = obj->AddComponent(*ct);
+            if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean()) c.SetEnabled(en->get<bool>());
+            aComponents.push_back({&c, &cj, where});
+        }
+    }
+    if (auto ch = aJson.find("children"); ch != aJson.end()) {
+        if (!ch->is_array()) Fail(aFile, Child(aWhere, "children"), "expected an array");
+        for (std::size_t i = 0; i < ch->size(); ++i)
+            obj->AddChild(BuildObject((*ch)[i], aFile, Child(Child(aWhere, "children"), std::to_string(i)), aComponents));
+    }
+    return obj;
+}
+
+class TransformShorthand final : public FieldVisitor {
+public:
+    TransformShorthand(const nlohmann::json& aJson, FieldReader& aReader) : json(aJson), reader(aReader) {}
+    void Visit(const FieldInfo& aField) override
+    {
+        const std::string n = aField.name;
+        const char* key = n == "localPosition" ? "position" : n == "localScale" ? "scale" : n == "localRotation" ? "rotation" : nullptr;
+        if (!key) return;
+        auto it = json.find(key);
+        if (it == json.end()) return;
+        reader.Push(key);
+        aField.codec->read(aField.ptr, *it, reader);
+        reader.Pop();
+    }
+    const nlohmann::json& json;
+    FieldReader& reader;
+};
+
+void ReadFields(std::vector<Built>& aBuilt, SceneReader& aReader, const std::string& aFile)
+{
+    for (auto& b : aBuilt) {
+        Component* component = b.component;
+        if (dynamic_cast<Transform*>(component) && !b.json->contains("type")) {
+            aReader.file = aFile;
+            aReader.Push(b.where.empty() ? "" : b.where.substr(1));
+            TransformShorthand v(*b.json, aReader);
+            Fields f(v);
+            component->DeclareFields(f);
+            aReader.Pop();
+            continue;
+        }
+        aReader.file = aFile;
+        aReader.Push(b.where.empty() ? "" : b.where.substr(1));
+        JsonFieldLoader loader(*b.json, aReader, {"type", "enabled"});
+        Fields f(loader);
+        component->DeclareFields(f);
+        loader.Finish();
+        aReader.Pop();
+    }
+}
+} // namespace
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildDormant(const nlohmann::json& aObjects, const std::string& aName)
+{
+    if (!aObjects.is_array()) throw ContentError(aName + ": /objects: expected an array");
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    std::vector<Built> built;
+    for (std::size_t i = 0; i < aObjects.size(); ++i)
+        roots.push_back(BuildObject(aObjects[i], aName, "/objects/" + std::to_string(i), built));
+    SceneReader reader(roots);
+    ReadFields(built, reader, aName);
+    return roots;
+}
+
+void SceneLoader::LoadText(Scene& aScene, const std::string& aText, const std::string& aName)
+{
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(aText);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(aName + ": not valid JSON: " + e.what());
+    }
+    if (!doc.is_object() || !doc.contains("objects")) throw ContentError(aName + ": /: expected {\"objects\": [...]}");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects") throw ContentError(aName + ": /: unknown field \"" + it.key() + "\"");
+    auto roots = BuildDormant(doc["objects"], aName);
+    Scene* previous = Scene::Active();
+    aScene.MakeActive();
+    for (auto& r : roots) aScene.AddRoot(std::move(r));
+    if (previous && previous != &aScene) previous->MakeActive();
+}
+
+void SceneLoader::LoadFile(Scene& aScene, const std::string& aPath)
+{
+    std::ifstream in(aPath);
+    if (!in) throw ContentError(aPath + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    LoadText(aScene, ss.str(), aPath);
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "persistence/ScopedTempDir.h"
+#include "platform/Context.h"
+#include "platform/Log.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/Prefs.h"
+#include "platform/PrefsBatch.h"
+#include "platform/SqlitePrefsStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Context::Reset(); }
+    void TearDown() override { Context::Reset(); }
+    ScopedTempDir _dir;
+};
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* aName, const char* aValue) : _name(aName)
+    {
+        if (const char* old = std::getenv(aName)) _old = old;
+        if (aValue) setenv(aName, aValue, 1);
+        else unsetenv(aName);
+    }
+    ~ScopedEnv()
+    {
+        if (_old) setenv(_name, _old->c_str(), 1);
+        else unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+} // namespace
+
+TEST_F(PrefsTest, AnInMemoryStoreStandsInUntilOneIsInstalled)
+{
+    Prefs::Store().SetInt("a", 1);
+    EXPECT_NE(dynamic_cast<MemoryPrefsStore*>(&Prefs::Store()), nullptr);
+    EXPECT_EQ(Prefs::Store().GetInt("a", 0), 1);
+
+    Prefs::Use(std::make_unique<MemoryPrefsStore>());
+    EXPECT_FALSE(Prefs::Store().HasKey("a"));
+}
+
+TEST_F(PrefsTest, OpenDefaultCreatesTheDirectoryAndShutdownCommitsPendingWrites)
+{
+    const std::string dataDir = _dir.File("deep/data/forgebound");
+    ASSERT_TRUE(Prefs::OpenDefault(dataDir));
+    EXPECT_TRUE(fs::exists(dataDir + "/save.db"));
+    Prefs::Store().SetInt("coins", 40);
+    Prefs::Store().SetString("unflushed", "kept on an orderly quit");
+    Prefs::Shutdown();
+
+    auto reopened = SqlitePrefsStore::OpenReadOnly(dataDir + "/save.db");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("coins", 0), 40);
+    EXPECT_EQ(reopened->GetString("unflushed", ""), "kept on an orderly quit");
+}
+
+TEST_F(PrefsTest, AnUnusableDataDirectoryFallsBackToMemoryWithAnError)
+{
+    std::ofstream(_dir.File("blocker")) << "a file where a directory should be";
+    LogCapture log;
+    EXPECT_FALSE(Prefs::OpenDefault(_dir.File("blocker/forgebound")));
+    EXPECT_NE(dynamic_cast<MemoryPrefsStore*>(&Prefs::Store()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory only"));
+    Prefs::Store().SetInt("still", 1);
+    EXPECT_EQ(Prefs::Store().GetInt("still", 0), 1);
+}
+
+TEST_F(PrefsTest, DataDirFollowsTheOverrideThenXdgThenHome)
+{
+    ScopedEnv home("HOME", "/home/player");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(Prefs::DataDir("/chosen/dir"), "/chosen/dir");
+        EXPECT_EQ(Prefs::DataDir(), "/xdg/data/forgebound/");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/data");  // not absolute: ignored
+        EXPECT_EQ(Prefs::DataDir(), "/home/player/.local/share/forgebound/");
+    }
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(Prefs::DataDir(), "/home/player/.local/share/forgebound/");
+    EXPECT_EQ(Prefs::SavePath("/d"), "/d/save.db");
+}
+
+TEST_F(PrefsTest, ABatchOutlivingItsStoreEndsQuietly)
+{
+    auto first = std::make_unique<MemoryPrefsStore>();
+    MemoryPrefsStore* firstRaw = first.get();
+    Prefs::Use(std::move(first));
+    {
+        PrefsBatch batch;
+        Prefs::Store().SetInt("a", 1);
+        Prefs::Store().Flush();
+        EXPECT_EQ(firstRaw->FlushCount(), 0);
+        Prefs::Use(std::make_unique<MemoryPrefsStore>());  // the first store is flushed and destroyed here
+        Prefs::Store().Flush();
+        EXPECT_FALSE(Prefs::Store().InBatch());
+    }
+    {
+        PrefsBatch batch;
+        Context::Reset();
+    }
+    EXPECT_FALSE(Prefs::Store().InBatch());
+}
