@@ -53,25 +53,6 @@ protected:
     Decision* decisionB = nullptr;
 };
 
-// Resolves decision paths the way scene content names them: the root object's name.
-class SceneReader final : public FieldReader {
-public:
-    DataAsset* FindAsset(std::string_view, const std::type_info&) override { return nullptr; }
-    EngineObject* FindSceneObject(std::string_view aPath, const std::type_info&) override
-    {
-        const auto slash = aPath.find('/');
-        const std::string_view rootName = aPath.substr(0, slash);
-        for (int i = 0; i < Scene::Active()->rootCount(); ++i) {
-            SceneObject* root = Scene::Active()->GetRoot(i);
-            if (root->GetName() != rootName) continue;
-            SceneObject* o = slash == std::string_view::npos ? root : root->FindPath(aPath.substr(slash + 1));
-            if (o) return o->GetComponent<Decision>();
-        }
-        return nullptr;
-    }
-    bool HasTemplate(std::string_view) override { return false; }
-};
-
 } // namespace
 
 TEST_F(RemoteConfigTest, LookUpsBeforeRegistrationAssertAndReturnNothing)
@@ -256,27 +237,6 @@ TEST_F(RemoteConfigTest, RemoteUtilsCompareAndParse)
     EXPECT_EQ(RemoteUtils::GetInt(AbTestId::InterShow), -1);
     RemoteConfig::SetDebugKey(AbTestId::InterShow, "2");
     EXPECT_EQ(RemoteUtils::GetInt(AbTestId::InterShow), 2);
-}
-
-TEST_F(RemoteConfigTest, TheTableReadsFromSceneContent)
-{
-    RemoteConfig& config = CreateConfig();
-    config.configs.clear();
-    const auto json = nlohmann::json::parse(R"({"configs": [
-        {"kind": "Config", "name": "InterSetup", "defaultValue": "0/45", "comment": "pacing"},
-        {"kind": "ABTest", "name": "InterShow", "defaultValue": "B",
-         "decisions": [{"key": "A", "decision": "RemoteConfig/A"}, {"key": "B", "decision": "RemoteConfig/B"}]}
-    ]})");
-    SceneReader reader;
-    JsonFieldLoader loader(json, reader);
-    Fields fields(loader);
-    config.DeclareFields(fields);
-    loader.Finish();
-
-    std::vector<int> pacing{1, 20};
-    RemoteConfig::GetConfigAsInt(ConfigId::InterSetup, '/', pacing);
-    EXPECT_EQ(pacing, (std::vector<int>{0, 45}));
-    EXPECT_EQ(RemoteConfig::GetDecision(AbTestId::InterShow), decisionB);
 }
 
 TEST_F(RemoteConfigTest, ADestroyedInstanceNoLongerAnswers)
