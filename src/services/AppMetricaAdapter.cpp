@@ -1,6 +1,5 @@
 #include "services/AppMetricaAdapter.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,6 +7,7 @@
 #include "core/ADebug.h"
 #include "platform/Context.h"
 #include "platform/Random.h"
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -16,10 +16,11 @@ struct AppMetricaState {
     bool warned = false;
 };
 
+// Seconds since 1970 on the game's wall clock (injectable, so tests and the --wall-clock hook control it).
 double WallClockSeconds()
 {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return static_cast<double>(WallClock::NowTicks() - WallClock::UNIX_EPOCH_TICKS) /
+           static_cast<double>(WallClock::TICKS_PER_SECOND);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
 namespace {
 
 int HexDigit(char aC)
@@ -65,4 +68,30 @@ int StaticFunctions::RoundTo(int value, int roundValue)
     // Zero would divide by zero, and INT_MIN % -1 overflows; every int is a multiple of -1 anyway.
     if (roundValue == 0 || roundValue == -1) return value;
     return value - value % roundValue;
+}
+
+bool StaticFunctions::IsInLayerMask(const SceneObject& obj, int layerMask)
+{
+    // Unsigned, so layer 31 (the sign bit) tests like every other layer.
+    if (obj.layer < 0 || obj.layer > 31) return false;
+    return ((static_cast<std::uint32_t>(layerMask) >> obj.layer) & 1u) != 0;
+}
+
+SceneObject* StaticFunctions::getChildObject(const SceneObject& obj, std::string_view childName)
+{
+    for (int i = 0; i < obj.childCount(); ++i) {
+        SceneObject* child = obj.GetChild(i);
+        if (child && !child->IsDestroyed() && child->GetName() == childName) return child;
+    }
+    return nullptr;
+}
+
+std::vector<Transform*> StaticFunctions::GetAllChildObjects(const Transform& parent)
+{
+    std::vector<Transform*> children;
+    for (int i = 0; i < parent.childCount(); ++i) {
+        Transform* child = parent.GetChild(i);
+        if (child && !child->gameObject().IsDestroyed()) children.push_back(child);
+    }
+    return children;
 }

@@ -26,6 +26,13 @@ public:
     // With withoutY the height difference is ignored: a distance across the ground.
     static float Distance(Vector3 point1, Vector3 point2, bool withoutY);
 
+    // Whether the object's layer (0 to 31) is set in the mask.
+    static bool IsInLayerMask(const SceneObject& obj, int layerMask);
+    // The first direct child named exactly childName, in sibling order; null when none.
+    static SceneObject* getChildObject(const SceneObject& obj, std::string_view childName);
+    // The direct children in sibling order.
+    static std::vector<Transform*> GetAllChildObjects(const Transform& parent);
+
     static void ClearLogConsole() {}
     static bool IsTouchType() { return true; }
 

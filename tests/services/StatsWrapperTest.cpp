@@ -7,6 +7,7 @@
 #include "platform/DataAsset.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/WallClock.h"
 #include "services/AppMetricaAdapter.h"
 #include "services/ServiceTestSupport.h"
 #include "services/StatsSettings.h"
@@ -177,6 +178,17 @@ TEST_F(StatsWrapperTest, AnAdapterDropsReportsUntilInitialized)
     const auto reports = ReadReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0]["event"], "late");
+}
+
+TEST_F(StatsWrapperTest, EachReportCarriesTheWallClockTime)
+{
+    WallClock::Use(std::make_unique<ManualWallClock>(WallClock::TicksOf(2026, 1, 2, 3, 4, 5)));
+    AppMetricaAdapter adapter;
+    adapter.Initialize();
+    adapter.Track("tick");
+    const auto reports = ReadReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_DOUBLE_EQ(reports[0]["t"].get<double>(), 1767323045.0);  // 2026-01-02 03:04:05
 }
 
 TEST_F(StatsWrapperTest, NonUtf8ParameterTextIsWrittenNotThrown)

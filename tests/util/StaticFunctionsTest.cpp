@@ -2,6 +2,9 @@
 
 #include <climits>
 
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "support/EngineFixture.h"
 #include "util/StaticFunctions.h"
 
 TEST(StaticFunctions, LinearMapsAndFallsBackToTheMeanForAFlatInterval)
@@ -50,4 +53,41 @@ TEST(StaticFunctions, DistanceCanIgnoreHeight)
     EXPECT_FLOAT_EQ(StaticFunctions::Distance(Vector3(0, 0, 0), Vector3(3, 12, 4), false), 13.0f);
     EXPECT_FLOAT_EQ(StaticFunctions::Distance(Vector3(0, 0, 0), Vector3(3, 12, 4), true), 5.0f);
     EXPECT_FLOAT_EQ(StaticFunctions::Distance(Vector3(1, 5, 1), Vector3(1, -5, 1), true), 0.0f);
+}
+
+class StaticFunctionsSceneTest : public EngineTest {};
+
+TEST_F(StaticFunctionsSceneTest, LayerMaskMembership)
+{
+    SceneObject& obj = SceneObject::Create("o");
+    struct Case {
+        int layer;
+        int mask;
+        bool inside;
+    } cases[] = {{0, 1, true},   {0, 2, false},  {3, 0b1000, true}, {3, 0b0111, false},
+                 {5, -1, true},  {31, INT_MIN, true}, {31, INT_MAX, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        obj.layer = c.layer;
+        EXPECT_EQ(StaticFunctions::IsInLayerMask(obj, c.mask), c.inside) << c.layer << " " << c.mask;
+    }
+}
+
+TEST_F(StaticFunctionsSceneTest, ChildLookUpsSeeDirectChildrenInOrder)
+{
+    SceneObject& parent = SceneObject::Create("parent");
+    SceneObject& first = SceneObject::Create("Icon", &parent);
+    SceneObject& second = SceneObject::Create("Icon", &parent);
+    SceneObject& label = SceneObject::Create("Label", &parent);
+    SceneObject::Create("Deep", &label);
+
+    EXPECT_EQ(StaticFunctions::getChildObject(parent, "Icon"), &first);
+    EXPECT_EQ(StaticFunctions::getChildObject(parent, "icon"), nullptr);  // exact, case-sensitive
+    EXPECT_EQ(StaticFunctions::getChildObject(parent, "Deep"), nullptr);  // direct children only
+    EXPECT_EQ(StaticFunctions::GetAllChildObjects(parent.transform()),
+              (std::vector<Transform*>{&first.transform(), &second.transform(), &label.transform()}));
+
+    // A destroyed child is gone for look-ups at once.
+    Destroy(first);
+    EXPECT_EQ(StaticFunctions::getChildObject(parent, "Icon"), &second);
+    EXPECT_EQ(StaticFunctions::GetAllChildObjects(parent.transform()).size(), 2u);
 }
