@@ -53,7 +53,7 @@ float Random::Range(float aMin, float aMax)
     return std::clamp(r, std::min(aMin, aMax), std::max(aMin, aMax));
 }
 
-Random::UnitCirclePoint Random::insideUnitCircle()
+Vector2 Random::insideUnitCircle()
 {
     while (true) {
         const float x = Range(-1.0f, 1.0f);

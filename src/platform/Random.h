@@ -4,13 +4,10 @@
 // Both live in the context, start from an unpredictable seed and replay exactly once seeded.
 #include <cstdint>
 
+#include "platform/Vector2.h"
+
 class Random {
 public:
-    struct UnitCirclePoint {
-        float x = 0.0f;
-        float y = 0.0f;
-    };
-
     static void InitState(std::uint32_t aSeed);
     // [aMin, aMax); aMin when aMax <= aMin.
     static int Range(int aMin, int aMax);
@@ -19,7 +16,7 @@ public:
     // [0, 1], both ends included.
     static float value();
     // Uniform over the disc of radius 1, edge included.
-    static UnitCirclePoint insideUnitCircle();
+    static Vector2 insideUnitCircle();
 };
 
 class SharedRandom {
