@@ -9,6 +9,7 @@
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/WallClock.h"
+#include "services/AppMetricaAdapter.h"
 
 GameApp::GameApp(AppOptions aOptions) : _options(std::move(aOptions)) {}
 
@@ -39,6 +40,7 @@ bool GameApp::Boot()
 
     // The store opens before any data asset exists: saveable assets read it when they are created.
     Prefs::OpenDefault(_dataDir);
+    AppMetricaAdapter::SetDataDirectory(_dataDir);
     RegisterGameTypes();
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");

@@ -8,6 +8,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/DataAsset.h"
 #include "platform/Transform.h"
+#include "services/ServiceTypes.h"
 
 void RegisterGameTypes()
 {
@@ -18,4 +19,6 @@ void RegisterGameTypes()
     ComponentRegistry::Register<SaveableTimer>("SaveableTimer");
 
     AssetRegistry::RegisterType<IntVariable>("IntVariable");
+
+    ServiceTypes::Register();
 }
