@@ -1,0 +1,142 @@
+#include "platform/tween/TweenPool.h"
+
+#include <algorithm>
+
+#include "platform/Context.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+TweenPool& TweenPool::Get() { return Context::Get<TweenPool>(); }
+
+TweenRecord& TweenPool::Create(bool aSequence)
+{
+    Recycle();
+    EnsureAttached();
+    if (_slots.empty()) _slots.emplace_back();
+    std::uint32_t slot;
+    if (!_free.empty()) {
+        slot = _free.back();
+        _free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(_slots.size());
+        _slots.push_back(std::make_unique<TweenRecord>());
+        _slots.back()->slot = slot;
+    }
+    TweenRecord& r = *_slots[slot];
+    r.inUse = true;
+    r.killed = false;
+    r.isSequence = aSequence;
+    r.ease = aSequence ? Ease::Linear : defaultEase;
+    r.createdFrame = Time::frameCount();
+    _active.push_back(slot);
+    return r;
+}
+
+TweenRecord* TweenPool::At(std::uint32_t aSlot) const
+{
+    return aSlot > 0 && aSlot < _slots.size() ? _slots[aSlot].get() : nullptr;
+}
+
+TweenRecord* TweenPool::Resolve(std::uint32_t aSlot, std::uint32_t aGeneration) const
+{
+    TweenRecord* r = At(aSlot);
+    return r && r->inUse && !r->killed && r->generation == aGeneration ? r : nullptr;
+}
+
+void TweenPool::Kill(TweenRecord& aRecord, bool aCallOnKill)
+{
+    if (!aRecord.inUse || aRecord.killed) return;
+    aRecord.killed = true;
+    ++aRecord.generation;
+    _doomed.push_back(aRecord.slot);
+    if (aRecord.isSequence)
+        for (const auto& item : aRecord.items)
+            if (item.slot)
+                if (TweenRecord* child = Resolve(item.slot, item.generation)) Kill(*child, false);
+    if (aCallOnKill && aRecord.onKill) aRecord.CallBack(aRecord.onKill, "tween OnKill");
+}
+
+int TweenPool::LiveCount() const
+{
+    int n = 0;
+    for (std::size_t i = 0; i < _active.size(); ++i)
+        if (LiveAt(i)) ++n;
+    return n;
+}
+
+void TweenPool::RunFrame()
+{
+    const int frame = Time::frameCount();
+    const float scaled = Time::deltaTime();
+    const float real = Time::unscaledDeltaTime();
+    _running = true;
+    // Tweens made during this pass are made this frame and wait for the next, so the bound never matters.
+    const std::size_t count = _active.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenRecord& r = *_slots[_active[i]];
+        if (!r.inUse || r.killed || r.nested || r.createdFrame == frame) continue;
+        if (r.TargetLost()) {
+            // A tween dies with its target; one that must finish anyway finishes without touching it.
+            if (r.completeIfTargetDestroyed) {
+                r.complete = true;
+                if (r.onComplete) r.CallBack(r.onComplete, "tween OnComplete");
+                Kill(r, true);
+            } else {
+                Kill(r, false);
+            }
+            continue;
+        }
+        if (r.paused || r.complete) continue;
+        const float dt = r.ignoreTimeScale ? real : scaled;
+        if (dt <= 0.0f) continue;
+        r.Goto(r.position + dt);
+        if (!r.killed && r.complete && r.autoKill) Kill(r, true);
+    }
+    _running = false;
+    Recycle();
+}
+
+void TweenPool::Recycle()
+{
+    if (_running || _callDepth > 0 || _doomed.empty()) return;
+    std::erase_if(_active, [this](std::uint32_t s) {
+        const TweenRecord& r = *_slots[s];
+        return r.killed || r.nested || !r.inUse;
+    });
+    for (std::uint32_t s : _doomed) {
+        TweenRecord& r = *_slots[s];
+        r.Clear();
+        r.inUse = false;
+        r.killed = false;
+        _free.push_back(s);
+    }
+    _doomed.clear();
+}
+
+void TweenPool::EnsureAttached()
+{
+    if (!_hookToken.expired()) return;
+    if (Scene* s = Scene::Active()) Attach(*s);
+}
+
+void TweenPool::Attach(Scene& aScene)
+{
+    // A live token means the hook and so its scene still exist.
+    if (!_hookToken.expired()) {
+        if (_scene == &aScene) return;
+        _scene->RemoveFrameHook(_hookId);
+    }
+    auto token = std::make_shared<char>('t');
+    _hookToken = token;
+    _scene = &aScene;
+    _hookId = aScene.AddFrameHook(FramePhase::AfterUpdate, [token] { OnHook(token.get()); });
+}
+
+void TweenPool::OnHook(const void* aToken)
+{
+    // A hook left behind by a reset context, or replaced by a newer attach, does nothing.
+    if (!Context::Has<TweenPool>()) return;
+    TweenPool& pool = Get();
+    if (pool._hookToken.lock().get() != aToken) return;
+    pool.RunFrame();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The class-wide home of every tween: a pool of records with checked slots, the list the frame drives, the
+// frame hook that drives it, and the random source shakes draw from. Lives in the Context.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/tween/Easing.h"
+#include "platform/tween/TweenRecord.h"
+
+class Scene;
+
+class TweenPool {
+public:
+    static TweenPool& Get();
+
+    // A blank record, already driven by the frame (from the next frame on).
+    TweenRecord& Create(bool aSequence);
+    TweenRecord* Resolve(std::uint32_t aSlot, std::uint32_t aGeneration) const;
+    TweenRecord* At(std::uint32_t aSlot) const;
+    // Marks dead at once (handles test false); the record is recycled when no tween code is running.
+    void Kill(TweenRecord& aRecord, bool aCallOnKill);
+    void RunFrame();
+    void Attach(Scene& aScene);
+
+    std::uint32_t NextSeed() { return static_cast<std::uint32_t>(_random()); }
+    void Seed(std::uint32_t aSeed) { _random.seed(aSeed); }
+
+    // Tween code calls game code inside these brackets, so nothing is recycled under a running callback.
+    void EnterCallback() { ++_callDepth; }
+    void LeaveCallback() { --_callDepth; }
+
+    // Top-level tweens in creation order (killed and nested ones included until they are recycled). Index
+    // by position: game code run from a tween may append to the list.
+    std::size_t ActiveCount() const { return _active.size(); }
+    TweenRecord* LiveAt(std::size_t aIndex) const
+    {
+        TweenRecord* r = _slots[_active[aIndex]].get();
+        return r->inUse && !r->killed && !r->nested ? r : nullptr;
+    }
+    int PooledCount() const { return _slots.empty() ? 0 : static_cast<int>(_slots.size()) - 1; }
+    int LiveCount() const;
+
+    Ease defaultEase = Ease::OutQuad;
+
+private:
+    void EnsureAttached();
+    void Recycle();
+    static void OnHook(const void* aToken);
+
+    std::vector<std::unique_ptr<TweenRecord>> _slots;  // slot 0 is the null handle
+    std::vector<std::uint32_t> _free;
+    std::vector<std::uint32_t> _active;  // top-level tweens in creation order
+    std::vector<std::uint32_t> _doomed;
+    int _callDepth = 0;
+    bool _running = false;
+    Scene* _scene = nullptr;
+    std::uint64_t _hookId = 0;
+    std::weak_ptr<char> _hookToken;
+    std::mt19937 _random{0x7EE17u};
+};

@@ -1,0 +1,561 @@
+#include "platform/tween/TweenRecord.h"
+
+#include <cmath>
+
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/tween/TweenPool.h"
+
+namespace {
+// A float in -1..1 from a seed and an index; stateless, so a shake needs no stored points.
+float Noise(std::uint32_t aSeed, std::uint32_t aIndex, std::uint32_t aSalt)
+{
+    std::uint64_t z = (static_cast<std::uint64_t>(aSeed) << 32) ^ (aIndex * 0x9E3779B97F4A7C15ull) ^ (aSalt * 0xBF58476D1CE4E5B9ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(static_cast<double>(z >> 11) / static_cast<double>(1ull << 53) * 2.0 - 1.0);
+}
+
+int PointCount(float aVibrato, float aDuration)
+{
+    const int n = static_cast<int>(std::lround(static_cast<double>(aVibrato) * aDuration));
+    return n < 2 ? 2 : n;
+}
+
+double WrapTurn(double aDelta)
+{
+    const double turns = aDelta / 360.0;
+    if (aDelta != 0.0 && std::fabs(turns - std::round(turns)) < 1e-6) return aDelta;  // an authored whole spin
+    double d = std::fmod(aDelta, 360.0);
+    if (d > 180.0) d -= 360.0;
+    if (d < -180.0) d += 360.0;
+    return d;
+}
+} // namespace
+
+void TweenRecord::Clear()
+{
+    isSequence = false;
+    nested = false;
+    parentSlot = 0;
+    target.Reset();
+    hasTarget = false;
+    id.clear();
+    delay = 0.0f;
+    duration = 0.0f;
+    loops = 1;
+    loopType = LoopType::Restart;
+    ease = Ease::OutQuad;
+    useCurve = false;
+    curve.keys.clear();
+    ignoreTimeScale = false;
+    autoKill = true;
+    completeIfTargetDestroyed = false;
+    relative = false;
+    snapping = false;
+    onStart = nullptr;
+    onUpdate = nullptr;
+    onStepComplete = nullptr;
+    onComplete = nullptr;
+    onKill = nullptr;
+    position = 0.0;
+    completedLoops = 0;
+    started = false;
+    complete = false;
+    paused = false;
+    plug = TweenPlug::None;
+    motion = TweenMotion::Lerp;
+    rotateMode = RotateMode::Fast;
+    axisMask = 0xF;
+    fromSet = false;
+    start = end = change = applied = strength = TweenValue{};
+    vibrato = 10.0f;
+    randomness = 90.0f;
+    elasticity = 1.0f;
+    jumpPower = 0.0f;
+    jumps = 1;
+    fadeOut = true;
+    seed = 0;
+    getter = nullptr;
+    setter = nullptr;
+    items.clear();
+    sequenceDuration = 0.0f;
+    lastAppendStart = 0.0f;
+    sequenceLoop = 0;
+    sequenceTimeline = -1;
+}
+
+double TweenRecord::TotalDuration() const
+{
+    const double d = isSequence ? sequenceDuration : duration;
+    return delay + d * EffectiveLoops();
+}
+
+float TweenRecord::ElapsedPercentage(bool aIncludeLoops) const
+{
+    const double d = isSequence ? sequenceDuration : duration;
+    if (d <= 0.0) return complete || started ? 1.0f : 0.0f;
+    const double t = position > delay ? position - delay : 0.0;
+    if (aIncludeLoops && loops >= 0) {
+        const double p = t / (d * loops);
+        return static_cast<float>(p > 1.0 ? 1.0 : p);
+    }
+    if (complete && loops >= 0) return 1.0f;
+    return static_cast<float>(std::fmod(t, d) / d);
+}
+
+void TweenRecord::CallBack(Callback& aSlot, const char* aWhere)
+{
+    if (!aSlot) return;
+    // Held aside while it runs, so a callback that replaces itself does not destroy the code being run.
+    Callback running = std::move(aSlot);
+    aSlot = nullptr;
+    TweenPool& pool = TweenPool::Get();
+    pool.EnterCallback();
+    CallGameCode(aWhere, target.Get(), running);
+    pool.LeaveCallback();
+    if (!aSlot && !killed) aSlot = std::move(running);
+}
+
+Transform* TweenRecord::TargetTransform() const
+{
+    EngineObject* o = target.Get();
+    return o ? static_cast<Transform*>(o) : nullptr;
+}
+
+float TweenRecord::EaseOf(float aT) const
+{
+    if (useCurve) return curve.Evaluate(aT < 0.0f ? 0.0f : (aT > 1.0f ? 1.0f : aT));
+    return Easing::Evaluate(ease, aT);
+}
+
+TweenValue TweenRecord::Read()
+{
+    switch (plug) {
+    case TweenPlug::None: return {};
+    case TweenPlug::Custom: {
+        TweenValue v;
+        if (!getter) return v;
+        TweenPool& pool = TweenPool::Get();
+        pool.EnterCallback();
+        CallGameCode("tween getter", target.Get(), [&] { v = getter(); });
+        pool.LeaveCallback();
+        return v;
+    }
+    default: break;
+    }
+    Transform* t = TargetTransform();
+    if (!t) return {};
+    switch (plug) {
+    case TweenPlug::LocalPosition: return TweenValue::Of(t->localPosition);
+    case TweenPlug::Position: return TweenValue::Of(t->position());
+    case TweenPlug::LocalScale: return TweenValue::Of(t->localScale);
+    case TweenPlug::LocalEuler: return TweenValue::Of(t->localEulerAngles());
+    case TweenPlug::Euler: return TweenValue::Of(t->eulerAngles());
+    default: return {};
+    }
+}
+
+void TweenRecord::Write(const TweenValue& aValue)
+{
+    TweenValue v = aValue;
+    if (snapping)
+        for (double& c : v.v) c = std::round(c);
+    if (plug == TweenPlug::Custom) {
+        if (!setter) return;
+        bool failed = false;
+        TweenPool& pool = TweenPool::Get();
+        pool.EnterCallback();
+        try {
+            setter(v);
+        } catch (const std::exception& e) {
+            LogGameCodeException("tween setter", target.Get(), e.what());
+            failed = true;
+        } catch (...) {
+            LogGameCodeException("tween setter", target.Get(), "unknown exception");
+            failed = true;
+        }
+        pool.LeaveCallback();
+        // A setter that throws would throw every frame: the tween ends here.
+        if (failed) pool.Kill(*this, true);
+        return;
+    }
+    Transform* t = TargetTransform();
+    if (!t) return;
+    auto merge = [&](Vector3 aCurrent) {
+        if ((axisMask & 7) == 7) return v.ToVector3();
+        if (axisMask & 1) aCurrent.x = static_cast<float>(v.v[0]);
+        if (axisMask & 2) aCurrent.y = static_cast<float>(v.v[1]);
+        if (axisMask & 4) aCurrent.z = static_cast<float>(v.v[2]);
+        return aCurrent;
+    };
+    switch (plug) {
+    case TweenPlug::LocalPosition: t->localPosition = merge(t->localPosition); break;
+    case TweenPlug::Position: t->SetPosition(merge(t->position())); break;
+    case TweenPlug::LocalScale: t->localScale = merge(t->localScale); break;
+    case TweenPlug::LocalEuler: t->SetLocalEulerAngles(v.ToVector3()); break;
+    case TweenPlug::Euler: t->SetEulerAngles(v.ToVector3()); break;
+    default: break;
+    }
+}
+
+void TweenRecord::AddDelta(const TweenValue& aDelta)
+{
+    if (plug == TweenPlug::Custom) {
+        Write(Read() + aDelta);
+        return;
+    }
+    Transform* t = TargetTransform();
+    if (!t) return;
+    const Vector3 d = aDelta.ToVector3();
+    switch (plug) {
+    case TweenPlug::LocalPosition: t->localPosition += d; break;
+    case TweenPlug::Position: t->SetPosition(t->position() + d); break;
+    case TweenPlug::LocalScale: t->localScale += d; break;
+    case TweenPlug::LocalEuler: t->localRotation = t->localRotation * Quaternion::Euler(d); break;
+    case TweenPlug::Euler: t->SetRotation(t->rotation() * Quaternion::Euler(d)); break;
+    default: break;
+    }
+}
+
+void TweenRecord::Startup()
+{
+    started = true;
+    switch (motion) {
+    case TweenMotion::Lerp:
+    case TweenMotion::Jump:
+        if (!fromSet) {
+            start = Read();
+            TweenValue e = relative ? start + end : end;
+            if (!relative && rotateMode == RotateMode::Fast && (plug == TweenPlug::LocalEuler || plug == TweenPlug::Euler))
+                for (int i = 0; i < 3; ++i) e.v[i] = start.v[i] + WrapTurn(e.v[i] - start.v[i]);
+            change = e - start;
+        }
+        break;
+    case TweenMotion::Blend:
+        applied = TweenValue{};
+        change = end;
+        break;
+    case TweenMotion::Shake:
+    case TweenMotion::Punch: start = Read(); break;
+    }
+    if (!killed && onStart) CallBack(onStart, "tween OnStart");
+}
+
+TweenValue TweenRecord::ShakeOffset(float aProgress) const
+{
+    const int n = PointCount(vibrato, duration);
+    const double s = static_cast<double>(aProgress) * n;
+    int k = static_cast<int>(std::floor(s));
+    if (k >= n) return {};
+    if (k < 0) k = 0;
+    const double frac = s - k;
+    auto point = [&](int aK) -> TweenValue {
+        if (aK <= 0 || aK >= n) return {};
+        const double fade = fadeOut ? 1.0 - static_cast<double>(aK) / n : 1.0;
+        const auto idx = static_cast<std::uint32_t>(aK);
+        // Each point swings roughly opposite the last one; randomness widens the swing's angle.
+        const double angle = (Noise(seed, 0, 7) * 180.0 + aK * 180.0 + Noise(seed, idx, 1) * randomness) * (3.14159265358979323846 / 180.0);
+        const double side = (aK % 2 ? 1.0 : -1.0) * (0.5 + 0.5 * std::fabs(Noise(seed, idx, 2)));
+        return TweenValue(std::cos(angle) * strength.v[0], std::sin(angle) * strength.v[1], side * strength.v[2]) * fade;
+    };
+    const TweenValue a = point(k);
+    const TweenValue b = point(k + 1);
+    return a + (b - a) * frac;
+}
+
+double TweenRecord::PunchCurve(float aProgress) const
+{
+    const int n = PointCount(vibrato, duration);
+    const double s = static_cast<double>(aProgress) * n;
+    int k = static_cast<int>(std::floor(s));
+    if (k >= n) return 0.0;
+    if (k < 0) k = 0;
+    auto point = [&](int aK) -> double {
+        if (aK <= 0 || aK >= n) return 0.0;
+        if (aK == 1) return 1.0;
+        const double sign = aK % 2 ? 1.0 : -1.0;
+        return sign * elasticity * (1.0 - static_cast<double>(aK - 1) / (n - 1));
+    };
+    const double a = point(k);
+    return a + (point(k + 1) - a) * (s - k);
+}
+
+void TweenRecord::ApplyAt(int aLoopIndex, float aLoopProgress)
+{
+    if (plug == TweenPlug::None) return;
+    float e;
+    double cycles = 0.0;
+    if (loopType == LoopType::Yoyo && (aLoopIndex % 2) == 1) {
+        e = EaseOf(1.0f - aLoopProgress);
+    } else {
+        e = EaseOf(aLoopProgress);
+        if (loopType == LoopType::Incremental) cycles = aLoopIndex;
+    }
+    switch (motion) {
+    case TweenMotion::Lerp: Write(start + change * (cycles + e)); break;
+    case TweenMotion::Blend: {
+        const TweenValue offset = change * (cycles + e);
+        const TweenValue delta = offset - applied;
+        applied = offset;
+        AddDelta(delta);
+        break;
+    }
+    case TweenMotion::Shake: Write(start + ShakeOffset(e)); break;
+    case TweenMotion::Punch: Write(start + strength * PunchCurve(e)); break;
+    case TweenMotion::Jump: {
+        TweenValue v = start + change * (cycles + e);
+        double q = static_cast<double>(aLoopProgress) * jumps;
+        q -= std::floor(q);
+        if (aLoopProgress >= 1.0f) q = 0.0;
+        v.v[1] += jumpPower * 4.0 * q * (1.0 - q);
+        Write(v);
+        break;
+    }
+    }
+}
+
+void TweenRecord::Goto(double aPosition)
+{
+    if (isSequence) {
+        GotoSequence(aPosition);
+    } else {
+        GotoTweener(aPosition);
+    }
+}
+
+namespace {
+struct LoopPoint {
+    int completed = 0;  // loops finished at this point
+    int index = 0;      // the loop this point lies in
+    float progress = 0;
+    bool finished = false;
+};
+
+LoopPoint LocateLoop(double aTime, double aDuration, int aLoops)
+{
+    LoopPoint p;
+    if (aDuration <= 0.0) {
+        p.finished = true;
+        p.completed = aLoops < 1 ? 1 : aLoops;
+        p.index = p.completed - 1;
+        p.progress = 1.0f;
+        return p;
+    }
+    if (aLoops >= 0 && aTime >= aDuration * aLoops) {
+        p.finished = true;
+        p.completed = aLoops;
+        p.index = aLoops - 1;
+        p.progress = 1.0f;
+        return p;
+    }
+    const double whole = std::floor(aTime / aDuration);
+    p.completed = whole > 2e9 ? 2000000000 : static_cast<int>(whole);
+    p.index = p.completed;
+    p.progress = static_cast<float>((aTime - whole * aDuration) / aDuration);
+    return p;
+}
+} // namespace
+
+void TweenRecord::GotoTweener(double aPosition)
+{
+    const double total = TotalDuration();
+    if (complete && aPosition >= total && position >= total) {
+        position = aPosition;
+        return;
+    }
+    position = aPosition;
+    if (aPosition < delay) {
+        if (started) ApplyAt(0, 0.0f);
+        completedLoops = 0;
+        complete = false;
+        return;
+    }
+    if (!started) {
+        Startup();
+        if (killed) return;
+    }
+    const LoopPoint at = LocateLoop(aPosition - delay, duration, loops);
+    ApplyAt(at.index, at.progress);
+    if (killed) return;
+    if (onUpdate) {
+        CallBack(onUpdate, "tween OnUpdate");
+        if (killed) return;
+    }
+    if (at.completed < completedLoops) completedLoops = at.completed;
+    while (completedLoops < at.completed) {
+        ++completedLoops;
+        if (onStepComplete) {
+            CallBack(onStepComplete, "tween OnStepComplete");
+            if (killed) return;
+        }
+    }
+    if (at.finished && !complete) {
+        complete = true;
+        if (onComplete) CallBack(onComplete, "tween OnComplete");
+    } else if (!at.finished) {
+        complete = false;
+    }
+}
+
+void TweenRecord::MoveChildren(double aFrom, double aTo, bool aCallbacks)
+{
+    TweenPool& pool = TweenPool::Get();
+    if (aTo >= aFrom) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const SequenceItem& item = items[i];
+            if (!item.slot) {
+                if (aCallbacks && item.start > aFrom && item.start <= aTo) {
+                    CallBack(items[i].callback, "sequence callback");
+                    if (killed) return;
+                }
+                continue;
+            }
+            if (item.end < aFrom || item.start > aTo) continue;
+            TweenRecord* child = pool.Resolve(item.slot, item.generation);
+            if (!child || child->TargetLost()) continue;
+            child->Goto(aTo - item.start);
+            if (killed) return;
+        }
+    } else {
+        for (std::size_t i = items.size(); i-- > 0;) {
+            const SequenceItem& item = items[i];
+            if (!item.slot || item.start > aFrom || item.end < aTo) continue;
+            TweenRecord* child = pool.Resolve(item.slot, item.generation);
+            if (!child || child->TargetLost()) continue;
+            child->Goto(aTo - item.start);
+            if (killed) return;
+        }
+    }
+}
+
+void TweenRecord::RewindChildren()
+{
+    if (sequenceTimeline >= 0.0) MoveChildren(sequenceTimeline, -1.0, false);
+    sequenceLoop = 0;
+    sequenceTimeline = -1.0;
+}
+
+void TweenRecord::GotoSequence(double aPosition)
+{
+    const double total = TotalDuration();
+    if (complete && aPosition >= total && position >= total) {
+        position = aPosition;
+        return;
+    }
+    position = aPosition;
+    if (aPosition < delay) {
+        if (started) RewindChildren();
+        completedLoops = 0;
+        complete = false;
+        return;
+    }
+    if (!started) {
+        started = true;
+        if (onStart) {
+            CallBack(onStart, "tween OnStart");
+            if (killed) return;
+        }
+    }
+    const double d = sequenceDuration;
+    const LoopPoint at = LocateLoop(aPosition - delay, d, loops);
+    const bool yoyo = loopType == LoopType::Yoyo;
+    auto timelineAt = [&](int aLoop, float aProgress) {
+        const bool backward = yoyo && (aLoop % 2) == 1;
+        return d * EaseOf(backward ? 1.0f - aProgress : aProgress);
+    };
+    if (at.index < sequenceLoop) RewindChildren();
+    // Far behind (a long hitch over many short loops): skip whole passes, keeping the yoyo's direction.
+    if (at.index - sequenceLoop > 2) {
+        const int skip = ((at.index - sequenceLoop - 1) / 2) * 2;
+        sequenceLoop += skip;
+    }
+    while (sequenceLoop < at.index) {
+        const double loopEnd = yoyo && (sequenceLoop % 2) == 1 ? 0.0 : d;
+        MoveChildren(sequenceTimeline, loopEnd, true);
+        if (killed) return;
+        ++sequenceLoop;
+        if (yoyo) {
+            sequenceTimeline = loopEnd;
+        } else {
+            MoveChildren(loopEnd, -1.0, false);
+            if (killed) return;
+            sequenceTimeline = -1.0;
+        }
+    }
+    const double x = timelineAt(at.index, at.progress);
+    MoveChildren(sequenceTimeline, x, true);
+    if (killed) return;
+    sequenceTimeline = x;
+    if (onUpdate) {
+        CallBack(onUpdate, "tween OnUpdate");
+        if (killed) return;
+    }
+    if (at.completed < completedLoops) completedLoops = at.completed;
+    while (completedLoops < at.completed) {
+        ++completedLoops;
+        if (onStepComplete) {
+            CallBack(onStepComplete, "tween OnStepComplete");
+            if (killed) return;
+        }
+    }
+    if (at.finished && !complete) {
+        complete = true;
+        if (onComplete) CallBack(onComplete, "tween OnComplete");
+    } else if (!at.finished) {
+        complete = false;
+    }
+}
+
+void TweenRecord::Complete()
+{
+    if (complete || killed) return;
+    if (loops >= 0) {
+        Goto(TotalDuration());
+        return;
+    }
+    // Endless: the end of the loop it is in.
+    if (isSequence) {
+        if (!started) {
+            started = true;
+            if (onStart) CallBack(onStart, "tween OnStart");
+            if (killed) return;
+        }
+        const double loopEnd = loopType == LoopType::Yoyo && (sequenceLoop % 2) == 1 ? 0.0 : sequenceDuration;
+        MoveChildren(sequenceTimeline, loopEnd, true);
+        if (killed) return;
+        sequenceTimeline = loopEnd;
+    } else {
+        if (!started) {
+            Startup();
+            if (killed) return;
+        }
+        ApplyAt(completedLoops, 1.0f);
+        if (killed) return;
+        if (onUpdate) {
+            CallBack(onUpdate, "tween OnUpdate");
+            if (killed) return;
+        }
+    }
+    position = delay + static_cast<double>(completedLoops + 1) * (isSequence ? sequenceDuration : duration);
+    ++completedLoops;
+    if (onStepComplete) {
+        CallBack(onStepComplete, "tween OnStepComplete");
+        if (killed) return;
+    }
+    complete = true;
+    if (onComplete) CallBack(onComplete, "tween OnComplete");
+}
+
+void TweenRecord::Rewind()
+{
+    if (isSequence) {
+        if (started) RewindChildren();
+    } else if (started) {
+        ApplyAt(0, 0.0f);
+    }
+    position = 0.0;
+    completedLoops = 0;
+    complete = false;
+}
