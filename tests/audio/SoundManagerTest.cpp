@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "audio/AudioPresenter.h"
+#include "audio/AudioTypes.h"
 #include "audio/SoundManager.h"
 #include "persistence/SaveBoxLoader.h"
 #include "persistence/ScopedTempDir.h"
@@ -10,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
 #include "platform/Transform.h"
 #include "platform/null/NullAudioBackend.h"
 #include "support/EngineFixture.h"
@@ -484,6 +487,7 @@ TEST_F(SoundManagerTest, APausedSoundIsNeverSwept)
     EXPECT_NEAR(m.AudioSourceByID(id)->time(), 0.2f, 0.02f);
     StepSeconds(1.0f);
     m.PlayAudioClip("click", 1, false);
+    Step();  // the sweep runs when the click's clip arrives
     EXPECT_FALSE(m.sourceMedia().contains(id));
 }
 
@@ -531,4 +535,43 @@ TEST_F(SoundManagerTest, FinishedSoundsAndSceneChangesReleaseTheirClips)
     EXPECT_TRUE(Pooled("music_a"));  // playing
     EXPECT_FALSE(Pooled("music_b"));
     EXPECT_TRUE(m.IsMusicClipPlaying("music_a"));
+}
+
+TEST_F(SoundManagerTest, AClipThatFailsToLoadPlaysNothingAndIsSweptNextTime)
+{
+    AudioClipItem broken;
+    broken.audioClipName = "broken";
+    broken.audioClipReference.guid = "audio/absent.wav";
+    library->sounds.push_back(broken);
+    auto& m = MakeManager();
+    const int id = m.PlayAudioClip("broken", 1, false);
+    ASSERT_NE(id, -1);
+    Step();
+    AudioSource* source = SourceOf(m, id);
+    ASSERT_TRUE(source);
+    EXPECT_FALSE(source->clip());
+    EXPECT_FALSE(m.IsAudioClipPlaying(id));
+    m.PlayAudioClip("click", 1, false);
+    Step();  // the sweep runs when the click's clip arrives
+    EXPECT_FALSE(m.sourceMedia().contains(id));
+}
+
+TEST_F(SoundManagerTest, ComesFromSceneContentWithALibraryOfTheAudioFolder)
+{
+    AudioTypes::Register();
+    AssetRegistry::LoadDocuments({{"GameAudio", R"({"type": "AudioLibrary", "clipFolder": "audio"})"}});
+    SceneLoader::LoadText(*scene, R"({"objects": [{"name": "Audio", "components": [
+        {"type": "SoundManager", "audioLibraries": ["GameAudio"], "fadeMusicDuration": 0.5, "musicMixerGroup": "Music"},
+        {"type": "AudioListener"}, {"type": "AudioPresenter", "AudioListener": "Audio"}]}]})");
+    auto* m = scene->FindObjectOfType<SoundManager>();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->fadeMusicDuration, 0.5f);
+    ASSERT_EQ(m->audioLibraries.size(), 1u);
+    EXPECT_TRUE(scene->FindObjectOfType<AudioPresenter>()->AudioListener);
+    const int sound = m->PlayAudioClip("coin", 1, false);
+    const int music = m->PlayMusicClip("music_b", 0, true, 1);
+    Step();
+    EXPECT_TRUE(m->IsAudioClipPlaying(sound));
+    EXPECT_TRUE(m->IsMusicClipPlaying(music));
+    EXPECT_TRUE(m->IsMusicClipPlaying("music_b"));
 }

@@ -6,6 +6,7 @@
 
 #include "persistence/ScopedTempDir.h"
 #include "platform/Context.h"
+#include "platform/Log.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "support/WavWriter.h"
 
@@ -57,4 +58,21 @@ TEST_F(SdlAudioBackendTest, OpensPlaysAGeneratedWavAndStops)
     voice->Stop();
     EXPECT_FALSE(voice->IsPlaying());
     EXPECT_EQ(backend->BusyChannelCount(), 0);
+}
+
+TEST_F(SdlAudioBackendTest, ADeviceThatCannotOpenFallsBackToTheNullBackend)
+{
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    LogCapture log;
+    const bool opened = SdlAudioBackend::Install();
+    if (before) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Audio::Backend().Name(), "null");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio device cannot be opened"));
 }
