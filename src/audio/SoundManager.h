@@ -175,5 +175,4 @@ private:
     std::set<int> _stoppingMusic;
     Ref<SceneObject> _sounds;
     Ref<SceneObject> _musics;
-    std::uint64_t _sceneChangedSubscription = 0;
 };
