@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "util/Base64.h"
-#include "util/CallbackList.h"
+#include "platform/Event.h"
 
 template <class T>
 class SavableValue {
@@ -23,7 +23,7 @@ public:
 
     const std::string prefsPath;
     // Raised after every write, equal values included.
-    CallbackList<> OnChanged;
+    Event<> OnChanged;
 
     const T& Value()
     {
@@ -39,7 +39,7 @@ public:
         _prevValue = std::move(_value);
         _value = std::move(aValue);
         SaveToPrefs();
-        OnChanged.Raise();
+        OnChanged.Invoke();
     }
 
     const T& PrevValue() const { return _prevValue; }

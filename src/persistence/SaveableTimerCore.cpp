@@ -166,7 +166,7 @@ void SaveableTimerCore::Update()
     for (std::size_t i = 0; i < count && i < _activeTimers.timers.size(); ++i) {
         // Copies: a callback may add timers and move the list.
         const std::string name = _activeTimers.timers[i].name;
-        OnUpdate.Raise(name, _activeTimers.timers[i].Remaining(now));
+        OnUpdate.Invoke(name, _activeTimers.timers[i].Remaining(now));
         if (i >= _activeTimers.timers.size()) break;
         if (now < _activeTimers.timers[i].FireTime()) continue;
         Complete(i, now);
@@ -194,7 +194,7 @@ void SaveableTimerCore::Complete(std::size_t aIndex, std::int64_t aNow)
         periods = n < 1.0 ? 1 : (n > static_cast<double>(MAX_COMPLETIONS_PER_FRAME) ? MAX_COMPLETIONS_PER_FRAME
                                                                                        : static_cast<std::int64_t>(n));
     }
-    for (std::int64_t k = 0; k < periods; ++k) OnComplete.Raise(timer.name);
+    for (std::int64_t k = 0; k < periods; ++k) OnComplete.Invoke(timer.name);
     if (!countsPeriods) {
         StopTimer(timer.name);
         return;

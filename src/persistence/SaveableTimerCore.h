@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/CallbackList.h"
+#include "platform/Event.h"
 
 class SaveableTimerCore {
 public:
@@ -52,9 +52,9 @@ public:
 
     const ActiveTimers& Timers() const { return _activeTimers; }
 
-    CallbackList<const std::string&> OnComplete;
+    Event<const std::string&> OnComplete;
     // Name and seconds remaining, every frame for every timer.
-    CallbackList<const std::string&, float> OnUpdate;
+    Event<const std::string&, float> OnUpdate;
 
 private:
     void Complete(std::size_t aIndex, std::int64_t aNow);

@@ -67,6 +67,12 @@ struct FieldCodec {
     nlohmann::json (*write)(const void* aSrc);
     const std::type_info* injectType = nullptr;
     void (*inject)(void* aField, void* aInstance) = nullptr;
+    const std::type_info* valueType = nullptr;
+    // Enumerations: their number and, when EnumNames lists them, their names.
+    int (*enumGet)(const void* aField) = nullptr;
+    void (*enumSet)(void* aField, int aValue) = nullptr;
+    const char* const* enumNames = nullptr;
+    int enumCount = 0;
 };
 
 struct FieldInfo {
@@ -363,6 +369,41 @@ void InjectValue(void* aField, void* aInstance)
 }
 } // namespace fields_detail
 
+namespace fields_detail {
+template <class T>
+int EnumGet(const void* aField)
+{
+    if constexpr (std::is_enum_v<T>) {
+        return static_cast<int>(*static_cast<const T*>(aField));
+    } else {
+        return 0;
+    }
+}
+template <class T>
+void EnumSet(void* aField, int aValue)
+{
+    if constexpr (std::is_enum_v<T>) *static_cast<T*>(aField) = static_cast<T>(aValue);
+}
+template <class T>
+constexpr const char* const* EnumNameList()
+{
+    if constexpr (std::is_enum_v<T>) {
+        return EnumNames<T>::names;
+    } else {
+        return nullptr;
+    }
+}
+template <class T>
+constexpr int EnumNameCount()
+{
+    if constexpr (std::is_enum_v<T>) {
+        return EnumNames<T>::count;
+    } else {
+        return 0;
+    }
+}
+} // namespace fields_detail
+
 template <class T>
 const FieldCodec& CodecOf()
 {
@@ -374,6 +415,11 @@ const FieldCodec& CodecOf()
         &fields_detail::WriteValue<T>,
         std::is_void_v<Target> ? nullptr : &typeid(std::conditional_t<std::is_void_v<Target>, int, Target>),
         std::is_void_v<Target> ? nullptr : &fields_detail::InjectValue<T>,
+        &typeid(T),
+        std::is_enum_v<T> ? &fields_detail::EnumGet<T> : nullptr,
+        std::is_enum_v<T> ? &fields_detail::EnumSet<T> : nullptr,
+        fields_detail::EnumNameList<T>(),
+        fields_detail::EnumNameCount<T>(),
     };
     return codec;
 }
@@ -443,3 +489,6 @@ private:
     std::vector<std::string> _seen;
     std::vector<std::string> _ignored;
 };
+
+// Content forms of the math types, so any declaration may use them.
+#include "platform/MathFields.h"

@@ -151,19 +151,27 @@ void Scene::RunFrame()
 void Scene::RunHooks(FramePhase aPhase)
 {
     auto& list = _hooks[static_cast<int>(aPhase)];
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+    ++_hookDepth;
+    // Hooks added meanwhile wait in _pendingHooks, so the list never moves under a running hook.
+    for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].removed) continue;
-        auto fn = list[i].fn;  // a hook may add hooks
-        CallGameCode("frame hook", nullptr, fn);
+        CallGameCode("frame hook", nullptr, list[i].fn);
     }
-    std::erase_if(list, [](const Hook& h) { return h.removed; });
+    if (--_hookDepth == 0) {
+        std::erase_if(list, [](const Hook& h) { return h.removed; });
+        for (auto& [phase, hook] : _pendingHooks) _hooks[phase].push_back(std::move(hook));
+        _pendingHooks.clear();
+    }
 }
 
 std::uint64_t Scene::AddFrameHook(FramePhase aPhase, std::function<void()> aHook)
 {
     const std::uint64_t id = _nextHookId++;
-    _hooks[static_cast<int>(aPhase)].push_back(Hook{id, std::move(aHook)});
+    if (_hookDepth > 0) {
+        _pendingHooks.emplace_back(static_cast<int>(aPhase), Hook{id, std::move(aHook)});
+    } else {
+        _hooks[static_cast<int>(aPhase)].push_back(Hook{id, std::move(aHook)});
+    }
     return id;
 }
 
@@ -172,6 +180,8 @@ void Scene::RemoveFrameHook(std::uint64_t aId)
     for (auto& list : _hooks)
         for (auto& h : list)
             if (h.id == aId) h.removed = true;
+    for (auto& [phase, h] : _pendingHooks)
+        if (h.id == aId) h.removed = true;
 }
 
 void Scene::ProcessDestroyQueue()

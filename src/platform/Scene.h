@@ -109,6 +109,8 @@ private:
         bool removed = false;
     };
     std::vector<Hook> _hooks[static_cast<int>(FramePhase::Count)];
+    std::vector<std::pair<int, Hook>> _pendingHooks;
+    int _hookDepth = 0;
     std::uint64_t _nextHookId = 1;
     std::unique_ptr<RoutineScheduler> _routines;
     bool _quit = false;

@@ -1,0 +1,107 @@
+// Frame costs of the engine core: event raises, a frame of many components, many routines.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/Context.h"
+#include "platform/Event.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+
+namespace {
+struct Counter {
+    int n = 0;
+    void On(int aValue) { n += aValue; }
+};
+
+struct Ticker : Component {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+struct Host : Component {
+    Routine Short()
+    {
+        co_yield nullptr;
+    }
+};
+} // namespace
+
+static void BM_EventRaise(benchmark::State& aState)
+{
+    Event<int> e;
+    std::vector<Counter> counters(static_cast<std::size_t>(aState.range(0)));
+    for (auto& c : counters) e.Add(&c, &Counter::On);
+    for (auto _ : aState) e.Invoke(1);
+    benchmark::DoNotOptimize(counters.front().n);
+    aState.SetItemsProcessed(aState.iterations() * aState.range(0));
+}
+BENCHMARK(BM_EventRaise)->Arg(1)->Arg(10)->Arg(100);
+
+static void BM_FrameOf10000Components(benchmark::State& aState)
+{
+    Context::Reset();
+    {
+        Scene scene;
+        for (int i = 0; i < 100; ++i) {
+            auto& o = SceneObject::Create("o");
+            for (int j = 0; j < 100; ++j) o.AddComponent<Ticker>();
+        }
+        scene.Step(1.0f / 60);  // starts
+        for (auto _ : aState) scene.Step(1.0f / 60);
+        aState.SetItemsProcessed(aState.iterations() * 10000);
+    }
+    Context::Reset();
+}
+BENCHMARK(BM_FrameOf10000Components);
+
+static void BM_Start10000RoutinesAndFinishThem(benchmark::State& aState)
+{
+    Context::Reset();
+    {
+        Scene scene;
+        auto& host = SceneObject::Create("host").AddComponent<Host>();
+        for (auto _ : aState) {
+            for (int i = 0; i < 10000; ++i) host.StartRoutine(host.Short());
+            scene.Step(1.0f / 60);  // each resumes once and ends
+        }
+        aState.SetItemsProcessed(aState.iterations() * 10000);
+    }
+    Context::Reset();
+}
+BENCHMARK(BM_Start10000RoutinesAndFinishThem);
+
+// Heap allocations per steady-state frame: counted by replacing the global allocator in this program.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::size_t gAllocations = 0;
+}
+void* operator new(std::size_t aSize)
+{
+    ++gAllocations;
+    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* aPtr) noexcept { std::free(aPtr); }
+void operator delete(void* aPtr, std::size_t) noexcept { std::free(aPtr); }
+
+static void BM_AllocationsPerSteadyFrame(benchmark::State& aState)
+{
+    Context::Reset();
+    {
+        Scene scene;
+        for (int i = 0; i < 100; ++i) {
+            auto& o = SceneObject::Create("o");
+            for (int j = 0; j < 100; ++j) o.AddComponent<Ticker>();
+        }
+        scene.AddFrameHook(FramePhase::AfterUpdate, [&scene] { benchmark::DoNotOptimize(&scene); });
+        for (int i = 0; i < 3; ++i) scene.Step(1.0f / 60);
+        const std::size_t before = gAllocations;
+        for (auto _ : aState) scene.Step(1.0f / 60);
+        aState.counters["allocs_per_frame"] =
+            static_cast<double>(gAllocations - before) / static_cast<double>(aState.iterations());
+    }
+    Context::Reset();
+}
+BENCHMARK(BM_AllocationsPerSteadyFrame);

@@ -1,0 +1,115 @@
+#include "core/GameApp.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/GameTypes.h"
+#include "platform/DataAsset.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
+#include "platform/WallClock.h"
+#include "services/AppMetricaAdapter.h"
+
+GameApp::GameApp(AppOptions aOptions) : _options(std::move(aOptions)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+std::string GameApp::DefaultContentDir()
+{
+    if (const char* env = std::getenv("FORGEBOUND_CONTENT"); env && *env) return env;
+    return std::string(FB_SOURCE_DIR) + "/content";
+}
+
+bool GameApp::Boot()
+{
+    _contentDir = _options.contentDir.empty() ? DefaultContentDir() : _options.contentDir;
+    _dataDir = Prefs::DataDir(_options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(_dataDir, ec);
+    Log::OpenFile(_dataDir + "/forgebound.log");
+    Log::Info("Forgebound " FB_VERSION " starting; save in " + _dataDir);
+
+    if (_options.wallClockSeconds)
+        WallClock::Use(std::make_unique<ManualWallClock>(WallClock::UNIX_EPOCH_TICKS +
+                                                         *_options.wallClockSeconds * WallClock::TICKS_PER_SECOND));
+    if (_options.seed) {
+        Random::InitState(*_options.seed);
+        SharedRandom::Seed(static_cast<int>(*_options.seed));
+    }
+    if (!_options.inputFile.empty()) {
+        _error = InputScript::Load(_options.inputFile, _input);
+        if (!_error.empty()) return false;
+    }
+
+    // The store opens before any data asset exists: saveable assets read it when they are created.
+    Prefs::OpenDefault(_dataDir);
+    AppMetricaAdapter::SetDataDirectory(_dataDir);
+    RegisterGameTypes();
+    try {
+        AssetRegistry::LoadDirectory(_contentDir + "/data");
+        _scene = std::make_unique<Scene>();
+        _scene->MakeActive();
+        SceneLoader::LoadFile(*_scene, _contentDir + "/scenes/main.json");
+    } catch (const ContentError& e) {
+        _error = e.what();
+        Log::Error(std::string("Content error: ") + e.what());
+        return false;
+    }
+    _booted = true;
+    return true;
+}
+
+void GameApp::FeedScriptedInput()
+{
+    const int frame = _framesRun + 1;
+    while (_nextInput < _input.events.size() && _input.events[_nextInput].frame <= frame) {
+        // Pointer input reaches the engine's input path once it exists; the script is kept in order meanwhile.
+        ++_nextInput;
+    }
+}
+
+void GameApp::Frame(float aRealDelta)
+{
+    if (!_booted || _shutDown) return;
+    FeedScriptedInput();
+    if (_options.wallClockSeconds) {
+        auto& clock = const_cast<IWallClock&>(WallClock::Current());
+        if (auto* manual = dynamic_cast<ManualWallClock*>(&clock)) manual->AdvanceSeconds(aRealDelta);
+    }
+    _scene->Step(aRealDelta);
+    ++_framesRun;
+    if (_options.pauseEvery > 0 && _framesRun % _options.pauseEvery == 0) {
+        SetPaused(true);
+        SetPaused(false);
+    }
+}
+
+void GameApp::RunHeadless()
+{
+    for (int i = 0; i < _options.frames && !_scene->HasQuit(); ++i) Frame(1.0f / 60.0f);
+}
+
+void GameApp::SetPaused(bool aPaused)
+{
+    if (!_booted || _paused == aPaused) return;
+    _paused = aPaused;
+    _scene->SetPaused(aPaused);
+}
+
+void GameApp::Shutdown()
+{
+    if (_shutDown) return;
+    _shutDown = true;
+    if (_booted) {
+        // A desktop window is often closed without a pause: pass through it so the game saves.
+        if (!_paused) SetPaused(true);
+        _scene->Quit();
+        _scene->Teardown();
+    }
+    _scene.reset();
+    Prefs::Shutdown();
+    Log::Info("Forgebound stopped.");
+    Log::OpenFile("");
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Boots the game (store, content, main scene), runs its frames, and shuts it down in order. The window front
+// end and the headless runner both drive it; scenario tests boot it in-process.
+#include <memory>
+#include <string>
+
+#include "core/AppOptions.h"
+#include "core/InputScript.h"
+#include "platform/Scene.h"
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions aOptions);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // False (with the reason in error()) when content or the save cannot be used.
+    bool Boot();
+    // One frame of aRealDelta seconds (headless: 1/60).
+    void Frame(float aRealDelta);
+    // Runs options().frames frames headless.
+    void RunHeadless();
+    // App pause and resume, as a phone reports them; a pause is when the game saves.
+    void SetPaused(bool aPaused);
+    // Orderly quit: pause (the save), quit, teardown, commit the store. Safe to call twice.
+    void Shutdown();
+
+    Scene& scene() { return *_scene; }
+    const AppOptions& options() const { return _options; }
+    const std::string& error() const { return _error; }
+    const std::string& contentDir() const { return _contentDir; }
+    const std::string& dataDir() const { return _dataDir; }
+    int framesRun() const { return _framesRun; }
+    bool IsPaused() const { return _paused; }
+
+    static std::string DefaultContentDir();
+
+private:
+    void FeedScriptedInput();
+
+    AppOptions _options;
+    std::unique_ptr<Scene> _scene;
+    InputScript _input;
+    std::size_t _nextInput = 0;
+    std::string _error;
+    std::string _contentDir;
+    std::string _dataDir;
+    int _framesRun = 0;
+    bool _booted = false;
+    bool _shutDown = false;
+    bool _paused = false;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Every component and data-asset type that content may name, registered once per process.
+void RegisterGameTypes();

@@ -1,0 +1,82 @@
+#include "persistence/SaveableTimer.h"
+
+#include "platform/Context.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+
+namespace {
+struct TimerState {
+    Ref<SaveableTimer> instance;
+    bool initialized = false;
+    Event<const std::string&> onComplete;
+    Event<const std::string&, float> onUpdate;
+};
+TimerState& S() { return Context::Get<TimerState>(); }
+} // namespace
+
+void SaveableTimer::Awake()
+{
+    auto& s = S();
+    if (!s.instance) s.instance = Ref<SaveableTimer>(this);
+    _core.OnComplete.Add([](const std::string& aName) { S().onComplete.Invoke(aName); });
+    _core.OnUpdate.Add([](const std::string& aName, float aRemaining) { S().onUpdate.Invoke(aName, aRemaining); });
+    _core.LoadTimers();
+    Init();
+}
+
+void SaveableTimer::Update()
+{
+    if (S().instance.Get() == this) _core.Update();
+}
+
+void SaveableTimer::OnDestroy()
+{
+    auto& s = S();
+    if (s.instance.GetEvenIfDestroyed() == this) {
+        s.instance = nullptr;
+        s.initialized = false;
+    }
+}
+
+void SaveableTimer::InitTimerManager()
+{
+    auto& s = S();
+    if (s.instance) return;
+    if (Scene* scene = Scene::Active()) {
+        if (auto* found = scene->FindObjectOfType<SaveableTimer>(true)) {
+            s.instance = Ref<SaveableTimer>(found);
+            return;
+        }
+        // Its Awake registers it and loads the saved timers.
+        SceneObject::Create("SaveableTimer").AddComponent<SaveableTimer>();
+    }
+}
+
+void SaveableTimer::Init()
+{
+    InitTimerManager();
+    S().initialized = S().instance.Get() != nullptr;
+}
+
+bool SaveableTimer::Initialized() { return S().initialized && S().instance; }
+SaveableTimer* SaveableTimer::instance() { return S().instance.Get(); }
+
+bool SaveableTimer::IsActiveTimer(std::string_view aTimerName)
+{
+    SaveableTimer* t = instance();
+    return t && t->_core.IsActiveTimer(aTimerName);
+}
+
+void SaveableTimer::StartTimer(std::string_view aTimerName, float aDuration, bool aIsLooped)
+{
+    if (!instance()) Init();
+    if (SaveableTimer* t = instance()) t->_core.StartTimer(aTimerName, aDuration, aIsLooped);
+}
+
+void SaveableTimer::StopTimer(std::string_view aTimerName)
+{
+    if (SaveableTimer* t = instance()) t->_core.StopTimer(aTimerName);
+}
+
+Event<const std::string&>& SaveableTimer::OnComplete() { return S().onComplete; }
+Event<const std::string&, float>& SaveableTimer::OnUpdate() { return S().onUpdate; }

@@ -1,0 +1,39 @@
+// Loads the game's content with the game's own loaders (data assets, then the main scene) and reports the
+// first error with its file and JSON path. CI runs it; so can a designer after editing content.
+#include <cstdio>
+#include <string>
+
+#include "core/GameTypes.h"
+#include "platform/Context.h"
+#include "platform/DataAsset.h"
+#include "platform/Log.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 || std::string(argv[1]) == "--help") {
+        std::fputs("Usage: forgebound-content-check CONTENT_DIR\n", argc == 2 ? stdout : stderr);
+        return argc == 2 ? 0 : 2;
+    }
+    const std::string dir = argv[1];
+    Log::SetConsoleLevel(LogLevel::Warning);
+    // Saveable assets read the store when created: give them an empty one, never the player's save.
+    Prefs::Use(std::make_unique<MemoryPrefsStore>());
+    RegisterGameTypes();
+    try {
+        AssetRegistry::LoadDirectory(dir + "/data");
+        Scene scene;
+        scene.MakeActive();
+        SceneLoader::LoadFile(scene, dir + "/scenes/main.json");
+        scene.Teardown();
+    } catch (const ContentError& e) {
+        std::fprintf(stderr, "content-check: %s\n", e.what());
+        return 1;
+    }
+    std::printf("content-check: %zu data assets and the main scene load cleanly.\n", AssetRegistry::Count());
+    Prefs::Shutdown();
+    Context::Reset();
+    return 0;
+}
