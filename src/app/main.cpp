@@ -1,15 +1,52 @@
 // The forgebound program: the command line, then the window front end or the headless runner.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/AppOptions.h"
 #include "core/GameApp.h"
+#include "platform/render/Graphics.h"
+#include "platform/sdl/SdlGraphics.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace {
 volatile std::sig_atomic_t gStopRequested = 0;
 void OnStopSignal(int) { gStopRequested = 1; }
+
+bool HasDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int RunWindowed(GameApp& aApp, const AppOptions& aOptions)
+{
+    SdlWindow::Options wo;
+    wo.width = aOptions.windowWidth;
+    wo.height = aOptions.windowHeight;
+    SdlWindow window(wo);
+    if (!window.IsOpen()) return -1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; !gStopRequested && !aApp.QuitRequested() && (aOptions.frames < 0 || frame < aOptions.frames);
+         ++frame) {
+        window.PumpEvents();
+        const auto now = Clock::now();
+        // Real elapsed time, clamped so a stall (a dragged window, a breakpoint) is not one giant step.
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (dt > 0.1f) dt = 0.1f;
+        aApp.Frame(dt);
+        window.Present(aApp.scene());
+    }
+    Graphics::SetBackend(nullptr);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -20,7 +57,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "forgebound: %s\nTry 'forgebound --help'.\n", parsed.error.c_str());
         return 2;
     }
-    const AppOptions& options = parsed.options;
+    AppOptions options = parsed.options;
     if (options.showHelp) {
         std::fputs(AppUsage().c_str(), stdout);
         return 0;
@@ -34,19 +71,32 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGINT, OnStopSignal);
 
-    AppOptions run = options;
-    if (!run.headless) {
-        std::fputs("forgebound: the window front end is not part of this build yet; running headless.\n", stderr);
-        run.headless = true;
-        if (run.frames < 0) run.frames = 600;
+    if (!options.headless && !HasDisplay()) {
+        std::fputs("forgebound: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless. "
+                   "Use --frames N to choose how long.\n",
+                   stderr);
+        options.headless = true;
+        if (options.frames < 0) options.frames = 600;
     }
-    GameApp app(run);
+    GameApp app(options);
     if (!app.Boot()) {
         std::fprintf(stderr, "forgebound: %s\n", app.error().c_str());
         return 1;
     }
-    for (int i = 0; (run.frames < 0 || i < run.frames) && !gStopRequested && !app.scene().HasQuit(); ++i)
-        app.Frame(1.0f / 60.0f);
+    int status = 0;
+    if (options.headless) {
+        for (int i = 0; (options.frames < 0 || i < options.frames) && !gStopRequested && !app.QuitRequested(); ++i)
+            app.Frame(1.0f / 60.0f);
+    } else if (RunWindowed(app, options) < 0) {
+        std::fputs("forgebound: the window could not be opened; see the log.\n", stderr);
+        status = 1;
+    }
+    if (status == 0 && !options.screenshot.empty()) {
+        if (!Screenshot::Capture(app.scene(), options.screenshot)) {
+            std::fprintf(stderr, "forgebound: could not write the screenshot %s\n", options.screenshot.c_str());
+            status = 1;
+        }
+    }
     app.Shutdown();
-    return 0;
+    return status;
 }

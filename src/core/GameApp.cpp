@@ -5,6 +5,9 @@
 
 #include "core/GameTypes.h"
 #include "platform/DataAsset.h"
+#include "platform/InputEvents.h"
+#include "platform/Time.h"
+#include "platform/input/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Prefs.h"
@@ -63,10 +66,38 @@ bool GameApp::Boot()
 
 void GameApp::FeedScriptedInput()
 {
+    // Scripted events enter where the window's do, so a script drives exactly what a finger would.
     const int frame = _framesRun + 1;
     while (_nextInput < _input.events.size() && _input.events[_nextInput].frame <= frame) {
-        // Pointer input reaches the engine's input path once it exists; the script is kept in order meanwhile.
-        ++_nextInput;
+        const ScriptedPointer& p = _input.events[_nextInput++];
+        InputEvent e;
+        e.type = p.kind == ScriptedPointer::Kind::Down ? InputEventType::PointerDown
+                 : p.kind == ScriptedPointer::Kind::Up ? InputEventType::PointerUp
+                                                       : InputEventType::PointerMove;
+        e.position = Vector2(p.x, REFERENCE_HEIGHT - p.y);  // scripts count from the top, the engine from the bottom
+        e.time = Time::unscaledTime();
+        InputQueue::Push(e);
+    }
+}
+
+void GameApp::DispatchInput()
+{
+    _inputBuffer.clear();
+    InputQueue::Drain(_inputBuffer);
+    for (const InputEvent& e : _inputBuffer) {
+        switch (e.type) {
+        case InputEventType::PointerDown: EventSystem::Submit({PointerSample::Kind::Down, e.position}); break;
+        case InputEventType::PointerMove: EventSystem::Submit({PointerSample::Kind::Move, e.position}); break;
+        case InputEventType::PointerUp: EventSystem::Submit({PointerSample::Kind::Up, e.position}); break;
+        // A phone pauses the app when it leaves the screen; a desktop window losing focus or shrinking is that.
+        case InputEventType::FocusLost:
+        case InputEventType::Minimized: SetPaused(true); break;
+        case InputEventType::FocusGained:
+        case InputEventType::Restored: SetPaused(false); break;
+        case InputEventType::QuitRequested: _quitRequested = true; break;
+        case InputEventType::KeyDown:
+        case InputEventType::Scroll: break;
+        }
     }
 }
 
@@ -74,6 +105,7 @@ void GameApp::Frame(float aRealDelta)
 {
     if (!_booted || _shutDown) return;
     FeedScriptedInput();
+    DispatchInput();
     if (_options.wallClockSeconds) {
         auto& clock = const_cast<IWallClock&>(WallClock::Current());
         if (auto* manual = dynamic_cast<ManualWallClock*>(&clock)) manual->AdvanceSeconds(aRealDelta);
@@ -88,7 +120,7 @@ void GameApp::Frame(float aRealDelta)
 
 void GameApp::RunHeadless()
 {
-    for (int i = 0; i < _options.frames && !_scene->HasQuit(); ++i) Frame(1.0f / 60.0f);
+    for (int i = 0; i < _options.frames && !QuitRequested(); ++i) Frame(1.0f / 60.0f);
 }
 
 void GameApp::SetPaused(bool aPaused)

@@ -6,6 +6,7 @@
 
 #include "core/AppOptions.h"
 #include "core/InputScript.h"
+#include "platform/InputEvents.h"
 #include "platform/Scene.h"
 
 class GameApp {
@@ -34,14 +35,22 @@ public:
     int framesRun() const { return _framesRun; }
     bool IsPaused() const { return _paused; }
 
+    // The window asked to close, or the scene quit.
+    bool QuitRequested() const { return _quitRequested || (_scene && _scene->HasQuit()); }
+    void RequestQuit() { _quitRequested = true; }
+
     static std::string DefaultContentDir();
+    static constexpr float REFERENCE_HEIGHT = 1920;
 
 private:
     void FeedScriptedInput();
+    void DispatchInput();
 
     AppOptions _options;
     std::unique_ptr<Scene> _scene;
     InputScript _input;
+    std::vector<InputEvent> _inputBuffer;
+    bool _quitRequested = false;
     std::size_t _nextInput = 0;
     std::string _error;
     std::string _contentDir;

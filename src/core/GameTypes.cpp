@@ -8,6 +8,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/DataAsset.h"
 #include "platform/Transform.h"
+#include "platform/input/EventSystem.h"
 #include "services/ServiceTypes.h"
 
 void RegisterGameTypes()
@@ -17,6 +18,7 @@ void RegisterGameTypes()
     ComponentRegistry::Register<Settings>("Settings");
     ComponentRegistry::Register<SceneReferences>("SceneReferences");
     ComponentRegistry::Register<SaveableTimer>("SaveableTimer");
+    ComponentRegistry::Register<EventSystem>("EventSystem");
 
     AssetRegistry::RegisterType<IntVariable>("IntVariable");
 
