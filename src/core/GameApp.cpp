@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/GameTypes.h"
+#include "platform/AudioClipLoader.h"
 #include "platform/DataAsset.h"
 #include "platform/InputEvents.h"
 #include "platform/Time.h"
@@ -50,6 +51,7 @@ bool GameApp::Boot()
     Prefs::OpenDefault(_dataDir);
     AppMetricaAdapter::SetDataDirectory(_dataDir);
     RegisterGameTypes();
+    AudioClipLoader::SetContentRoot(_contentDir);
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");
         _scene = std::make_unique<Scene>();

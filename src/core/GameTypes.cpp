@@ -1,5 +1,6 @@
 #include "core/GameTypes.h"
 
+#include "audio/AudioTypes.h"
 #include "core/Game.h"
 #include "core/SceneReferences.h"
 #include "core/Settings.h"
@@ -23,4 +24,5 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<IntVariable>("IntVariable");
 
     ServiceTypes::Register();
+    AudioTypes::Register();
 }
