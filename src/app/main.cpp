@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/AppOptions.h"
 #include "core/GameApp.h"
 #include "platform/render/Graphics.h"
+#include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -24,13 +26,8 @@ bool HasDisplay()
     return (x && *x) || (w && *w);
 }
 
-int RunWindowed(GameApp& aApp, const AppOptions& aOptions)
+int RunWindowed(GameApp& aApp, SdlWindow& window, const AppOptions& aOptions)
 {
-    SdlWindow::Options wo;
-    wo.width = aOptions.windowWidth;
-    wo.height = aOptions.windowHeight;
-    SdlWindow window(wo);
-    if (!window.IsOpen()) return -1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; !gStopRequested && !aApp.QuitRequested() && (aOptions.frames < 0 || frame < aOptions.frames);
@@ -78,6 +75,22 @@ int main(int argc, char** argv)
         options.headless = true;
         if (options.frames < 0) options.frames = 600;
     }
+    // The window and the sound device come first: the scene's sound manager picks its backend when created.
+    std::unique_ptr<SdlWindow> window;
+    if (!options.headless) {
+        SdlWindow::Options wo;
+        wo.width = options.windowWidth;
+        wo.height = options.windowHeight;
+        window = std::make_unique<SdlWindow>(wo);
+        if (!window->IsOpen()) {
+            std::fputs("forgebound: the window could not be opened; running headless.\n", stderr);
+            window.reset();
+            options.headless = true;
+            if (options.frames < 0) options.frames = 600;
+        } else {
+            SdlAudioBackend::Install();
+        }
+    }
     GameApp app(options);
     if (!app.Boot()) {
         std::fprintf(stderr, "forgebound: %s\n", app.error().c_str());
@@ -87,9 +100,8 @@ int main(int argc, char** argv)
     if (options.headless) {
         for (int i = 0; (options.frames < 0 || i < options.frames) && !gStopRequested && !app.QuitRequested(); ++i)
             app.Frame(1.0f / 60.0f);
-    } else if (RunWindowed(app, options) < 0) {
-        std::fputs("forgebound: the window could not be opened; see the log.\n", stderr);
-        status = 1;
+    } else {
+        RunWindowed(app, *window, options);
     }
     if (status == 0 && !options.screenshot.empty()) {
         if (!Screenshot::Capture(app.scene(), options.screenshot)) {
@@ -98,5 +110,6 @@ int main(int argc, char** argv)
         }
     }
     app.Shutdown();
+    window.reset();
     return status;
 }

@@ -1,6 +1,8 @@
 #include "core/Game.h"
 
+#include "audio/SoundManager.h"
 #include "core/ADebug.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "services/AdWrapper.h"
 #include "services/RemoteConfig.h"
@@ -11,6 +13,10 @@ void Game::DeclareFields(Fields& /*aFields*/) {}
 void Game::Configure(IInjectContainer& aContainer)
 {
     aContainer.RegisterSingleton<Game>(*this);
+    Scene* scene = gameObject().scene();
+    if (!scene) return;
+    // Optional services: registered when the scene has them.
+    if (auto* sound = scene->FindObjectOfType<SoundManager>(true)) aContainer.RegisterSingleton<SoundManager>(*sound);
 }
 
 void Game::Start()
