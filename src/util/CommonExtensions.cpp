@@ -4,9 +4,10 @@
 
 int CommonExtensions::GetRandom(Vector2Int aRange)
 {
-    // The upper end is included: one past it, unless that would wrap.
-    if (aRange.y == INT_MAX) return aRange.x == INT_MIN ? Random::Range(INT_MIN, INT_MAX) : Random::Range(aRange.x - 1, aRange.y) + 1;
-    return Random::Range(aRange.x, aRange.y + 1);
+    // The upper end is included. One past INT_MAX would wrap, so that range is drawn one lower and shifted.
+    if (aRange.y < INT_MAX) return Random::Range(aRange.x, aRange.y + 1);
+    if (aRange.x == INT_MIN) return Random::Range(INT_MIN, INT_MAX);
+    return Random::Range(aRange.x - 1, aRange.y) + 1;
 }
 
 SwipeDirection CommonExtensions::GetSwipeDirection(Vector2 aCurrentSwipe, float aSwipeOffset)
