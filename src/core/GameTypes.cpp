@@ -1,6 +1,16 @@
 #include "core/GameTypes.h"
 
 #include "audio/AudioTypes.h"
+#include "battle/WeaponData.h"
+#include "battle/WeaponLibrary.h"
+#include "board/ChainByPercent.h"
+#include "board/ContainerChargeSimpleIncrease.h"
+#include "board/ContainerCooldownSimpleDecrease.h"
+#include "board/ItemChain.h"
+#include "board/ItemLevelProportion.h"
+#include "board/ItemLibrary.h"
+#include "board/RandomChain.h"
+#include "board/RandomItemLevel.h"
 #include "core/Game.h"
 #include "core/SceneReferences.h"
 #include "core/Settings.h"
@@ -22,6 +32,16 @@ void RegisterGameTypes()
     ComponentRegistry::Register<EventSystem>("EventSystem");
 
     AssetRegistry::RegisterType<IntVariable>("IntVariable");
+    AssetRegistry::RegisterType<ItemChain>("ItemChain");
+    AssetRegistry::RegisterType<ItemLibrary>("ItemLibrary");
+    AssetRegistry::RegisterType<ChainByPercent>("ChainByPercent");
+    AssetRegistry::RegisterType<RandomChain>("RandomChain");
+    AssetRegistry::RegisterType<ItemLevelProportion>("ItemLevelProportion");
+    AssetRegistry::RegisterType<RandomItemLevel>("RandomItemLevel");
+    AssetRegistry::RegisterType<ContainerChargeSimpleIncrease>("ContainerChargeSimpleIncrease");
+    AssetRegistry::RegisterType<ContainerCooldownSimpleDecrease>("ContainerCooldownSimpleDecrease");
+    AssetRegistry::RegisterType<WeaponData>("WeaponData");
+    AssetRegistry::RegisterType<WeaponLibrary>("WeaponLibrary");
 
     ServiceTypes::Register();
     AudioTypes::Register();

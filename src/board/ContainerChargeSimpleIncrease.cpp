@@ -1,0 +1,19 @@
+#include "board/ContainerChargeSimpleIncrease.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "util/Text.h"
+
+int ContainerChargeSimpleIncrease::GetChargeCount(int aContainerLevel, int aInitialValue) const
+{
+    // Wide arithmetic: a content typo must not wrap round.
+    const std::int64_t value = aInitialValue + static_cast<std::int64_t>(increaseByLevel) * (static_cast<std::int64_t>(aContainerLevel) - 1);
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+std::string ContainerChargeSimpleIncrease::GetInfo() const
+{
+    return Format("За каждый уровень контейнера прибавляем по {0}", increaseByLevel);
+}
