@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/GameTypes.h"
+#include "core/LevelLoader.h"
 #include "platform/DataAsset.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -47,6 +48,7 @@ bool GameApp::Boot()
     Prefs::OpenDefault(_dataDir);
     AppMetricaAdapter::SetDataDirectory(_dataDir);
     RegisterGameTypes();
+    LevelLoader::SetDefaultScenesDirectory(_contentDir + "/scenes");
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");
         _scene = std::make_unique<Scene>();
