@@ -2,21 +2,65 @@
 
 #include "audio/SoundManager.h"
 #include "core/ADebug.h"
+#include "battle/BattleMaster.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/SharedData.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "services/AdWrapper.h"
 #include "services/RemoteConfig.h"
 #include "util/Text.h"
 
+namespace {
+// The scene's T among objects that are active or about to be: the bootstrapper wakes before the objects
+// after it in the scene are activated, so an activity check would miss them.
+template <class T>
+T* FindInScene(const SceneObject& aObject)
+{
+    if (aObject.IsDestroyed() || !aObject.activeSelf()) return nullptr;
+    if (T* t = aObject.GetComponent<T>()) return t;
+    for (int i = 0; i < aObject.childCount(); ++i)
+        if (T* t = FindInScene<T>(*aObject.GetChild(i))) return t;
+    return nullptr;
+}
+
+template <class T>
+T* FindInScene(const Scene* aScene)
+{
+    if (!aScene) return nullptr;
+    for (int i = 0; i < aScene->rootCount(); ++i)
+        if (T* t = FindInScene<T>(*aScene->GetRoot(i))) return t;
+    return nullptr;
+}
+
+template <class T>
+T* RegisterFound(IInjectContainer& aContainer, const Scene* aScene)
+{
+    T* found = FindInScene<T>(aScene);
+    if (found) aContainer.RegisterSingleton<T>(*found);
+    return found;
+}
+} // namespace
+
+Game::Game() = default;
+Game::~Game() = default;
+
+LevelManager* Game::levelManager() const { return _levelManager.Get(); }
+
 void Game::DeclareFields(Fields& /*aFields*/) {}
 
 void Game::Configure(IInjectContainer& aContainer)
 {
     aContainer.RegisterSingleton<Game>(*this);
-    Scene* scene = gameObject().scene();
-    if (!scene) return;
-    // Optional services: registered when the scene has them.
-    if (auto* sound = scene->FindObjectOfType<SoundManager>(true)) aContainer.RegisterSingleton<SoundManager>(*sound);
+    _levelManager = GetComponent<LevelManager>();
+    if (LevelManager* levels = _levelManager.Get()) aContainer.RegisterSingleton<LevelManager>(*levels);
+    const Scene* scene = gameObject().scene();
+    RegisterFound<SoundManager>(aContainer, scene);
+    _gameManager = RegisterFound<GameManager>(aContainer, scene);
+    RegisterFound<BattleMaster>(aContainer, scene);
+    _sharedData = std::make_unique<SharedData>();
+    aContainer.RegisterSingleton<SharedData>(*_sharedData);
 }
 
 void Game::Start()
@@ -26,6 +70,7 @@ void Game::Start()
         config->EventConfigUpdate.Add(this, &Game::UpdateConfigHandler);
         _configSubscribed = true;
     }
+    if (GameManager* gameManager = _gameManager.Get()) gameManager->CallEventStartGame();
 }
 
 void Game::OnDestroy()

@@ -5,6 +5,7 @@
 
 #include "core/GameTypes.h"
 #include "platform/AudioClipLoader.h"
+#include "core/LevelLoader.h"
 #include "platform/DataAsset.h"
 #include "platform/InputEvents.h"
 #include "platform/Time.h"
@@ -52,6 +53,7 @@ bool GameApp::Boot()
     AppMetricaAdapter::SetDataDirectory(_dataDir);
     RegisterGameTypes();
     AudioClipLoader::SetContentRoot(_contentDir);
+    LevelLoader::SetDefaultScenesDirectory(_contentDir + "/scenes");
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");
         _scene = std::make_unique<Scene>();

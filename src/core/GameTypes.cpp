@@ -11,7 +11,17 @@
 #include "board/ItemLibrary.h"
 #include "board/RandomChain.h"
 #include "board/RandomItemLevel.h"
+#include "battle/BattleData.h"
+#include "battle/BattleMaster.h"
+#include "battle/BattleStage.h"
+#include "battle/CharacterData.h"
+#include "battle/StageData.h"
 #include "core/Game.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/LevelLoader.h"
+#include "core/LevelManager.h"
+#include "core/LevelsPreset.h"
 #include "core/SceneReferences.h"
 #include "core/Settings.h"
 #include "persistence/IntVariable.h"
@@ -42,6 +52,16 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<ContainerCooldownSimpleDecrease>("ContainerCooldownSimpleDecrease");
     AssetRegistry::RegisterType<WeaponData>("WeaponData");
     AssetRegistry::RegisterType<WeaponLibrary>("WeaponLibrary");
+    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<LevelLoader>("LevelLoader");
+    ComponentRegistry::Register<LevelManager>("LevelManager");
+    ComponentRegistry::Register<BattleMaster>("BattleMaster");
+    ComponentRegistry::Register<BattleStage>("BattleStage");
+    AssetRegistry::RegisterType<GameSettings>("GameSettings");
+    AssetRegistry::RegisterType<LevelsPreset>("LevelsPreset");
+    AssetRegistry::RegisterType<BattleData>("BattleData");
+    AssetRegistry::RegisterType<StageData>("StageData");
+    AssetRegistry::RegisterType<CharacterData>("CharacterData");
 
     ServiceTypes::Register();
     AudioTypes::Register();

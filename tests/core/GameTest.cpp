@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleMaster.h"
 #include "core/ADebug.h"
 #include "core/Game.h"
+#include "core/GameManager.h"
+#include "core/LevelLoader.h"
+#include "core/LevelManager.h"
+#include "core/SharedData.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "services/AdWrapper.h"
@@ -38,4 +43,50 @@ TEST_F(GameBoot, FirstFrameSetsTheFrameRateAndAppliesRemotePacingOnceOnTheFirstU
     log.Clear();
     config.RemoteConfigUpdatedHandler();  // it unsubscribed itself: once only
     EXPECT_FALSE(log.Contains("IsUseDelay"));
+}
+
+TEST_F(GameBoot, ConfigureRegistersTheFlowServicesOfTheSceneAndTheFirstFrameStartsTheGame)
+{
+    // As content builds it: the services sit below the bootstrapper and are not active yet when it wakes.
+    auto root = SceneObject::CreateDormant("Game");
+    root->AddComponent<LevelLoader>();
+    auto& levels = root->AddComponent<LevelManager>();
+    auto& game = root->AddComponent<Game>();
+    auto managerObject = SceneObject::CreateDormant("GameManager");
+    auto& manager = managerObject->AddComponent<GameManager>();
+    auto battleObject = SceneObject::CreateDormant("Battle");
+    auto& battle = battleObject->AddComponent<BattleMaster>();
+    auto hidden = SceneObject::CreateDormant("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<GameManager>();
+    root->AddChild(std::move(hidden));
+    root->AddChild(std::move(managerObject));
+    root->AddChild(std::move(battleObject));
+    scene->AddRoot(std::move(root));
+
+    KeshInjectContainer* c = game.container();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Get<LevelManager>(), &levels);
+    EXPECT_EQ(game.levelManager(), &levels);
+    EXPECT_EQ(c->Get<GameManager>(), &manager);  // the inactive one is passed over
+    EXPECT_EQ(c->Get<BattleMaster>(), &battle);
+    ASSERT_NE(c->Get<SharedData>(), nullptr);
+    EXPECT_FALSE(c->Get<SharedData>()->levelRestarted);
+
+    int started = 0;
+    manager.EventStartGame.Add([&] { ++started; });
+    Step();
+    EXPECT_EQ(started, 1);
+    Step();
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(GameBoot, OptionalServicesThatAreMissingStayUnregistered)
+{
+    auto& game = SceneObject::Create("Game").AddComponent<Game>();
+    EXPECT_EQ(game.container()->Get<GameManager>(), nullptr);
+    EXPECT_EQ(game.container()->Get<BattleMaster>(), nullptr);
+    EXPECT_EQ(game.container()->Get<LevelManager>(), nullptr);
+    EXPECT_EQ(game.levelManager(), nullptr);
+    EXPECT_NE(game.container()->Get<SharedData>(), nullptr);
 }

@@ -1,0 +1,62 @@
+#include "battle/BattleMaster.h"
+
+#include "battle/BattleData.h"
+#include "core/Settings.h"
+#include "platform/Mathf.h"
+#include "platform/Transform.h"
+#include "services/StatsWrapper.h"
+#include "util/IntMath.h"
+
+namespace {
+template <class... A>
+void RaiseIfHeard(Event<A...>& aEvent, A... aArgs)
+{
+    if (aEvent.HasSubscribers()) aEvent.Invoke(aArgs...);
+}
+} // namespace
+
+void BattleMaster::DeclareFields(Fields& aFields) { aFields.Authored("enemiesContainer", enemiesContainer); }
+
+void BattleMaster::Awake() { _battleData = Settings::GetReference<BattleData>(); }
+
+int BattleMaster::StageCount() const { return _battleData ? _battleData->StageCount() : 0; }
+
+void BattleMaster::CallEventChangeBattleState(::BattleState aBattleState)
+{
+    _battleState = aBattleState;
+    RaiseIfHeard(EventBattleStateChanged, aBattleState);
+}
+
+void BattleMaster::CallEventStartStage()
+{
+    RaiseIfHeard(EventStartStage);
+    StatsWrapper::Track(TrackId::level_start, "Stage", _displayStage);
+}
+
+void BattleMaster::CallEventStageCompleted()
+{
+    _displayStage = IntMath::AddSaturated(_displayStage, 1);
+    _stage = IntMath::AddSaturated(_stage, 1);
+    // After the last stage the last one is replayed while the shown number goes on.
+    if (_stage > StageCount()) _stage = StageCount();
+    RaiseIfHeard(EventStageCompleted);
+    StatsWrapper::Track(TrackId::level_finish, "Stage", _displayStage - 1);
+}
+
+void BattleMaster::CallEventStartRoom() { RaiseIfHeard(EventStartRoom); }
+
+void BattleMaster::CallEventRoomCompleted()
+{
+    _room = IntMath::AddSaturated(_room, 1);
+    RaiseIfHeard(EventRoomCompleted);
+}
+
+void BattleMaster::CallEventDestroyAllEnemies() { RaiseIfHeard(EventDestroyAllEnemies); }
+
+void BattleMaster::SetStage(int aStage)
+{
+    _displayStage = aStage;
+    // A save from a longer stage list (or a damaged one) must still name stage data that exists.
+    const int count = StageCount();
+    _stage = count > 0 ? Mathf::Clamp(aStage, 1, count) : aStage;
+}

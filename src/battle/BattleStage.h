@@ -1,0 +1,34 @@
+#pragma once
+// Drives the battle's stages: prepares the level from the saved stage, starts a battle, and saves the progress
+// and returns to idle when a stage is completed.
+#include <string>
+
+#include "battle/BattleState.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class BattleMaster;
+class GameManager;
+class Transform;
+
+class BattleStage final : public Component {
+public:
+    void DeclareFields(Fields& aFields) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The control panel's battle button; also the start of a fresh game.
+    void StartBattle();
+
+    std::string stageFormat = "Stage {0}";
+    Ref<Transform> playerSpawnPoint;
+
+private:
+    void OnPrepareLevel();
+    void OnBattleStateChanged(BattleState aBattleState);
+    void SaveStage();
+
+    Inject<GameManager> _gameManager;
+    Ref<BattleMaster> _battleMaster;
+};
