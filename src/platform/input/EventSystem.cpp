@@ -120,6 +120,7 @@ void EventSystem::ProcessPress(const RaycastResult& aHit)
     _data.eligibleForClick = true;
     _data.dragging = false;
     _data.pressPosition = _data.position;
+    _data.pressTime = Time::unscaledTime();
     _data.pointerPressRaycast = aHit;
     SceneObject* hit = aHit.object.Get();
     SceneObject* pressed =

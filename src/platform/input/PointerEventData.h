@@ -3,6 +3,7 @@
 // object lies under it now.
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Vector2.h"
 
 class BaseRaycaster;
@@ -17,13 +18,13 @@ struct RaycastResult {
     bool IsValid() const { return static_cast<bool>(object); }
 };
 
-class PointerEventData {
-public:
+struct PointerEventData {
     int pointerId = 0;
     Vector2 position;       // reference units of the game area, origin bottom left, y up
     Vector2 delta;          // since the last event
     Vector2 pressPosition;
-    float clickTime = 0;    // game time of the last click
+    float pressTime = 0;    // real seconds of the press
+    float clickTime = 0;    // real seconds of the last click
     int clickCount = 0;
     bool dragging = false;
     bool eligibleForClick = false;
@@ -39,6 +40,9 @@ public:
     // The object under the pointer now, or null.
     SceneObject* currentObject() const { return pointerCurrentRaycast.object.Get(); }
     bool IsPointerMoving() const { return delta.sqrMagnitude() > 0; }
+    // The same point and movement in Screen pixels, for camera conversions.
+    Vector2 screenPosition() const { return Screen::ReferenceToScreenPoint(position); }
+    Vector2 screenDelta() const { return Screen::ReferenceToScreenPoint(delta); }
 };
 
 // Handler interfaces; a component implements the ones it wants.
@@ -91,4 +95,9 @@ class IDropHandler {
 public:
     virtual ~IDropHandler() = default;
     virtual void OnDrop(PointerEventData& aData) = 0;
+};
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& aData, Vector2 aScrollDelta) = 0;
 };
