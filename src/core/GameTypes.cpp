@@ -8,6 +8,10 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/DataAsset.h"
 #include "platform/Transform.h"
+#include "util/RotateAndScale.h"
+#include "util/TweenMove.h"
+#include "util/TweenRotate.h"
+#include "util/TweenScale.h"
 
 void RegisterGameTypes()
 {
@@ -16,6 +20,10 @@ void RegisterGameTypes()
     ComponentRegistry::Register<Settings>("Settings");
     ComponentRegistry::Register<SceneReferences>("SceneReferences");
     ComponentRegistry::Register<SaveableTimer>("SaveableTimer");
+    ComponentRegistry::Register<TweenMove>("TweenMove");
+    ComponentRegistry::Register<TweenRotate>("TweenRotate");
+    ComponentRegistry::Register<TweenScale>("TweenScale");
+    ComponentRegistry::Register<RotateAndScale>("RotateAndScale");
 
     AssetRegistry::RegisterType<IntVariable>("IntVariable");
 }

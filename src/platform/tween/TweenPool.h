@@ -26,6 +26,12 @@ public:
 
     std::uint32_t NextSeed() { return static_cast<std::uint32_t>(_random()); }
     void Seed(std::uint32_t aSeed) { _random.seed(aSeed); }
+    // Uniform over aMin..aMax, both ends included.
+    float Range(float aMin, float aMax)
+    {
+        const double u = static_cast<double>(_random()) / static_cast<double>(std::mt19937::max());
+        return static_cast<float>(aMin + (static_cast<double>(aMax) - aMin) * u);
+    }
 
     // Tween code calls game code inside these brackets, so nothing is recycled under a running callback.
     void EnterCallback() { ++_callDepth; }

@@ -200,21 +200,24 @@ void TweenRecord::Write(const TweenValue& aValue)
     }
 }
 
-void TweenRecord::AddDelta(const TweenValue& aDelta)
+void TweenRecord::AddDelta(const TweenValue& aFrom, const TweenValue& aTo)
 {
     if (plug == TweenPlug::Custom) {
-        Write(Read() + aDelta);
+        Write(Read() + (aTo - aFrom));
         return;
     }
     Transform* t = TargetTransform();
     if (!t) return;
-    const Vector3 d = aDelta.ToVector3();
+    const Vector3 d = (aTo - aFrom).ToVector3();
+    // Rotations step from the old offset to the new one, so a blend that comes back to zero leaves the
+    // rotation exactly as it found it, whatever the frames sampled on the way.
+    auto turn = [&] { return Quaternion::Inverse(Quaternion::Euler(aFrom.ToVector3())) * Quaternion::Euler(aTo.ToVector3()); };
     switch (plug) {
     case TweenPlug::LocalPosition: t->localPosition += d; break;
     case TweenPlug::Position: t->SetPosition(t->position() + d); break;
     case TweenPlug::LocalScale: t->localScale += d; break;
-    case TweenPlug::LocalEuler: t->localRotation = t->localRotation * Quaternion::Euler(d); break;
-    case TweenPlug::Euler: t->SetRotation(t->rotation() * Quaternion::Euler(d)); break;
+    case TweenPlug::LocalEuler: t->localRotation = Quaternion::Normalize(t->localRotation * turn()); break;
+    case TweenPlug::Euler: t->SetRotation(Quaternion::Normalize(t->rotation() * turn())); break;
     default: break;
     }
 }
@@ -297,9 +300,9 @@ void TweenRecord::ApplyAt(int aLoopIndex, float aLoopProgress)
     case TweenMotion::Lerp: Write(start + change * (cycles + e)); break;
     case TweenMotion::Blend: {
         const TweenValue offset = change * (cycles + e);
-        const TweenValue delta = offset - applied;
+        const TweenValue before = applied;
         applied = offset;
-        AddDelta(delta);
+        AddDelta(before, offset);
         break;
     }
     case TweenMotion::Shake: Write(start + ShakeOffset(e)); break;

@@ -143,7 +143,7 @@ private:
     void GotoSequence(double aPosition);
     void ApplyAt(int aLoopIndex, float aLoopProgress);
     void Write(const TweenValue& aValue);
-    void AddDelta(const TweenValue& aDelta);
+    void AddDelta(const TweenValue& aFrom, const TweenValue& aTo);
     float EaseOf(float aT) const;
     TweenValue ShakeOffset(float aProgress) const;
     double PunchCurve(float aProgress) const;
