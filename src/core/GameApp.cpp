@@ -6,9 +6,11 @@
 #include "core/GameTypes.h"
 #include "platform/DataAsset.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/WallClock.h"
+#include "services/AppMetricaAdapter.h"
 
 GameApp::GameApp(AppOptions aOptions) : _options(std::move(aOptions)) {}
 
@@ -32,6 +34,10 @@ bool GameApp::Boot()
     if (_options.wallClockSeconds)
         WallClock::Use(std::make_unique<ManualWallClock>(WallClock::UNIX_EPOCH_TICKS +
                                                          *_options.wallClockSeconds * WallClock::TICKS_PER_SECOND));
+    if (_options.seed) {
+        Random::InitState(*_options.seed);
+        SharedRandom::Seed(static_cast<int>(*_options.seed));
+    }
     if (!_options.inputFile.empty()) {
         _error = InputScript::Load(_options.inputFile, _input);
         if (!_error.empty()) return false;
@@ -39,6 +45,7 @@ bool GameApp::Boot()
 
     // The store opens before any data asset exists: saveable assets read it when they are created.
     Prefs::OpenDefault(_dataDir);
+    AppMetricaAdapter::SetDataDirectory(_dataDir);
     RegisterGameTypes();
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");

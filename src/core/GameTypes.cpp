@@ -8,6 +8,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/DataAsset.h"
 #include "platform/Transform.h"
+#include "services/ServiceTypes.h"
 #include "util/RotateAndScale.h"
 #include "util/TweenMove.h"
 #include "util/TweenRotate.h"
@@ -26,4 +27,6 @@ void RegisterGameTypes()
     ComponentRegistry::Register<RotateAndScale>("RotateAndScale");
 
     AssetRegistry::RegisterType<IntVariable>("IntVariable");
+
+    ServiceTypes::Register();
 }

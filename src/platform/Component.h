@@ -85,6 +85,10 @@ public:
     bool IsAwake() const { return _awoken; }
     bool HasStarted() const { return _started; }
 
+protected:
+    // A transform of a derived kind names its own type, so copies are made of the same kind.
+    void SetComponentType(const ComponentType& aType) { _type = &aType; }
+
 private:
     friend class SceneObject;
     friend class Scene;

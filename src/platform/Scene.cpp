@@ -36,6 +36,8 @@ void LogGameCodeException(const char* aWhere, const EngineObject* aTarget, const
 
 Scene::Scene() : _routines(std::make_unique<RoutineScheduler>())
 {
+    static std::uint64_t nextId = 1;
+    _id = nextId++;
     if (!Active()) MakeActive();
 }
 
@@ -55,6 +57,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> aObject)
     raw->_parent = nullptr;
     _roots.push_back(std::move(aObject));
     raw->SetSceneRecursive(this);
+    raw->transform().OnParentChanged();
     raw->Activate();
     return *raw;
 }

@@ -27,6 +27,8 @@ public:
 
     static Scene* Active();
     void MakeActive();
+    // Unique for the life of the process, so systems can tell scenes apart even when one reuses an address.
+    std::uint64_t id() const { return _id; }
 
     // Takes a dormant tree into the scene at the root and runs its creation and enable steps.
     SceneObject& AddRoot(std::unique_ptr<SceneObject> aObject);
@@ -113,6 +115,7 @@ private:
     int _hookDepth = 0;
     std::uint64_t _nextHookId = 1;
     std::unique_ptr<RoutineScheduler> _routines;
+    std::uint64_t _id = 0;
     bool _quit = false;
     bool _tornDown = false;
     bool _liveDirty = false;

@@ -6,6 +6,7 @@
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 SceneObject::SceneObject(std::string aName)
 {
@@ -33,6 +34,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> aChild)
     raw->_parent = this;
     _children.push_back(std::move(aChild));
     raw->SetSceneRecursive(_scene);
+    raw->transform().OnParentChanged();
     if (_activeInHierarchy) raw->Activate();
     return *raw;
 }
@@ -55,28 +57,35 @@ EngineObject* fields_detail::ComponentMatching(EngineObject* aObject, bool (*aMa
 
 bool fields_detail::IsSceneObject(const EngineObject* aObject) { return dynamic_cast<const SceneObject*>(aObject) != nullptr; }
 
-SceneObject& SceneObject::Create(std::string aName, SceneObject* aParent)
+SceneObject& SceneObject::Place(std::unique_ptr<SceneObject> aObject, SceneObject* aParent)
 {
-    auto obj = std::make_unique<SceneObject>(std::move(aName));
-    if (aParent) {
-        SceneObject* raw = obj.get();
-        raw->_parent = aParent;
-        aParent->_children.push_back(std::move(obj));
-        raw->SetSceneRecursive(aParent->_scene);
-        if (aParent->_activeInHierarchy) raw->Activate();
-        return *raw;
-    }
+    if (aParent) return aParent->AddChild(std::move(aObject));
     Scene* scene = Scene::Active();
     if (!scene) {
         Log::Error("SceneObject::Create with no active scene; the object is dormant and leaks");
-        return *obj.release();
+        return *aObject.release();
     }
-    return scene->AddRoot(std::move(obj));
+    return scene->AddRoot(std::move(aObject));
+}
+
+SceneObject& SceneObject::Create(std::string aName, SceneObject* aParent)
+{
+    return Place(std::make_unique<SceneObject>(std::move(aName)), aParent);
 }
 
 std::unique_ptr<SceneObject> SceneObject::CreateDormant(std::string aName)
 {
     return std::make_unique<SceneObject>(std::move(aName));
+}
+
+SceneObject& SceneObject::CreateUI(std::string aName, SceneObject* aParent)
+{
+    return Place(CreateDormantUI(std::move(aName)), aParent);
+}
+
+std::unique_ptr<SceneObject> SceneObject::CreateDormantUI(std::string aName)
+{
+    return std::make_unique<SceneObject>(std::move(aName), std::make_unique<RectTransform>());
 }
 
 Component& SceneObject::AddComponent(const ComponentType& aType)
@@ -290,6 +299,7 @@ void SceneObject::SetParentObject(SceneObject* aParent, bool aWorldPositionStays
                                parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
     }
+    t.OnParentChanged();
 
     const bool nowActive = _activeSelf && (!_parent || _parent->_activeInHierarchy) && _scene;
     if (wasActive && !nowActive) Deactivate();

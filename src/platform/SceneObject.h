@@ -22,6 +22,9 @@ public:
     static SceneObject& Create(std::string aName, SceneObject* aParent = nullptr);
     // A new dormant object (for templates); put it into a scene with Scene::AddRoot or Instantiate a copy.
     static std::unique_ptr<SceneObject> CreateDormant(std::string aName);
+    // The same with a rect transform (UI objects).
+    static SceneObject& CreateUI(std::string aName, SceneObject* aParent = nullptr);
+    static std::unique_ptr<SceneObject> CreateDormantUI(std::string aName);
 
     Transform& transform() const { return *_transform; }
     Scene* scene() const { return _scene; }
@@ -132,6 +135,7 @@ private:
     friend void Destroy(Component* aComponent);
     friend void Destroy(SceneObject* aObject);
 
+    static SceneObject& Place(std::unique_ptr<SceneObject> aObject, SceneObject* aParent);
     void AttachComponent(std::unique_ptr<Component> aComponent);
     void Activate();    // became active in the hierarchy
     void Deactivate();  // stopped being active in the hierarchy

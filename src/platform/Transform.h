@@ -13,6 +13,8 @@ public:
     Vector3 localScale = Vector3::one;
 
     void DeclareFields(Fields& aFields) override;
+    // The object moved under another parent (or into a scene's root); UI rectangles re-anchor here.
+    virtual void OnParentChanged() {}
 
     Vector3 position() const;
     void SetPosition(Vector3 aWorld);

@@ -164,3 +164,25 @@ TEST_F(Routines, ExceptionEndsOnlyThatRoutine)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "routine failed"));
     EXPECT_EQ(scene->routines().RunningCount(), 1u);
 }
+
+TEST_F(Routines, EndOfFrameWaitSeesObjectsDestroyedThatFrameAlreadyGone)
+{
+    struct Watcher : Component {
+        Ref<SceneObject> parent;
+        int childrenAtEndOfFrame = -1;
+        Routine Watch()
+        {
+            co_yield WaitEndOfFrame{};
+            childrenAtEndOfFrame = parent->childCount();
+        }
+    };
+    auto& p = SceneObject::Create("p");
+    auto& doomed = SceneObject::Create("doomed", &p);
+    auto& w = SceneObject::Create("w").AddComponent<Watcher>();
+    w.parent = &p;
+    w.StartRoutine(w.Watch());
+    Destroy(doomed);
+    EXPECT_EQ(p.childCount(), 1);  // still listed until the end of the frame
+    Step();
+    EXPECT_EQ(w.childrenAtEndOfFrame, 0);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Draws a scene through one backend and keeps that backend's textures: a sprite is rasterised once per pixel
+// size it is drawn at, a text run once per (text, size, weight) and tinted when drawn. Entries nobody drew
+// for a while are freed.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DrawContext.h"
+#include "platform/render/IRenderBackend.h"
+#include "platform/render/RenderList.h"
+
+class Scene;
+class Sprite;
+
+class SceneRenderer {
+public:
+    static constexpr std::uint64_t EVICT_AFTER_FRAMES = 600;
+
+    struct Stats {
+        std::uint64_t frames = 0;
+        std::uint64_t spriteRasterizations = 0;
+        std::uint64_t textRenders = 0;
+        std::uint64_t drawCalls = 0;      // last frame
+        std::uint64_t drawnItems = 0;     // last frame
+        std::size_t spriteTextures = 0;
+        std::size_t textTextures = 0;
+    };
+
+    explicit SceneRenderer(IRenderBackend& aBackend);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // One whole frame: clear to the camera's background, draw, finish.
+    void Render(const Scene& aScene);
+    // The items of the last frame, in draw order.
+    const std::vector<DrawItem>& lastFrame() const { return _items; }
+    const Stats& stats() const { return _stats; }
+    IRenderBackend& backend() const { return _backend; }
+
+    TextureId SpriteTexture(const Sprite& aSprite, int aWidth, int aHeight);
+    TextRun TextTexture(std::string_view aLine, int aPixelSize, bool aBold);
+    void ClearTextCache();
+    void CountDraw() { ++_stats.drawCalls; }
+
+private:
+    struct SpriteKey {
+        std::uint32_t sprite;
+        int width;
+        int height;
+        bool operator==(const SpriteKey&) const = default;
+    };
+    struct SpriteKeyHash {
+        std::size_t operator()(const SpriteKey& k) const
+        {
+            return (static_cast<std::size_t>(k.sprite) * 73856093u) ^ (static_cast<std::size_t>(k.width) * 19349663u) ^
+                   (static_cast<std::size_t>(k.height) * 83492791u);
+        }
+    };
+    struct TextureEntry {
+        TextureId texture = 0;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    void Evict();
+    static std::string TextKey(std::string_view aLine, int aPixelSize, bool aBold);
+
+    IRenderBackend& _backend;
+    std::vector<DrawItem> _items;
+    std::unordered_map<SpriteKey, TextureEntry, SpriteKeyHash> _sprites;
+    std::unordered_map<std::string, TextureEntry> _texts;
+    std::uint64_t _frame = 0;
+    Stats _stats;
+    bool _warnedNoRasterizer = false;
+};

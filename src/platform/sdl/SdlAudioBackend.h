@@ -1,0 +1,34 @@
+#pragma once
+// Sound through SDL2_mixer. Every voice (music included, so two tracks can cross-fade) plays on a mixer
+// channel of its own; a channel's volume is the voice's volume × its group's level.
+#include <memory>
+
+#include "platform/Audio.h"
+
+class SdlAudioBackend final : public IAudioBackend {
+public:
+    struct Device;
+
+    // Opens the default output (SDL_AUDIODRIVER picks the driver). When no device can be opened the reason
+    // is logged and a null backend comes back instead, so the game runs on without sound.
+    static std::shared_ptr<IAudioBackend> Open();
+    // Open() made the current backend; false when it fell back to the null backend.
+    static bool Install();
+
+    explicit SdlAudioBackend(std::shared_ptr<Device> aDevice);
+    ~SdlAudioBackend() override;
+
+    std::string_view Name() const override { return "sdl"; }
+    bool HasDevice() const override { return true; }
+    std::shared_ptr<AudioClip> LoadClip(const std::string& aPath) override;
+    std::unique_ptr<IAudioVoice> CreateVoice() override;
+
+    // Mixer channels in use by voices that still play.
+    int BusyChannelCount() const;
+
+protected:
+    void OnGroupLevelChanged(AudioMixerGroup aGroup) override;
+
+private:
+    std::shared_ptr<Device> _device;
+};

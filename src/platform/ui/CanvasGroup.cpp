@@ -1,0 +1,45 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include <vector>
+
+#include "platform/SceneObject.h"
+
+void CanvasGroup::DeclareFields(Fields& aFields)
+{
+    aFields.Authored("alpha", alpha)
+        .Authored("interactable", interactable)
+        .Authored("blocksRaycasts", blocksRaycasts)
+        .Authored("ignoreParentGroups", ignoreParentGroups);
+}
+
+CanvasGroupState CanvasGroup::Combine(const CanvasGroupState& aParent, const SceneObject& aObject)
+{
+    CanvasGroupState s = aParent;
+    for (int i = 1; i < aObject.ComponentCount(); ++i) {
+        auto* g = dynamic_cast<const CanvasGroup*>(aObject.ComponentAt(i));
+        if (!g || g->IsDestroyed() || !g->enabled()) continue;
+        if (g->ignoreParentGroups) s = CanvasGroupState{};
+        s.alpha *= g->alpha;
+        s.interactable = s.interactable && g->interactable;
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+    }
+    return s;
+}
+
+CanvasGroupState CanvasGroup::EffectiveFor(const SceneObject& aObject)
+{
+    // Walk up to the first group that ignores its parents, then apply downwards.
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = &aObject; o; o = o->parent()) {
+        chain.push_back(o);
+        bool stops = false;
+        for (int i = 1; i < o->ComponentCount(); ++i) {
+            auto* g = dynamic_cast<const CanvasGroup*>(o->ComponentAt(i));
+            if (g && !g->IsDestroyed() && g->enabled() && g->ignoreParentGroups) stops = true;
+        }
+        if (stops) break;
+    }
+    CanvasGroupState s;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = Combine(s, **it);
+    return s;
+}
