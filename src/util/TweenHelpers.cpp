@@ -1,5 +1,6 @@
 #include "util/TweenHelpers.h"
 
+#include "platform/Random.h"
 #include "platform/tween/DOVirtual.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -56,7 +57,7 @@ void TweenHelpers::ShakeStep(const std::shared_ptr<ShakeRun>& aRun)
     const float half = aRun->stepDuration / 2.0f;
     const float size = aRun->strength * k;
     DOBlendableScaleBy(*t, Vector3(0.02f, 0.02f, 0.02f) * size, half).SetLoops(2, LoopType::Yoyo).SetEase(Ease::InOutBounce);
-    const Vector3 turn(Tweens::RandomRange(-2.0f, 2.0f), Tweens::RandomRange(-2.0f, 2.0f), Tweens::RandomRange(-2.0f, 2.0f));
+    const Vector3 turn(Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f));
     // Completes even when the object goes, so the shake still ends and calls back.
     DOBlendableLocalRotateBy(*t, turn * size, half)
         .SetLoops(2, LoopType::Yoyo)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Random.h"
 #include "support/TweenFixture.h"
 #include "util/RotateAndScale.h"
 #include "util/TweenHelpers.h"
@@ -169,7 +170,7 @@ TEST_F(TweenTest, ATextTweenDiesWithItsLabel)
 
 TEST_F(TweenTest, DOShakeGrowsStepByStepAndSettlesBack)
 {
-    Tweens::SetRandomSeed(3);
+    Random::InitState(3);
     Transform& t = MakeObject();
     t.localScale = {1, 1, 1};
     bool done = false;

@@ -63,7 +63,7 @@ Tweener Shake(TweenPlug aPlug, Transform& aTransform, float aDuration, Vector3 a
     r.snapping = aSnapping;
     r.fadeOut = aFadeOut;
     r.ease = Ease::Linear;
-    r.seed = TweenPool::Get().NextSeed();
+    r.seed = TweenPool::NextSeed();
     return Tweener(r);
 }
 

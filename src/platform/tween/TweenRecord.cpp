@@ -4,6 +4,9 @@
 
 #include "platform/Scene.h"
 #include "platform/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/tween/TweenPool.h"
 
 namespace {
@@ -134,6 +137,11 @@ TweenValue TweenRecord::Read()
 {
     switch (plug) {
     case TweenPlug::None: return {};
+    case TweenPlug::AnchorPos:
+    case TweenPlug::GraphicColor:
+    case TweenPlug::GraphicAlpha:
+    case TweenPlug::CanvasGroupAlpha:
+    case TweenPlug::ImageFill: return ReadUi();
     case TweenPlug::Custom: {
         TweenValue v;
         if (!getter) return v;
@@ -154,6 +162,46 @@ TweenValue TweenRecord::Read()
     case TweenPlug::LocalEuler: return TweenValue::Of(t->localEulerAngles());
     case TweenPlug::Euler: return TweenValue::Of(t->eulerAngles());
     default: return {};
+    }
+}
+
+TweenValue TweenRecord::ReadUi() const
+{
+    EngineObject* o = target.Get();
+    if (!o) return {};
+    switch (plug) {
+    case TweenPlug::AnchorPos: return TweenValue::Of(static_cast<RectTransform*>(o)->anchoredPosition3D());
+    case TweenPlug::GraphicColor: {
+        const Color c = static_cast<Graphic*>(o)->color;
+        return {c.r, c.g, c.b, c.a};
+    }
+    case TweenPlug::GraphicAlpha: return {static_cast<Graphic*>(o)->color.a};
+    case TweenPlug::CanvasGroupAlpha: return {static_cast<CanvasGroup*>(o)->alpha};
+    case TweenPlug::ImageFill: return {static_cast<Image*>(o)->fillAmount};
+    default: return {};
+    }
+}
+
+void TweenRecord::WriteUi(const TweenValue& aValue)
+{
+    EngineObject* o = target.Get();
+    if (!o) return;
+    const auto f = [&](int aI) { return static_cast<float>(aValue.v[aI]); };
+    switch (plug) {
+    case TweenPlug::AnchorPos: {
+        auto* rt = static_cast<RectTransform*>(o);
+        Vector3 p = rt->anchoredPosition3D();
+        if (axisMask & 1) p.x = f(0);
+        if (axisMask & 2) p.y = f(1);
+        if (axisMask & 4) p.z = f(2);
+        rt->SetAnchoredPosition3D(p);
+        break;
+    }
+    case TweenPlug::GraphicColor: static_cast<Graphic*>(o)->color = Color(f(0), f(1), f(2), f(3)); break;
+    case TweenPlug::GraphicAlpha: static_cast<Graphic*>(o)->color.a = f(0); break;
+    case TweenPlug::CanvasGroupAlpha: static_cast<CanvasGroup*>(o)->alpha = f(0); break;
+    case TweenPlug::ImageFill: static_cast<Image*>(o)->fillAmount = f(0); break;
+    default: break;
     }
 }
 
@@ -181,6 +229,10 @@ void TweenRecord::Write(const TweenValue& aValue)
         if (failed) pool.Kill(*this, true);
         return;
     }
+    if (plug >= TweenPlug::AnchorPos) {
+        WriteUi(v);
+        return;
+    }
     Transform* t = TargetTransform();
     if (!t) return;
     auto merge = [&](Vector3 aCurrent) {
@@ -202,7 +254,7 @@ void TweenRecord::Write(const TweenValue& aValue)
 
 void TweenRecord::AddDelta(const TweenValue& aFrom, const TweenValue& aTo)
 {
-    if (plug == TweenPlug::Custom) {
+    if (plug == TweenPlug::Custom || plug >= TweenPlug::AnchorPos) {
         Write(Read() + (aTo - aFrom));
         return;
     }

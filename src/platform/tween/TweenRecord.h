@@ -23,6 +23,11 @@ enum class TweenPlug : std::uint8_t {
     LocalScale,
     LocalEuler,
     Euler,
+    AnchorPos,         // a rect transform's anchored position (3D)
+    GraphicColor,      // a graphic's colour
+    GraphicAlpha,      // a graphic's colour alpha alone
+    CanvasGroupAlpha,
+    ImageFill,
 };
 
 // How progress turns into a value.
@@ -150,4 +155,6 @@ private:
     void MoveChildren(double aFrom, double aTo, bool aCallbacks);
     void RewindChildren();
     Transform* TargetTransform() const;
+    TweenValue ReadUi() const;
+    void WriteUi(const TweenValue& aValue);
 };

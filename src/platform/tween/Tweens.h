@@ -65,10 +65,6 @@ public:
 
     static void SetDefaultEase(Ease aEase);
     static Ease DefaultEase();
-    // Shakes draw their directions from here.
-    static void SetRandomSeed(std::uint32_t aSeed);
-    // A draw from the same source: uniform over aMin..aMax, both ends included.
-    static float RandomRange(float aMin, float aMax);
 
 private:
     template <class Match, class Act>

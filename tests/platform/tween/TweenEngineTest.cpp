@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "support/TweenFixture.h"
 
 namespace {
@@ -328,7 +329,7 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameStartsOnTheNextOne)
 
 TEST_F(TweenTest, ShakesAndPunchesComeBackWhereTheyStarted)
 {
-    Tweens::SetRandomSeed(7);
+    Random::InitState(7);
     Transform& t = MakeObject();
     t.localPosition = {5, 5, 0};
     t.localScale = {1, 1, 1};
@@ -354,7 +355,7 @@ TEST_F(TweenTest, ShakesAndPunchesComeBackWhereTheyStarted)
 TEST_F(TweenTest, AShakeIsRepeatableFromASeed)
 {
     auto run = [&] {
-        Tweens::SetRandomSeed(99);
+        Random::InitState(99);
         Transform& t = MakeObject();
         DOShakeRotation(t, 1, 30.0f);
         Seconds(0.25f, 0.05f);
