@@ -11,7 +11,7 @@
 #include "util/TweenScale.h"
 
 namespace {
-// Stands in for the UI's text label: anything with SetText will do.
+// Records every text it is given; the helpers take anything with SetText, the UI's label included.
 struct Label : Component {
     std::string text = "unset";
     std::vector<std::string> shown;
@@ -131,7 +131,7 @@ TEST_F(TweenTest, RotateAndScaleKeepsTurningAndPulsesUntilStopped)
     EXPECT_EQ(obj.transform().localRotation, held);
 }
 
-TEST_F(TweenTest, DOTextIntShowsWholeNumbersUpToTheFinalValue)
+TEST_F(TweenTest, TextTweensShowEveryStepThroughTheirConvertor)
 {
     auto& label = SceneObject::Create("Label").AddComponent<Label>();
     label.text = "73";  // the start is the given initial value, not what the label shows
