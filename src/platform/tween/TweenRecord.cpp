@@ -82,6 +82,8 @@ void TweenRecord::Clear()
     seed = 0;
     getter = nullptr;
     setter = nullptr;
+    waypoints.clear();
+    pathLengths.clear();
     items.clear();
     sequenceDuration = 0.0f;
     lastAppendStart = 0.0f;
@@ -294,6 +296,17 @@ void TweenRecord::Startup()
         break;
     case TweenMotion::Shake:
     case TweenMotion::Punch: start = Read(); break;
+    case TweenMotion::Path: {
+        start = Read();
+        if (relative)
+            for (Vector3& w : waypoints) w += start.ToVector3();
+        waypoints.insert(waypoints.begin(), start.ToVector3());
+        pathLengths.assign(waypoints.size(), 0.0f);
+        for (std::size_t i = 1; i < waypoints.size(); ++i)
+            pathLengths[i] = pathLengths[i - 1] + (waypoints[i] - waypoints[i - 1]).magnitude();
+        change = TweenValue::Of(waypoints.back()) - start;
+        break;
+    }
     }
     if (!killed && onStart) CallBack(onStart, "tween OnStart");
 }
@@ -318,6 +331,19 @@ TweenValue TweenRecord::ShakeOffset(float aProgress) const
     const TweenValue a = point(k);
     const TweenValue b = point(k + 1);
     return a + (b - a) * frac;
+}
+
+TweenValue TweenRecord::PathPoint(float aProgress) const
+{
+    if (waypoints.empty()) return start;
+    const float total = pathLengths.back();
+    if (total <= 0.0f) return TweenValue::Of(waypoints.back());
+    const float d = Mathf::Clamp(aProgress, 0.0f, 1.0f) * total;
+    std::size_t i = 1;
+    while (i + 1 < waypoints.size() && pathLengths[i] < d) ++i;
+    const float span = pathLengths[i] - pathLengths[i - 1];
+    const float t = span > 0.0f ? (d - pathLengths[i - 1]) / span : 1.0f;
+    return TweenValue::Of(Vector3::LerpUnclamped(waypoints[i - 1], waypoints[i], t));
 }
 
 double TweenRecord::PunchCurve(float aProgress) const
@@ -359,6 +385,7 @@ void TweenRecord::ApplyAt(int aLoopIndex, float aLoopProgress)
     }
     case TweenMotion::Shake: Write(start + ShakeOffset(e)); break;
     case TweenMotion::Punch: Write(start + strength * PunchCurve(e)); break;
+    case TweenMotion::Path: Write(PathPoint(e) + change * cycles); break;
     case TweenMotion::Jump: {
         TweenValue v = start + change * (cycles + e);
         double q = static_cast<double>(aLoopProgress) * jumps;

@@ -32,12 +32,6 @@ double WrapTurn(double aDelta)
     return d;
 }
 
-template <class T>
-T& Part(T& aPart)
-{
-    return aPart;
-}
-
 void Configure(const Tween& aTween, RectTransform& aRect, const UIAnimation& aAnimation, const UIAnimationPart& aPart)
 {
     Tween t = aTween;
@@ -45,8 +39,7 @@ void Configure(const Tween& aTween, RectTransform& aRect, const UIAnimation& aAn
 }
 
 // One looping part: a cycle tween whose value is the wave's phase.
-void Loop(RectTransform& aRect, const UIAnimation& aAnimation, const UIAnimationPart& aPart,
-          std::function<void(float)> aApply)
+void Loop(RectTransform& aRect, const UIAnimationPart& aPart, std::function<void(float)> aApply)
 {
     Tween t = DOVirtual::Float(0.0f, 1.0f, aPart.duration,
                                [apply = std::move(aApply), ease = aPart.ease, swing = aPart.swing](float aP) {
@@ -58,7 +51,6 @@ void Loop(RectTransform& aRect, const UIAnimation& aAnimation, const UIAnimation
         .SetUpdate(true)
         .SetTarget(&aRect)
         .SetId(UIAnimator::KindId(UIAnimationType::Loop));
-    (void)aAnimation;
 }
 } // namespace
 
@@ -219,7 +211,7 @@ void UIAnimator::MoveLoop(RectTransform& aRect, const UIAnimation& aAnimation, V
     if (!aAnimation.move.enabled) return;
     Ref<RectTransform> rect(aRect);
     const Vector3 by = aAnimation.move.by;
-    Loop(aRect, aAnimation, aAnimation.move, [rect, aRest, by](float aPhase) {
+    Loop(aRect, aAnimation.move, [rect, aRest, by](float aPhase) {
         if (RectTransform* r = rect.Get()) r->SetAnchoredPosition3D(aRest + by * aPhase);
     });
 }
@@ -229,7 +221,7 @@ void UIAnimator::RotateLoop(RectTransform& aRect, const UIAnimation& aAnimation,
     if (!aAnimation.rotate.enabled) return;
     Ref<RectTransform> rect(aRect);
     const Vector3 by = aAnimation.rotate.by;
-    Loop(aRect, aAnimation, aAnimation.rotate, [rect, aRest, by](float aPhase) {
+    Loop(aRect, aAnimation.rotate, [rect, aRest, by](float aPhase) {
         if (RectTransform* r = rect.Get()) r->SetLocalEulerAngles(aRest + by * aPhase);
     });
 }
@@ -239,7 +231,7 @@ void UIAnimator::ScaleLoop(RectTransform& aRect, const UIAnimation& aAnimation, 
     if (!aAnimation.scale.enabled) return;
     Ref<RectTransform> rect(aRect);
     const Vector3 by = aAnimation.scale.by;
-    Loop(aRect, aAnimation, aAnimation.scale, [rect, aRest, by](float aPhase) {
+    Loop(aRect, aAnimation.scale, [rect, aRest, by](float aPhase) {
         if (RectTransform* r = rect.Get()) r->localScale = aRest + by * aPhase;
     });
 }
@@ -249,7 +241,7 @@ void UIAnimator::FadeLoop(RectTransform& aRect, const UIAnimation& aAnimation, f
     if (!aAnimation.fade.enabled) return;
     Ref<CanvasGroup> group(GetCanvasGroup(aRect));
     const float by = aAnimation.fade.by;
-    Loop(aRect, aAnimation, aAnimation.fade, [group, aRest, by](float aPhase) {
+    Loop(aRect, aAnimation.fade, [group, aRest, by](float aPhase) {
         if (CanvasGroup* g = group.Get()) g->alpha = Mathf::Clamp01(aRest + by * aPhase);
     });
 }
