@@ -32,6 +32,13 @@ double WrapTurn(double aDelta)
     return d;
 }
 
+// The canvas-group rule, applied by every part so views that play part by part follow it too.
+void ApplyInteractionRule(RectTransform& aRect, UIAnimationType aType)
+{
+    if (aType == UIAnimationType::Hide) UIAnimator::DisableInteraction(aRect);
+    if (aType == UIAnimationType::Show) UIAnimator::EnableInteraction(aRect);
+}
+
 void Configure(const Tween& aTween, RectTransform& aRect, const UIAnimation& aAnimation, const UIAnimationPart& aPart)
 {
     Tween t = aTween;
@@ -154,6 +161,7 @@ float UIAnimator::FadeTo(RectTransform&, const UIAnimation& aAnimation, float aR
 
 void UIAnimator::Move(RectTransform& aRect, const UIAnimation& aAnimation, Vector3 aFrom, Vector3 aTo, bool aInstant)
 {
+    ApplyInteractionRule(aRect, aAnimation.animationType);
     const UIMovePart& p = aAnimation.move;
     if (!p.enabled) return;
     if (aInstant) {
@@ -165,6 +173,7 @@ void UIAnimator::Move(RectTransform& aRect, const UIAnimation& aAnimation, Vecto
 
 void UIAnimator::Rotate(RectTransform& aRect, const UIAnimation& aAnimation, Vector3 aFrom, Vector3 aTo, bool aInstant)
 {
+    ApplyInteractionRule(aRect, aAnimation.animationType);
     const UIRotatePart& p = aAnimation.rotate;
     if (!p.enabled) return;
     if (aInstant) {
@@ -176,6 +185,7 @@ void UIAnimator::Rotate(RectTransform& aRect, const UIAnimation& aAnimation, Vec
 
 void UIAnimator::Scale(RectTransform& aRect, const UIAnimation& aAnimation, Vector3 aFrom, Vector3 aTo, bool aInstant)
 {
+    ApplyInteractionRule(aRect, aAnimation.animationType);
     const UIScalePart& p = aAnimation.scale;
     if (!p.enabled) return;
     if (aInstant) {
@@ -187,6 +197,7 @@ void UIAnimator::Scale(RectTransform& aRect, const UIAnimation& aAnimation, Vect
 
 void UIAnimator::Fade(RectTransform& aRect, const UIAnimation& aAnimation, float aFrom, float aTo, bool aInstant)
 {
+    ApplyInteractionRule(aRect, aAnimation.animationType);
     const UIFadePart& p = aAnimation.fade;
     if (!p.enabled) return;
     CanvasGroup& group = GetCanvasGroup(aRect);
@@ -268,11 +279,7 @@ void UIAnimator::Play(RectTransform& aRect, const UIAnimation& aAnimation, const
         if (aOnStart) aOnStart();
         return;
     }
-    if (aAnimation.animationType == UIAnimationType::Hide) {
-        DisableInteraction(aRect);
-    } else if (aAnimation.animationType == UIAnimationType::Show) {
-        EnableInteraction(aRect);
-    }
+    ApplyInteractionRule(aRect, aAnimation.animationType);
     const bool reset = aInstant;
     if (reset || !aAnimation.move.enabled) aRect.SetAnchoredPosition3D(aRest.position);
     Move(aRect, aAnimation, MoveFrom(aRect, aAnimation, aRest.position), MoveTo(aRect, aAnimation, aRest.position), aInstant);
@@ -282,8 +289,7 @@ void UIAnimator::Play(RectTransform& aRect, const UIAnimation& aAnimation, const
     Scale(aRect, aAnimation, ScaleFrom(aRect, aAnimation, aRest.scale), ScaleTo(aRect, aAnimation, aRest.scale), aInstant);
     if (reset || !aAnimation.fade.enabled)
         if (auto* g = aRect.gameObject().GetComponent<CanvasGroup>()) g->alpha = aRest.alpha;
-    if (aAnimation.fade.enabled)
-        Fade(aRect, aAnimation, FadeFrom(aRect, aAnimation, aRest.alpha), FadeTo(aRect, aAnimation, aRest.alpha), aInstant);
+    Fade(aRect, aAnimation, FadeFrom(aRect, aAnimation, aRest.alpha), FadeTo(aRect, aAnimation, aRest.alpha), aInstant);
 
     if (aInstant || !aAnimation.Enabled()) {
         if (aOnStart) aOnStart();

@@ -2,8 +2,9 @@
 // The UI animation facility: plays a view's show, hide and loop animations on its rectangle, part by part or
 // whole, animated or instantly, always on real time (menus move while the game is paused). Every tween it
 // starts belongs to the rectangle and carries its animation's kind, so StopAllOfKind finds them.
-// Canvas-group rule: a hide makes the view's canvas group non-interactable and non-blocking as it starts; a
-// show, and a reset to the rest values, make it interactable and blocking again.
+// Canvas-group rule: a hide (any of its parts, played or instant) makes the view's canvas group
+// non-interactable and non-blocking as it starts; a show, and a reset to the rest values, make it
+// interactable and blocking again.
 #include <functional>
 
 #include "platform/Vector3.h"
@@ -37,7 +38,8 @@ public:
     static float FadeFrom(RectTransform& aRect, const UIAnimation& aAnimation, float aRest);
     static float FadeTo(RectTransform& aRect, const UIAnimation& aAnimation, float aRest);
 
-    // One part from a value to a value; instantly: the end value at once. A disabled part does nothing.
+    // One part from a value to a value; instantly: the end value at once. A disabled part plays nothing but
+    // still applies the canvas-group rule of its animation's kind.
     static void Move(RectTransform& aRect, const UIAnimation& aAnimation, Vector3 aFrom, Vector3 aTo, bool aInstant);
     static void Rotate(RectTransform& aRect, const UIAnimation& aAnimation, Vector3 aFrom, Vector3 aTo, bool aInstant);
     static void Scale(RectTransform& aRect, const UIAnimation& aAnimation, Vector3 aFrom, Vector3 aTo, bool aInstant);

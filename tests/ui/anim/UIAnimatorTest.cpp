@@ -271,3 +271,18 @@ TEST_F(UIAnimatorTest, ABadPresetFileStopsTheLoadWithItsPathAndAddsNothing)
         EXPECT_EQ(UIAnimationPresets::Count(), 0);
     }
 }
+
+TEST_F(UIAnimatorTest, PlayingPartByPartFollowsTheCanvasGroupRuleToo)
+{
+    // A view that drives the parts itself, with nothing enabled in its hide, still stops taking input.
+    const UIAnimation hide(UIAnimationType::Hide);
+    UIAnimator::Scale(*rect, hide, UIAnimator::ScaleFrom(*rect, hide, rest.scale), UIAnimator::ScaleTo(*rect, hide, rest.scale), true);
+    EXPECT_FALSE(Group().interactable);
+    EXPECT_FALSE(Group().blocksRaycasts);
+    EXPECT_EQ(rect->localScale, Vector3::one);  // a disabled part plays nothing
+    const UIAnimation show = SlideAndFade(UIAnimationType::Show);
+    UIAnimator::Move(*rect, show, UIAnimator::MoveFrom(*rect, show, rest.position), UIAnimator::MoveTo(*rect, show, rest.position), false);
+    EXPECT_TRUE(Group().interactable);
+    EXPECT_TRUE(Group().blocksRaycasts);
+    EXPECT_TRUE(UIAnimator::IsPlaying(*rect, UIAnimationType::Show));
+}
