@@ -16,6 +16,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/WallClock.h"
 #include "services/AppMetricaAdapter.h"
+#include "ui/anim/UIAnimationPresets.h"
 
 GameApp::GameApp(AppOptions aOptions) : _options(std::move(aOptions)) {}
 
@@ -56,6 +57,7 @@ bool GameApp::Boot()
     LevelLoader::SetDefaultScenesDirectory(_contentDir + "/scenes");
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");
+        UIAnimationPresets::LoadDirectory(_contentDir + "/ui-animations");
         _scene = std::make_unique<Scene>();
         _scene->MakeActive();
         SceneLoader::LoadFile(*_scene, _contentDir + "/scenes/main.json");

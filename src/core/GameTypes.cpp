@@ -31,6 +31,10 @@
 #include "platform/Transform.h"
 #include "platform/input/EventSystem.h"
 #include "services/ServiceTypes.h"
+#include "util/RotateAndScale.h"
+#include "util/TweenMove.h"
+#include "util/TweenRotate.h"
+#include "util/TweenScale.h"
 
 void RegisterGameTypes()
 {
@@ -40,6 +44,10 @@ void RegisterGameTypes()
     ComponentRegistry::Register<SceneReferences>("SceneReferences");
     ComponentRegistry::Register<SaveableTimer>("SaveableTimer");
     ComponentRegistry::Register<EventSystem>("EventSystem");
+    ComponentRegistry::Register<TweenMove>("TweenMove");
+    ComponentRegistry::Register<TweenRotate>("TweenRotate");
+    ComponentRegistry::Register<TweenScale>("TweenScale");
+    ComponentRegistry::Register<RotateAndScale>("RotateAndScale");
 
     AssetRegistry::RegisterType<IntVariable>("IntVariable");
     AssetRegistry::RegisterType<ItemChain>("ItemChain");

@@ -8,15 +8,15 @@
 #include "platform/tween/DOVirtual.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
-#include "support/EngineFixture.h"
+#include "support/UiFixture.h"
 
-class TweenTest : public EngineTest {
+class TweenTest : public UiTest {
 protected:
     static constexpr float FRAME = 0.25f;
 
     void SetUp() override
     {
-        EngineTest::SetUp();
+        UiTest::SetUp();
         Tweens::Attach(*scene);
     }
     void Frames(int aCount, float aDelta = FRAME) { Step(aCount, aDelta); }

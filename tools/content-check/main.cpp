@@ -10,6 +10,7 @@
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
+#include "ui/anim/UIAnimationPresets.h"
 
 int main(int argc, char** argv)
 {
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     RegisterGameTypes();
     try {
         AssetRegistry::LoadDirectory(dir + "/data");
+        UIAnimationPresets::LoadDirectory(dir + "/ui-animations");
         Scene scene;
         scene.MakeActive();
         SceneLoader::LoadFile(scene, dir + "/scenes/main.json");
@@ -32,7 +34,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "content-check: %s\n", e.what());
         return 1;
     }
-    std::printf("content-check: %zu data assets and the main scene load cleanly.\n", AssetRegistry::Count());
+    std::printf("content-check: %zu data assets, %d UI animation presets and the main scene load cleanly.\n",
+                AssetRegistry::Count(), UIAnimationPresets::Count());
     Prefs::Shutdown();
     Context::Reset();
     return 0;

@@ -63,7 +63,7 @@ Tweener Shake(TweenPlug aPlug, Transform& aTransform, float aDuration, Vector3 a
     r.snapping = aSnapping;
     r.fadeOut = aFadeOut;
     r.ease = Ease::Linear;
-    r.seed = TweenPool::Get().NextSeed();
+    r.seed = TweenPool::NextSeed();
     return Tweener(r);
 }
 
@@ -244,6 +244,25 @@ Tweener DOJump(Transform& aTransform, Vector3 aEnd, float aJumpPower, int aJumps
 Tweener DOLocalJump(Transform& aTransform, Vector3 aEnd, float aJumpPower, int aJumps, float aDuration, bool aSnapping)
 {
     return Jump(TweenPlug::LocalPosition, aTransform, aEnd, aJumpPower, aJumps, aDuration, aSnapping);
+}
+
+namespace {
+Tweener Path(TweenPlug aPlug, Transform& aTransform, std::vector<Vector3> aWaypoints, float aDuration)
+{
+    TweenRecord& r = Make(aPlug, aTransform, aWaypoints.empty() ? Vector3::zero : aWaypoints.back(), aDuration);
+    r.motion = TweenMotion::Path;
+    r.waypoints.assign(aWaypoints.begin(), aWaypoints.end());
+    return Tweener(r);
+}
+} // namespace
+
+Tweener DOPath(Transform& aTransform, std::vector<Vector3> aWaypoints, float aDuration)
+{
+    return Path(TweenPlug::Position, aTransform, std::move(aWaypoints), aDuration);
+}
+Tweener DOLocalPath(Transform& aTransform, std::vector<Vector3> aWaypoints, float aDuration)
+{
+    return Path(TweenPlug::LocalPosition, aTransform, std::move(aWaypoints), aDuration);
 }
 
 int DOKill(const Transform& aTransform, bool aComplete) { return Tweens::Kill(&aTransform, aComplete); }

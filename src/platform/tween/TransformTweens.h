@@ -1,6 +1,8 @@
 #pragma once
 // Tweens of a transform's placement. Every one belongs to the transform (it dies with it, and DOKill or
 // Tweens::Kill(&transform) stops it). Angles are Euler degrees.
+#include <vector>
+
 #include "platform/Transform.h"
 #include "platform/tween/Tweener.h"
 
@@ -63,6 +65,11 @@ Tweener DOShakeRotation(Transform& aTransform, float aDuration, float aStrength 
 Tweener DOJump(Transform& aTransform, Vector3 aEnd, float aJumpPower, int aJumps, float aDuration, bool aSnapping = false);
 Tweener DOLocalJump(Transform& aTransform, Vector3 aEnd, float aJumpPower, int aJumps, float aDuration,
                     bool aSnapping = false);
+
+// Through the waypoints in straight lines at an even speed, from wherever the tween starts (an incremental
+// loop carries on from the last point).
+Tweener DOPath(Transform& aTransform, std::vector<Vector3> aWaypoints, float aDuration);
+Tweener DOLocalPath(Transform& aTransform, std::vector<Vector3> aWaypoints, float aDuration);
 
 // Every tween of the transform; with aComplete each first jumps to its end. Returns how many.
 int DOKill(const Transform& aTransform, bool aComplete = false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Context.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -140,3 +141,5 @@ void TweenPool::OnHook(const void* aToken)
     if (pool._hookToken.lock().get() != aToken) return;
     pool.RunFrame();
 }
+
+std::uint32_t TweenPool::NextSeed() { return static_cast<std::uint32_t>(Random::Range(0, 0x7FFFFFFF)); }

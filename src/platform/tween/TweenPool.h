@@ -1,9 +1,8 @@
 #pragma once
 // The class-wide home of every tween: a pool of records with checked slots, the list the frame drives, the
-// frame hook that drives it, and the random source shakes draw from. Lives in the Context.
+// frame hook that drives it. Lives in the Context.
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "platform/tween/Easing.h"
@@ -24,8 +23,8 @@ public:
     void RunFrame();
     void Attach(Scene& aScene);
 
-    std::uint32_t NextSeed() { return static_cast<std::uint32_t>(_random()); }
-    void Seed(std::uint32_t aSeed) { _random.seed(aSeed); }
+    // A shake's pattern, drawn from the engine's generator so a seeded run repeats.
+    static std::uint32_t NextSeed();
 
     // Tween code calls game code inside these brackets, so nothing is recycled under a running callback.
     void EnterCallback() { ++_callDepth; }
@@ -58,5 +57,4 @@ private:
     Scene* _scene = nullptr;
     std::uint64_t _hookId = 0;
     std::weak_ptr<char> _hookToken;
-    std::mt19937 _random{0x7EE17u};
 };

@@ -4,6 +4,9 @@
 
 #include "platform/Scene.h"
 #include "platform/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/tween/TweenPool.h"
 
 namespace {
@@ -79,6 +82,8 @@ void TweenRecord::Clear()
     seed = 0;
     getter = nullptr;
     setter = nullptr;
+    waypoints.clear();
+    pathLengths.clear();
     items.clear();
     sequenceDuration = 0.0f;
     lastAppendStart = 0.0f;
@@ -134,6 +139,11 @@ TweenValue TweenRecord::Read()
 {
     switch (plug) {
     case TweenPlug::None: return {};
+    case TweenPlug::AnchorPos:
+    case TweenPlug::GraphicColor:
+    case TweenPlug::GraphicAlpha:
+    case TweenPlug::CanvasGroupAlpha:
+    case TweenPlug::ImageFill: return ReadUi();
     case TweenPlug::Custom: {
         TweenValue v;
         if (!getter) return v;
@@ -154,6 +164,46 @@ TweenValue TweenRecord::Read()
     case TweenPlug::LocalEuler: return TweenValue::Of(t->localEulerAngles());
     case TweenPlug::Euler: return TweenValue::Of(t->eulerAngles());
     default: return {};
+    }
+}
+
+TweenValue TweenRecord::ReadUi() const
+{
+    EngineObject* o = target.Get();
+    if (!o) return {};
+    switch (plug) {
+    case TweenPlug::AnchorPos: return TweenValue::Of(static_cast<RectTransform*>(o)->anchoredPosition3D());
+    case TweenPlug::GraphicColor: {
+        const Color c = static_cast<Graphic*>(o)->color;
+        return {c.r, c.g, c.b, c.a};
+    }
+    case TweenPlug::GraphicAlpha: return {static_cast<Graphic*>(o)->color.a};
+    case TweenPlug::CanvasGroupAlpha: return {static_cast<CanvasGroup*>(o)->alpha};
+    case TweenPlug::ImageFill: return {static_cast<Image*>(o)->fillAmount};
+    default: return {};
+    }
+}
+
+void TweenRecord::WriteUi(const TweenValue& aValue)
+{
+    EngineObject* o = target.Get();
+    if (!o) return;
+    const auto f = [&](int aI) { return static_cast<float>(aValue.v[aI]); };
+    switch (plug) {
+    case TweenPlug::AnchorPos: {
+        auto* rt = static_cast<RectTransform*>(o);
+        Vector3 p = rt->anchoredPosition3D();
+        if (axisMask & 1) p.x = f(0);
+        if (axisMask & 2) p.y = f(1);
+        if (axisMask & 4) p.z = f(2);
+        rt->SetAnchoredPosition3D(p);
+        break;
+    }
+    case TweenPlug::GraphicColor: static_cast<Graphic*>(o)->color = Color(f(0), f(1), f(2), f(3)); break;
+    case TweenPlug::GraphicAlpha: static_cast<Graphic*>(o)->color.a = f(0); break;
+    case TweenPlug::CanvasGroupAlpha: static_cast<CanvasGroup*>(o)->alpha = f(0); break;
+    case TweenPlug::ImageFill: static_cast<Image*>(o)->fillAmount = f(0); break;
+    default: break;
     }
 }
 
@@ -181,6 +231,10 @@ void TweenRecord::Write(const TweenValue& aValue)
         if (failed) pool.Kill(*this, true);
         return;
     }
+    if (plug >= TweenPlug::AnchorPos) {
+        WriteUi(v);
+        return;
+    }
     Transform* t = TargetTransform();
     if (!t) return;
     auto merge = [&](Vector3 aCurrent) {
@@ -200,21 +254,24 @@ void TweenRecord::Write(const TweenValue& aValue)
     }
 }
 
-void TweenRecord::AddDelta(const TweenValue& aDelta)
+void TweenRecord::AddDelta(const TweenValue& aFrom, const TweenValue& aTo)
 {
-    if (plug == TweenPlug::Custom) {
-        Write(Read() + aDelta);
+    if (plug == TweenPlug::Custom || plug >= TweenPlug::AnchorPos) {
+        Write(Read() + (aTo - aFrom));
         return;
     }
     Transform* t = TargetTransform();
     if (!t) return;
-    const Vector3 d = aDelta.ToVector3();
+    const Vector3 d = (aTo - aFrom).ToVector3();
+    // Rotations step from the old offset to the new one, so a blend that comes back to zero leaves the
+    // rotation exactly as it found it, whatever the frames sampled on the way.
+    auto turn = [&] { return Quaternion::Inverse(Quaternion::Euler(aFrom.ToVector3())) * Quaternion::Euler(aTo.ToVector3()); };
     switch (plug) {
     case TweenPlug::LocalPosition: t->localPosition += d; break;
     case TweenPlug::Position: t->SetPosition(t->position() + d); break;
     case TweenPlug::LocalScale: t->localScale += d; break;
-    case TweenPlug::LocalEuler: t->localRotation = t->localRotation * Quaternion::Euler(d); break;
-    case TweenPlug::Euler: t->SetRotation(t->rotation() * Quaternion::Euler(d)); break;
+    case TweenPlug::LocalEuler: t->localRotation = Quaternion::Normalize(t->localRotation * turn()); break;
+    case TweenPlug::Euler: t->SetRotation(Quaternion::Normalize(t->rotation() * turn())); break;
     default: break;
     }
 }
@@ -239,6 +296,17 @@ void TweenRecord::Startup()
         break;
     case TweenMotion::Shake:
     case TweenMotion::Punch: start = Read(); break;
+    case TweenMotion::Path: {
+        start = Read();
+        if (relative)
+            for (Vector3& w : waypoints) w += start.ToVector3();
+        waypoints.insert(waypoints.begin(), start.ToVector3());
+        pathLengths.assign(waypoints.size(), 0.0f);
+        for (std::size_t i = 1; i < waypoints.size(); ++i)
+            pathLengths[i] = pathLengths[i - 1] + (waypoints[i] - waypoints[i - 1]).magnitude();
+        change = TweenValue::Of(waypoints.back()) - start;
+        break;
+    }
     }
     if (!killed && onStart) CallBack(onStart, "tween OnStart");
 }
@@ -263,6 +331,19 @@ TweenValue TweenRecord::ShakeOffset(float aProgress) const
     const TweenValue a = point(k);
     const TweenValue b = point(k + 1);
     return a + (b - a) * frac;
+}
+
+TweenValue TweenRecord::PathPoint(float aProgress) const
+{
+    if (waypoints.empty()) return start;
+    const float total = pathLengths.back();
+    if (total <= 0.0f) return TweenValue::Of(waypoints.back());
+    const float d = Mathf::Clamp(aProgress, 0.0f, 1.0f) * total;
+    std::size_t i = 1;
+    while (i + 1 < waypoints.size() && pathLengths[i] < d) ++i;
+    const float span = pathLengths[i] - pathLengths[i - 1];
+    const float t = span > 0.0f ? (d - pathLengths[i - 1]) / span : 1.0f;
+    return TweenValue::Of(Vector3::LerpUnclamped(waypoints[i - 1], waypoints[i], t));
 }
 
 double TweenRecord::PunchCurve(float aProgress) const
@@ -297,13 +378,14 @@ void TweenRecord::ApplyAt(int aLoopIndex, float aLoopProgress)
     case TweenMotion::Lerp: Write(start + change * (cycles + e)); break;
     case TweenMotion::Blend: {
         const TweenValue offset = change * (cycles + e);
-        const TweenValue delta = offset - applied;
+        const TweenValue before = applied;
         applied = offset;
-        AddDelta(delta);
+        AddDelta(before, offset);
         break;
     }
     case TweenMotion::Shake: Write(start + ShakeOffset(e)); break;
     case TweenMotion::Punch: Write(start + strength * PunchCurve(e)); break;
+    case TweenMotion::Path: Write(PathPoint(e) + change * cycles); break;
     case TweenMotion::Jump: {
         TweenValue v = start + change * (cycles + e);
         double q = static_cast<double>(aLoopProgress) * jumps;

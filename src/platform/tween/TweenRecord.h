@@ -23,6 +23,11 @@ enum class TweenPlug : std::uint8_t {
     LocalScale,
     LocalEuler,
     Euler,
+    AnchorPos,         // a rect transform's anchored position (3D)
+    GraphicColor,      // a graphic's colour
+    GraphicAlpha,      // a graphic's colour alpha alone
+    CanvasGroupAlpha,
+    ImageFill,
 };
 
 // How progress turns into a value.
@@ -32,6 +37,7 @@ enum class TweenMotion : std::uint8_t {
     Shake,
     Punch,
     Jump,
+    Path,   // through waypoints at an even speed
 };
 
 class TweenRecord {
@@ -104,6 +110,8 @@ public:
     int jumps = 1;
     bool fadeOut = true;
     std::uint32_t seed = 0;
+    std::vector<Vector3> waypoints;  // path: the start is added in front when the tween starts
+    std::vector<float> pathLengths;  // path: distance from the start to each waypoint
     std::function<TweenValue()> getter;
     std::function<void(const TweenValue&)> setter;
 
@@ -143,11 +151,14 @@ private:
     void GotoSequence(double aPosition);
     void ApplyAt(int aLoopIndex, float aLoopProgress);
     void Write(const TweenValue& aValue);
-    void AddDelta(const TweenValue& aDelta);
+    void AddDelta(const TweenValue& aFrom, const TweenValue& aTo);
     float EaseOf(float aT) const;
     TweenValue ShakeOffset(float aProgress) const;
+    TweenValue PathPoint(float aProgress) const;
     double PunchCurve(float aProgress) const;
     void MoveChildren(double aFrom, double aTo, bool aCallbacks);
     void RewindChildren();
     Transform* TargetTransform() const;
+    TweenValue ReadUi() const;
+    void WriteUi(const TweenValue& aValue);
 };

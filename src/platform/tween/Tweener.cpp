@@ -6,7 +6,7 @@ Tweener& Tweener::From(bool aRelative)
 {
     TweenRecord* r = Record();
     if (!r || r->plug == TweenPlug::None) return *this;
-    if (r->started || r->motion == TweenMotion::Blend) {
+    if (r->started || (r->motion != TweenMotion::Lerp && r->motion != TweenMotion::Jump)) {
         Log::Warning("Tweener.From: only a value tween that has not started can play backwards");
         return *this;
     }
@@ -24,7 +24,7 @@ Tweener& Tweener::FromValue(const TweenValue& aValue)
 {
     TweenRecord* r = Record();
     if (!r || r->plug == TweenPlug::None) return *this;
-    if (r->started || r->motion == TweenMotion::Blend) {
+    if (r->started || (r->motion != TweenMotion::Lerp && r->motion != TweenMotion::Jump)) {
         Log::Warning("Tweener.From: only a value tween that has not started can start from a given value");
         return *this;
     }

@@ -129,4 +129,3 @@ void Tweens::SetDefaultEase(Ease aEase) { TweenPool::Get().defaultEase = aEase =
 
 Ease Tweens::DefaultEase() { return TweenPool::Get().defaultEase; }
 
-void Tweens::SetRandomSeed(std::uint32_t aSeed) { TweenPool::Get().Seed(aSeed); }

@@ -65,8 +65,6 @@ public:
 
     static void SetDefaultEase(Ease aEase);
     static Ease DefaultEase();
-    // Shakes draw their directions from here.
-    static void SetRandomSeed(std::uint32_t aSeed);
 
 private:
     template <class Match, class Act>

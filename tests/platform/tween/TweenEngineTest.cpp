@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "support/TweenFixture.h"
 
 namespace {
@@ -328,7 +329,7 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameStartsOnTheNextOne)
 
 TEST_F(TweenTest, ShakesAndPunchesComeBackWhereTheyStarted)
 {
-    Tweens::SetRandomSeed(7);
+    Random::InitState(7);
     Transform& t = MakeObject();
     t.localPosition = {5, 5, 0};
     t.localScale = {1, 1, 1};
@@ -354,7 +355,7 @@ TEST_F(TweenTest, ShakesAndPunchesComeBackWhereTheyStarted)
 TEST_F(TweenTest, AShakeIsRepeatableFromASeed)
 {
     auto run = [&] {
-        Tweens::SetRandomSeed(99);
+        Random::InitState(99);
         Transform& t = MakeObject();
         DOShakeRotation(t, 1, 30.0f);
         Seconds(0.25f, 0.05f);
@@ -447,4 +448,22 @@ TEST_F(TweenTest, CustomCurvesReplaceTheEase)
     EXPECT_FLOAT_EQ(value, 10);
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(value, 0);
+}
+
+TEST_F(TweenTest, APathRunsThroughItsPointsAtAnEvenSpeed)
+{
+    Transform& t = MakeObject();
+    t.localPosition = {0, 0, 0};
+    // 10 along x, then 30 up: a quarter of the time reaches x = 10.
+    DOLocalPath(t, {{10, 0, 0}, {10, 30, 0}}, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Incremental);
+    Seconds(0.25f);
+    EXPECT_NEAR(t.localPosition.x, 10, 1e-4);
+    EXPECT_NEAR(t.localPosition.y, 0, 1e-4);
+    Seconds(0.5f);
+    EXPECT_NEAR(t.localPosition.y, 20, 1e-4);
+    Seconds(0.5f);  // the second loop goes on from the end
+    EXPECT_NEAR(t.localPosition.x, 20, 1e-4);
+    EXPECT_NEAR(t.localPosition.y, 30, 1e-4);
+    Seconds(0.75f);
+    EXPECT_EQ(t.localPosition, Vector3(20, 60, 0));
 }
