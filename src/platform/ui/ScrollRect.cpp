@@ -110,7 +110,10 @@ void ScrollRect::OnBeginDrag(PointerEventData& aData)
 {
     RectTransform* c = content.Get();
     if (!isActiveAndEnabled() || !c) return;
-    if (!PointerInView(aData, _pointerStart)) return;
+    // From the press, so the content keeps exactly under the finger.
+    PointerEventData start = aData;
+    start.position = aData.pressPosition;
+    if (!PointerInView(start, _pointerStart)) return;
     _contentStart = c->anchoredPosition();
     _dragging = true;
 }
