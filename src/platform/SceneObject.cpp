@@ -46,6 +46,8 @@ SceneObject::~SceneObject()
     while (!_components.empty()) _components.pop_back();
 }
 
+RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(_transform); }
+
 SceneObject& SceneObject::Place(std::unique_ptr<SceneObject> aObject, SceneObject* aParent)
 {
     if (aParent) return aParent->AddChild(std::move(aObject));

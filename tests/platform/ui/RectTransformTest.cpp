@@ -146,8 +146,9 @@ TEST_F(RectTransforms, InstantiateCopiesARectTransformAndKeepsItsAnchoringUnderA
 
     RectTransform& parent = Parent();
     SceneObject& copy = Instantiate(*proto, &parent.gameObject());
-    auto* rt = dynamic_cast<RectTransform*>(&copy.transform());
+    RectTransform* rt = copy.rectTransform();
     ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(SceneObject::Create("World").rectTransform(), nullptr);
     ExpectNear(rt->anchoredPosition(), {0, -10}, "anchored kept");
     ExpectNear(rt->rect().size(), {380, 80}, "stretched to the new parent");
     EXPECT_FLOAT_EQ(rt->position().y, 90.0f);  // right from the creation, not after a layout pass
