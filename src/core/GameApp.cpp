@@ -9,7 +9,7 @@
 #include "platform/DataAsset.h"
 #include "platform/InputEvents.h"
 #include "platform/Time.h"
-#include "platform/input/EventSystem.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Prefs.h"
@@ -60,6 +60,8 @@ bool GameApp::Boot()
         UIAnimationPresets::LoadDirectory(_contentDir + "/ui-animations");
         _scene = std::make_unique<Scene>();
         _scene->MakeActive();
+        // Input (window, --input scripts) is drained by the pointer system even before any canvas exists.
+        PointerInput::EnsureInstalled(*_scene);
         SceneLoader::LoadFile(*_scene, _contentDir + "/scenes/main.json");
     } catch (const ContentError& e) {
         _error = e.what();
@@ -86,32 +88,10 @@ void GameApp::FeedScriptedInput()
     }
 }
 
-void GameApp::DispatchInput()
-{
-    _inputBuffer.clear();
-    InputQueue::Drain(_inputBuffer);
-    for (const InputEvent& e : _inputBuffer) {
-        switch (e.type) {
-        case InputEventType::PointerDown: EventSystem::Submit({PointerSample::Kind::Down, e.position}); break;
-        case InputEventType::PointerMove: EventSystem::Submit({PointerSample::Kind::Move, e.position}); break;
-        case InputEventType::PointerUp: EventSystem::Submit({PointerSample::Kind::Up, e.position}); break;
-        // A phone pauses the app when it leaves the screen; a desktop window losing focus or shrinking is that.
-        case InputEventType::FocusLost:
-        case InputEventType::Minimized: SetPaused(true); break;
-        case InputEventType::FocusGained:
-        case InputEventType::Restored: SetPaused(false); break;
-        case InputEventType::QuitRequested: _quitRequested = true; break;
-        case InputEventType::KeyDown:
-        case InputEventType::Scroll: break;
-        }
-    }
-}
-
 void GameApp::Frame(float aRealDelta)
 {
     if (!_booted || _shutDown) return;
     FeedScriptedInput();
-    DispatchInput();
     if (_options.wallClockSeconds) {
         auto& clock = const_cast<IWallClock&>(WallClock::Current());
         if (auto* manual = dynamic_cast<ManualWallClock*>(&clock)) manual->AdvanceSeconds(aRealDelta);
@@ -131,8 +111,7 @@ void GameApp::RunHeadless()
 
 void GameApp::SetPaused(bool aPaused)
 {
-    if (!_booted || _paused == aPaused) return;
-    _paused = aPaused;
+    if (!_booted) return;
     _scene->SetPaused(aPaused);
 }
 
@@ -142,7 +121,7 @@ void GameApp::Shutdown()
     _shutDown = true;
     if (_booted) {
         // A desktop window is often closed without a pause: pass through it so the game saves.
-        if (!_paused) SetPaused(true);
+        if (!_scene->IsPaused()) SetPaused(true);
         _scene->Quit();
         _scene->Teardown();
     }

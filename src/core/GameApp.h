@@ -33,7 +33,7 @@ public:
     const std::string& contentDir() const { return _contentDir; }
     const std::string& dataDir() const { return _dataDir; }
     int framesRun() const { return _framesRun; }
-    bool IsPaused() const { return _paused; }
+    bool IsPaused() const { return _scene && _scene->IsPaused(); }
 
     // The window asked to close, or the scene quit.
     bool QuitRequested() const { return _quitRequested || (_scene && _scene->HasQuit()); }
@@ -44,12 +44,10 @@ public:
 
 private:
     void FeedScriptedInput();
-    void DispatchInput();
 
     AppOptions _options;
     std::unique_ptr<Scene> _scene;
     InputScript _input;
-    std::vector<InputEvent> _inputBuffer;
     bool _quitRequested = false;
     std::size_t _nextInput = 0;
     std::string _error;
@@ -58,5 +56,4 @@ private:
     int _framesRun = 0;
     bool _booted = false;
     bool _shutDown = false;
-    bool _paused = false;
 };

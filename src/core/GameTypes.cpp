@@ -28,8 +28,8 @@
 #include "persistence/SaveableTimer.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/DataAsset.h"
+#include "platform/PlatformTypes.h"
 #include "platform/Transform.h"
-#include "platform/input/EventSystem.h"
 #include "services/ServiceTypes.h"
 #include "util/RotateAndScale.h"
 #include "util/TweenMove.h"
@@ -38,12 +38,11 @@
 
 void RegisterGameTypes()
 {
-    ComponentRegistry::Register<Transform>("Transform");
+    RegisterPlatformTypes();
     ComponentRegistry::Register<Game>("Game");
     ComponentRegistry::Register<Settings>("Settings");
     ComponentRegistry::Register<SceneReferences>("SceneReferences");
     ComponentRegistry::Register<SaveableTimer>("SaveableTimer");
-    ComponentRegistry::Register<EventSystem>("EventSystem");
     ComponentRegistry::Register<TweenMove>("TweenMove");
     ComponentRegistry::Register<TweenRotate>("TweenRotate");
     ComponentRegistry::Register<TweenScale>("TweenScale");

@@ -261,6 +261,9 @@ void Scene::ProcessDestroyQueue()
 
 void Scene::SetPaused(bool aPaused)
 {
+    // The platform may report the same state twice (focus loss, then minimise): tell the game once.
+    if (_paused == aPaused) return;
+    _paused = aPaused;
     const std::size_t n = _live.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _live[i];

@@ -73,6 +73,7 @@ public:
     void SetPaused(bool aPaused);
     void Quit();
     bool HasQuit() const { return _quit; }
+    bool IsPaused() const { return _paused; }
 
     // Tears everything down: every disable while everything still resolves, then every destroy, then frees.
     void Teardown();
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     std::uint64_t _id = 0;
     bool _quit = false;
+    bool _paused = false;
     bool _tornDown = false;
     bool _liveDirty = false;
 };

@@ -55,14 +55,25 @@ std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, const std:
     auto name = aJson.find("name");
     if (name == aJson.end() || !name->is_string()) Fail(aFile, aWhere, "missing required field \"name\"");
 
+    // "transform": "RectTransform", or {"type": "RectTransform", …its fields…}.
     std::unique_ptr<Transform> transform;
+    const nlohmann::json* transformFields = nullptr;
     if (auto t = aJson.find("transform"); t != aJson.end()) {
-        if (!t->is_string()) Fail(aFile, Child(aWhere, "transform"), "expected a component type name");
-        const ComponentType* type = ComponentRegistry::Find(t->get<std::string>());
-        if (!type) Fail(aFile, Child(aWhere, "transform"), "unknown component type \"" + t->get<std::string>() + "\"");
+        const std::string where = Child(aWhere, "transform");
+        std::string typeName;
+        if (t->is_string()) {
+            typeName = t->get<std::string>();
+        } else if (t->is_object() && t->contains("type") && (*t)["type"].is_string()) {
+            typeName = (*t)["type"].get<std::string>();
+            transformFields = &*t;
+        } else {
+            Fail(aFile, where, "expected a component type name or an object with a \"type\"");
+        }
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type) Fail(aFile, where, "unknown component type \"" + typeName + "\"");
         auto made = type->create();
         auto* asTransform = dynamic_cast<Transform*>(made.get());
-        if (!asTransform) Fail(aFile, Child(aWhere, "transform"), "\"" + t->get<std::string>() + "\" is not a transform");
+        if (!asTransform) Fail(aFile, where, "\"" + typeName + "\" is not a transform");
         made.release();
         transform.reset(asTransform);
     }
@@ -74,6 +85,7 @@ std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, const std:
     if (auto l = aJson.find("layer"); l != aJson.end() && l->is_number_integer()) obj->layer = l->get<int>();
     if (auto t = aJson.find("tag"); t != aJson.end() && t->is_string()) obj->tag = t->get<std::string>();
 
+    if (transformFields) aComponents.push_back({&obj->transform(), transformFields, Child(aWhere, "transform")});
     // The transform's own fields may be written on the object for brevity.
     if (aJson.contains("position") || aJson.contains("scale") || aJson.contains("rotation")) {
         aComponents.push_back({&obj->transform(), &aJson, aWhere});

@@ -57,6 +57,8 @@ EngineObject* fields_detail::ComponentMatching(EngineObject* aObject, bool (*aMa
 
 bool fields_detail::IsSceneObject(const EngineObject* aObject) { return dynamic_cast<const SceneObject*>(aObject) != nullptr; }
 
+RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(_transform); }
+
 SceneObject& SceneObject::Place(std::unique_ptr<SceneObject> aObject, SceneObject* aParent)
 {
     if (aParent) return aParent->AddChild(std::move(aObject));

@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 
 class Transform;
+class RectTransform;
 class Scene;
 
 class SceneObject final : public EngineObject {
@@ -27,6 +28,8 @@ public:
     static std::unique_ptr<SceneObject> CreateDormantUI(std::string aName);
 
     Transform& transform() const { return *_transform; }
+    // The rect transform of a UI object; null for a world object.
+    RectTransform* rectTransform() const;
     Scene* scene() const { return _scene; }
     bool IsDormant() const { return _scene == nullptr; }
 

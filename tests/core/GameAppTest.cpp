@@ -15,10 +15,16 @@
 #include "platform/Prefs.h"
 #include "platform/Routine.h"
 #include "platform/WallClock.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+struct Clicker : Component, IPointerClickHandler {
+    inline static int clicks = 0;
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+
 struct PauseCounter : Component {
     inline static int pauses = 0;
     inline static int resumes = 0;
@@ -40,6 +46,8 @@ protected:
         std::ofstream(root / "content" / "scenes" / "main.json")
             << R"({"objects":[{"name":"Probe","components":[{"type":"PauseCounter"}]}]})";
         ComponentRegistry::Register<PauseCounter>("PauseCounter");
+        ComponentRegistry::Register<Clicker>("Clicker");
+        Clicker::clicks = 0;
         PauseCounter::pauses = PauseCounter::resumes = PauseCounter::quits = 0;
     }
     void TearDown() override
@@ -110,6 +118,28 @@ TEST_F(GameAppTest, BrokenContentStopsTheBootWithTheFileAndPath)
     EXPECT_NE(app.error().find("main.json: /objects/0/components/0/type: unknown component type \"NoSuchThing\""),
               std::string::npos)
         << app.error();
+}
+
+TEST_F(GameAppTest, InputScriptTapsReachTheButtonThroughThePointerPath)
+{
+    std::ofstream(root / "content" / "scenes" / "main.json") << R"({"objects":[
+      {"name":"Camera","components":[{"type":"Camera"}]},
+      {"name":"Canvas","transform":"RectTransform","components":[
+         {"type":"Canvas"},{"type":"CanvasScaler"},{"type":"GraphicRaycaster"}],
+       "children":[{"name":"Buy",
+         "transform":{"type":"RectTransform","sizeDelta":[300,200],"anchoredPosition":[0,-600]},
+         "components":[{"type":"Image"},{"type":"Clicker"}]}]}]})";
+    // The button sits 600 units below the centre: at y 1560 counted from the top.
+    std::ofstream(root / "script.txt") << "# two taps on the button, one beside it\n"
+                                          "5 down 540 1560\n6 up 540 1560\n"
+                                          "10 down 540 1500\n11 move 545 1503\n12 up 545 1503\n"
+                                          "20 down 100 100\n21 up 100 100\n";
+    AppOptions o = Options(30);
+    o.inputFile = (root / "script.txt").string();
+    GameApp app(o);
+    ASSERT_TRUE(app.Boot()) << app.error();
+    app.RunHeadless();
+    EXPECT_EQ(Clicker::clicks, 2);
 }
 
 TEST(GameProcess, SigtermEndsTheGameInOrder)

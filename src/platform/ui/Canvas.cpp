@@ -5,6 +5,7 @@
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayout.h"
 
@@ -19,7 +20,10 @@ void Canvas::DeclareFields(Fields& aFields)
 void Canvas::OnEnable()
 {
     UILayout::RegisterCanvas(*this);
-    if (Scene* s = gameObject().scene()) UILayout::EnsureInstalled(*s);
+    if (Scene* s = gameObject().scene()) {
+        UILayout::EnsureInstalled(*s);
+        PointerInput::EnsureInstalled(*s);
+    }
     // Children anchored to the screen need the canvas's size from the start, not from the first layout pass.
     PlaceOnScreen();
 }

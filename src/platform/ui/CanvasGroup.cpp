@@ -1,7 +1,5 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include <vector>
-
 #include "platform/SceneObject.h"
 
 void CanvasGroup::DeclareFields(Fields& aFields)
@@ -28,18 +26,19 @@ CanvasGroupState CanvasGroup::Combine(const CanvasGroupState& aParent, const Sce
 
 CanvasGroupState CanvasGroup::EffectiveFor(const SceneObject& aObject)
 {
-    // Walk up to the first group that ignores its parents, then apply downwards.
-    std::vector<const SceneObject*> chain;
+    // Products and ANDs do not care about order: gather upwards until a group that ignores its parents.
+    CanvasGroupState s;
     for (const SceneObject* o = &aObject; o; o = o->parent()) {
-        chain.push_back(o);
         bool stops = false;
         for (int i = 1; i < o->ComponentCount(); ++i) {
             auto* g = dynamic_cast<const CanvasGroup*>(o->ComponentAt(i));
-            if (g && !g->IsDestroyed() && g->enabled() && g->ignoreParentGroups) stops = true;
+            if (!g || g->IsDestroyed() || !g->enabled()) continue;
+            s.alpha *= g->alpha;
+            s.interactable = s.interactable && g->interactable;
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+            stops = stops || g->ignoreParentGroups;
         }
         if (stops) break;
     }
-    CanvasGroupState s;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = Combine(s, **it);
     return s;
 }

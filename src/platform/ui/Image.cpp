@@ -29,7 +29,7 @@ void Image::DeclareFields(Fields& aFields)
 {
     Graphic::DeclareFields(aFields);
     aFields.Authored("sprite", sprite)
-        .Authored("type", type)
+        .Authored("imageType", type)  // "type" names the component in scene content
         .Authored("fillMethod", fillMethod)
         .Authored("fillOrigin", fillOrigin)
         .Authored("fillAmount", fillAmount)

@@ -31,7 +31,6 @@ void Text::DeclareFields(Fields& aFields)
 Text::Key Text::CurrentKey() const
 {
     Key k;
-    k.text = text;
     k.settings.fontSize = fontSize > 0 ? fontSize : 1;
     k.settings.bold = bold;
     k.settings.lineSpacing = lineSpacing;
@@ -51,10 +50,10 @@ Text::Key Text::CurrentKey() const
 
 const TextLayoutResult& Text::layout() const
 {
-    Key key = CurrentKey();
-    if (_hasLayout && key == _key) return _layout;
+    const Key key = CurrentKey();
+    if (_hasLayout && key == _key && text == _laidOutText) return _layout;
     IFontRasterizer& font = Graphics::fonts();
-    const std::string plain = TextLayout::StripMarkup(key.text);
+    const std::string plain = TextLayout::StripMarkup(text);
     TextLayoutSettings s = key.settings;
     if (key.bestFit) {
         // The largest size whose layout fits, by halving the range.
@@ -75,7 +74,8 @@ const TextLayoutResult& Text::layout() const
     }
     _layout = TextLayout::Run(plain, s, font);
     _effectiveSize = s.fontSize;
-    _key = std::move(key);
+    _key = key;
+    _laidOutText = text;
     _hasLayout = true;
     return _layout;
 }

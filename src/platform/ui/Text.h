@@ -46,8 +46,8 @@ public:
     float FlexibleSize(int /*aAxis*/) const override { return -1.0f; }
 
 private:
+    // Everything the layout depends on but the text, which is compared in place.
     struct Key {
-        std::string text;
         TextLayoutSettings settings;
         bool bestFit = false;
         int minSize = 0;
@@ -58,6 +58,7 @@ private:
     Key CurrentKey() const;
 
     mutable Key _key;
+    mutable std::string _laidOutText;
     mutable bool _hasLayout = false;
     mutable TextLayoutResult _layout;
     mutable int _effectiveSize = 0;

@@ -64,9 +64,6 @@ protected:
         title.outline = true;
         title.outlineDistance = 4;
 
-        Text& label = panel.gameObject().AddComponent<Text>();
-        (void)label;
-        Destroy(label);  // a panel's text lives on a child; a destroyed one draws nothing
         Text& body = MakeUI("Body", panel.gameObject(), {800, 200}).AddComponent<Text>();
         Rt(body).SetAnchoredPosition({0, 220});
         body.text = "Merge two equal weapons to forge a stronger one.";

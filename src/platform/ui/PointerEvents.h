@@ -1,51 +1,38 @@
 #pragma once
-// What a pointer handler is told: where the finger is, how it moved, what it pressed and drags, and which
-// object lies under it now.
+// What the pointer system tells the object it presses, drags or hovers, and the interfaces components
+// implement to hear it. Positions and deltas are in reference units of the game area (1080 x 1920, origin
+// bottom left), so a drag moves UI by exactly the finger's movement at any window size; screenPosition() is
+// the same point in Screen pixels for camera conversions.
 #include "platform/Ref.h"
-#include "platform/SceneObject.h"
 #include "platform/Screen.h"
 #include "platform/Vector2.h"
 
-class BaseRaycaster;
-
-struct RaycastResult {
-    Ref<SceneObject> object;
-    Ref<BaseRaycaster> module;
-    float distance = 0;
-    int sortingOrder = 0;  // the canvas's (higher is in front)
-    int depth = 0;         // drawing order inside it (higher is in front)
-    Vector2 worldPosition;
-    bool IsValid() const { return static_cast<bool>(object); }
-};
+class SceneObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position;       // reference units of the game area, origin bottom left, y up
+    Vector2 position;       // now
     Vector2 delta;          // since the last event
-    Vector2 pressPosition;
-    float pressTime = 0;    // real seconds of the press
-    float clickTime = 0;    // real seconds of the last click
+    Vector2 pressPosition;  // where the press began
+    float pressTime = 0.0f;  // real seconds
     int clickCount = 0;
     bool dragging = false;
     bool eligibleForClick = false;
+    // A drag handler may switch this off to follow the finger from the press on.
     bool useDragThreshold = true;
-
-    RaycastResult pointerCurrentRaycast;
-    RaycastResult pointerPressRaycast;
+    // Objects involved: the one pressed, the one dragged, the one under the pointer now.
+    Ref<SceneObject> pointerPress;
+    Ref<SceneObject> pointerDrag;
     Ref<SceneObject> pointerEnter;
-    Ref<SceneObject> pointerPress;     // the object that took the press (or will take the click)
-    Ref<SceneObject> rawPointerPress;  // the object under the finger when it went down
-    Ref<SceneObject> pointerDrag;      // the object that takes drag events
+    Ref<SceneObject> pointerCurrentRaycast;
 
-    // The object under the pointer now, or null.
-    SceneObject* currentObject() const { return pointerCurrentRaycast.object.Get(); }
-    bool IsPointerMoving() const { return delta.sqrMagnitude() > 0; }
-    // The same point and movement in Screen pixels, for camera conversions.
     Vector2 screenPosition() const { return Screen::ReferenceToScreenPoint(position); }
-    Vector2 screenDelta() const { return Screen::ReferenceToScreenPoint(delta); }
+    Vector2 screenDelta() const
+    {
+        return Screen::ReferenceToScreenPoint(delta);
+    }
 };
 
-// Handler interfaces; a component implements the ones it wants.
 class IPointerEnterHandler {
 public:
     virtual ~IPointerEnterHandler() = default;
