@@ -8,6 +8,8 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/Sprites.h"
 
 float MinMaxFloat::Pick() const { return min == max ? min : Random::Range(min, max); }
 
@@ -182,4 +184,27 @@ Color ParticleSystem::ColorOf(const Particle& aParticle) const
     const Color over = Color::Lerp(Color::white, endColor, t);
     return Color(aParticle.startColor.r * over.r, aParticle.startColor.g * over.g, aParticle.startColor.b * over.b,
                  aParticle.startColor.a * over.a);
+}
+
+void ParticleSystem::Draw(DrawContext& aContext)
+{
+    if (_spriteLoaded != sprite) {
+        _spriteLoaded = sprite;
+        _sprite = Sprites::Get(sprite);
+    }
+    if (!_sprite || _particles.empty()) return;
+    // One rasterisation at the largest size a particle starts at; smaller and shrinking particles scale it.
+    const float pixels = std::max(1.0f, std::max(startSize.min, startSize.max) * aContext.UniformRasterScale());
+    const int side = std::clamp(static_cast<int>(std::lround(pixels)), 1, 512);
+    const TextureId texture = aContext.SpriteTexture(*_sprite, side, side);
+    if (!texture) return;
+    for (const auto& p : _particles) {
+        const float size = SizeOf(p);
+        if (size <= 0) continue;
+        const float radians = p.rotation * Mathf::Deg2Rad;
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        const Affine2 place{cs, sn, -sn, cs, p.position.x, p.position.y};
+        DrawContext inner = aContext.Inner(place);
+        inner.Quad(texture, Rect(-size * 0.5f, -size * 0.5f, size, size), Vector2(0, 0), Vector2(1, 1), ColorOf(p));
+    }
 }

@@ -32,6 +32,9 @@ struct EnumNames<ParticleShape> {
     static constexpr int count = 3;
 };
 
+class DrawContext;
+class Sprite;
+
 class ParticleSystem : public Component {
 public:
     struct Particle {
@@ -94,6 +97,9 @@ public:
     float SizeOf(const Particle& aParticle) const;
     Color ColorOf(const Particle& aParticle) const;
 
+    // Draws every live particle as a tinted sprite; aContext maps world units to pixels.
+    void Draw(DrawContext& aContext);
+
     // Advances the simulation by aDelta seconds (the frame does this; tests may call it).
     void Simulate(float aDelta);
 
@@ -103,6 +109,8 @@ private:
     void EmitBurstsBetween(float aFrom, float aTo);
 
     std::vector<Particle> _particles;
+    const Sprite* _sprite = nullptr;
+    std::string _spriteLoaded;
     float _cycleTime = 0;
     float _delayLeft = 0;
     float _rateDebt = 0;

@@ -31,6 +31,11 @@ public:
     }
 
     const Affine2& toPixel() const { return _toPixel; }
+    // The same context for something placed by aInner inside this one (a particle in world space).
+    DrawContext Inner(const Affine2& aInner) const
+    {
+        return DrawContext(_renderer, _backend, Affine2::Compose(_toPixel, aInner), _alpha, _nominalScale);
+    }
     float alpha() const { return _alpha; }
 
     // Pixels per local unit to rasterise at. Close to the drawn scale but stepped in half octaves around the

@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -82,6 +83,15 @@ struct Walker {
                 item.canvas = aState.canvas;
                 item.sortingOrder = buckets[static_cast<std::size_t>(aState.bucket)].sortingOrder;
                 buckets[static_cast<std::size_t>(aState.bucket)].items.push_back(item);
+            } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+                if (p->particleCount() == 0) continue;
+                DrawItem item;
+                item.particles = p;
+                item.toPixel = worldToPixel;  // particles live in world space
+                item.group = aState.group;
+                item.nominalScale = pixelsPerUnit;
+                item.sortingOrder = p->sortingOrder;
+                buckets.push_back({p->sortingOrder, {item}});
             } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
                 DrawItem item;
                 item.spriteRenderer = s;

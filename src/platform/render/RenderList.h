@@ -14,10 +14,12 @@ class Component;
 class Canvas;
 class Graphic;
 class SpriteRenderer;
+class ParticleSystem;
 
 struct DrawItem {
     Graphic* graphic = nullptr;                // either this
     SpriteRenderer* spriteRenderer = nullptr;  // or this
+    ParticleSystem* particles = nullptr;       // or this (drawn in world space)
     Affine2 toPixel;
     CanvasGroupState group;
     float nominalScale = 1.0f;   // pixels per local unit of the item's canvas (or world) when unscaled

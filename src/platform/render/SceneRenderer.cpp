@@ -1,5 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
+#include "platform/ParticleSystem.h"
+
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/render/Graphics.h"
@@ -48,6 +50,8 @@ void SceneRenderer::Render(const Scene& aScene)
             CallGameCode("Draw", item.graphic, [&] { item.graphic->Draw(context); });
         } else if (item.spriteRenderer) {
             CallGameCode("Draw", item.spriteRenderer, [&] { item.spriteRenderer->Draw(context); });
+        } else if (item.particles) {
+            CallGameCode("Draw", item.particles, [&] { item.particles->Draw(context); });
         }
         ++_stats.drawnItems;
     }

@@ -11,6 +11,8 @@
 #include "platform/ui/UILayout.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "support/ImageCompare.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Random.h"
 #include "support/UiFixture.h"
 
 namespace {
@@ -104,6 +106,21 @@ protected:
         vlg.spacing = 20;
         const Color colors[3] = {Color(0.9f, 0.3f, 0.3f), Color(0.3f, 0.8f, 0.4f), Color(0.3f, 0.5f, 0.9f)};
         for (const Color& c : colors) AddImage(column, "Cell", nullptr, {0, 0}, {200, 100}).color = c;
+
+        // A burst of tinted stars in world space, drawn above the canvas.
+        Random::InitState(7);
+        SceneObject& burst = SceneObject::Create("Burst");
+        burst.transform().localPosition = Vector3(250, 450, 0);
+        burst.SetActive(false);
+        auto& ps = burst.AddComponent<ParticleSystem>();
+        ps.sprite = "test/star";
+        ps.bursts = {ParticleBurst{0, 24}};
+        ps.startSize = {40, 80};
+        ps.startSpeed = {900, 1500};
+        ps.startColor = Color(1, 0.85f, 0.3f, 1);
+        ps.startLifetime = {0.5f, 0.5f};
+        ps.sortingOrder = 50;
+        burst.SetActive(true);
     }
 };
 } // namespace
@@ -111,7 +128,7 @@ protected:
 TEST_F(GoldenImage, SoftwareFrameMatchesTheCommittedGolden)
 {
     BuildScene();
-    Step();  // layout and lifecycle run as in a real frame
+    Step(6);  // layout and lifecycle run as in a real frame; the burst flies out for a tenth of a second
     SoftwareRenderBackend backend(270, 480);
     ASSERT_TRUE(backend.ok());
     SceneRenderer renderer(backend);
