@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "support/UiFixture.h"
+#include "ui/anim/UIAnimator.h"
 
 namespace {
 // Writes every pointer call it gets as "name.Call", plus what the call saw.
@@ -250,4 +251,30 @@ TEST_F(Pointers, AppEventsPauseResumeAndQuitTheScene)
     EXPECT_EQ(journal.Joined(), "saver.Pause saver.Resume saver.Quit");
     EXPECT_TRUE(scene->HasQuit());
     EXPECT_EQ(keys, (std::vector<InputKey>{InputKey::Escape}));
+}
+
+TEST_F(Pointers, AWobblyTapIsStillATapAndAHiddenViewTakesNoTaps)
+{
+    SceneObject& view = Area("View", {540, 960}, {600, 600});
+    SceneObject& button = Area("Button", {0, 0}, {300, 120}, &view);
+    Rt(button).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    ProbeOn(button);
+    Push(InputEventType::PointerDown, {540, 960});
+    Push(InputEventType::PointerMove, {545, 958});  // a 5-unit wobble
+    Push(InputEventType::PointerUp, {544, 957});
+    Step();
+    EXPECT_EQ(Calls(), "Button.Down Button.Up Button.Click");
+
+    // The view hides with a fade and stays active: from the moment the hide starts it must not take taps.
+    UIAnimation hide(UIAnimationType::Hide);
+    hide.fade.enabled = true;
+    hide.fade.duration = 0.3f;
+    UIAnimator::Play(*view.rectTransform(), hide, UIRestValues{}, false, nullptr, nullptr);
+    calls.clear();
+    Tap({540, 960});
+    EXPECT_EQ(Calls(), "");
+    Step(30);  // the fade has ended; the view is still active and still takes nothing
+    EXPECT_TRUE(view.activeInHierarchy());
+    Tap({540, 960});
+    EXPECT_EQ(Calls(), "");
 }
