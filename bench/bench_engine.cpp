@@ -1,6 +1,8 @@
 // Frame costs of the engine core: event raises, a frame of many components, many routines.
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -72,19 +74,6 @@ static void BM_Start10000RoutinesAndFinishThem(benchmark::State& aState)
 }
 BENCHMARK(BM_Start10000RoutinesAndFinishThem);
 
-// Heap allocations per steady-state frame: counted by replacing the global allocator in this program.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::size_t gAllocations = 0;
-}
-void* operator new(std::size_t aSize)
-{
-    ++gAllocations;
-    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* aPtr) noexcept { std::free(aPtr); }
-void operator delete(void* aPtr, std::size_t) noexcept { std::free(aPtr); }
 
 static void BM_AllocationsPerSteadyFrame(benchmark::State& aState)
 {
@@ -97,10 +86,10 @@ static void BM_AllocationsPerSteadyFrame(benchmark::State& aState)
         }
         scene.AddFrameHook(FramePhase::AfterUpdate, [&scene] { benchmark::DoNotOptimize(&scene); });
         for (int i = 0; i < 3; ++i) scene.Step(1.0f / 60);
-        const std::size_t before = gAllocations;
+        const std::size_t before = AllocationCount();
         for (auto _ : aState) scene.Step(1.0f / 60);
         aState.counters["allocs_per_frame"] =
-            static_cast<double>(gAllocations - before) / static_cast<double>(aState.iterations());
+            static_cast<double>(AllocationCount() - before) / static_cast<double>(aState.iterations());
     }
     Context::Reset();
 }

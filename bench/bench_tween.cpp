@@ -1,6 +1,8 @@
 // Frame cost of the tween engine under load, and proof that running and recycled tweens allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -12,10 +14,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 
-// Heap allocations, counted by replacing the global allocator in this program.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
-std::size_t gAllocations = 0;
 
 // 10,000 endless tweens of every common kind over 2,500 objects.
 void StartLoad(std::vector<Transform*>& aObjects)
@@ -31,14 +30,6 @@ void StartLoad(std::vector<Transform*>& aObjects)
     }
 }
 } // namespace
-void* operator new(std::size_t aSize)
-{
-    ++gAllocations;
-    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* aPtr) noexcept { std::free(aPtr); }
-void operator delete(void* aPtr, std::size_t) noexcept { std::free(aPtr); }
 
 static void BM_Frame10000RunningTweens(benchmark::State& aState)
 {
@@ -64,10 +55,10 @@ static void BM_AllocationsPerFrameWith10000Tweens(benchmark::State& aState)
         std::vector<Transform*> objects;
         StartLoad(objects);
         for (int i = 0; i < 3; ++i) scene.Step(1.0f / 60);
-        const std::size_t before = gAllocations;
+        const std::size_t before = AllocationCount();
         for (auto _ : aState) scene.Step(1.0f / 60);
         aState.counters["allocs_per_frame"] =
-            static_cast<double>(gAllocations - before) / static_cast<double>(aState.iterations());
+            static_cast<double>(AllocationCount() - before) / static_cast<double>(aState.iterations());
         aState.counters["tweens"] = Tweens::TotalActiveTweens();
     }
     Context::Reset();
@@ -86,10 +77,10 @@ static void BM_Churn1000TweensPerFrame(benchmark::State& aState)
             scene.Step(1.0f / 60);
         };
         for (int i = 0; i < 3; ++i) frame();
-        const std::size_t before = gAllocations;
+        const std::size_t before = AllocationCount();
         for (auto _ : aState) frame();
         aState.counters["allocs_per_frame"] =
-            static_cast<double>(gAllocations - before) / static_cast<double>(aState.iterations());
+            static_cast<double>(AllocationCount() - before) / static_cast<double>(aState.iterations());
         aState.counters["pooled"] = Tweens::PooledTweens();
         aState.SetItemsProcessed(aState.iterations() * 1000);
     }
@@ -111,10 +102,10 @@ static void BM_FrameOf1000Sequences(benchmark::State& aState)
                 .SetLoops(-1, LoopType::Yoyo);
         }
         scene.Step(1.0f / 60);
-        const std::size_t before = gAllocations;
+        const std::size_t before = AllocationCount();
         for (auto _ : aState) scene.Step(1.0f / 60);
         aState.counters["allocs_per_frame"] =
-            static_cast<double>(gAllocations - before) / static_cast<double>(aState.iterations());
+            static_cast<double>(AllocationCount() - before) / static_cast<double>(aState.iterations());
         aState.SetItemsProcessed(aState.iterations() * 1000);
     }
     Context::Reset();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/MemoryStoreFixture.h"
+
 #include <algorithm>
 
 #include "persistence/PrefsHelper.h"
@@ -13,21 +15,10 @@ namespace {
 
 enum class Swap { Off = 0, Push = 1, Swap = 2 };
 
-class PrefsHelperTest : public ::testing::Test {
+class PrefsHelperTest : public MemoryStoreTest {
 protected:
-    void SetUp() override
-    {
-        Context::Reset();
-        auto store = std::make_unique<MemoryPrefsStore>();
-        _store = store.get();
-        Prefs::Use(std::move(store));
-    }
-    void TearDown() override { Context::Reset(); }
-
     static std::string Record(const std::string& aText) { return StaticFunctions::md5(aText + PrefsHelper::HASH_CODE); }
     std::string StoredRecord(const std::string& aKey) const { return _store->GetString(aKey + "_hs", "<none>"); }
-
-    MemoryPrefsStore* _store = nullptr;
 };
 
 } // namespace

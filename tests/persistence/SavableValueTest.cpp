@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/MemoryStoreFixture.h"
+
 #include "persistence/SavableValue.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
@@ -8,18 +10,7 @@
 
 namespace {
 
-class SavableValueTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Context::Reset();
-        auto store = std::make_unique<MemoryPrefsStore>();
-        _store = store.get();
-        Prefs::Use(std::move(store));
-    }
-    void TearDown() override { Context::Reset(); }
-    MemoryPrefsStore* _store = nullptr;
-};
+using SavableValueTest = MemoryStoreTest;
 
 } // namespace
 

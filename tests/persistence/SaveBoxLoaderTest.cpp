@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/MemoryStoreFixture.h"
+
 #include "persistence/SaveBoxLoader.h"
 #include "platform/Context.h"
 #include "platform/MemoryPrefsStore.h"
@@ -7,18 +9,7 @@
 
 namespace {
 
-class SaveBoxLoaderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Context::Reset();
-        auto store = std::make_unique<MemoryPrefsStore>();
-        _store = store.get();
-        Prefs::Use(std::move(store));
-    }
-    void TearDown() override { Context::Reset(); }
-    MemoryPrefsStore* _store = nullptr;
-};
+using SaveBoxLoaderTest = MemoryStoreTest;
 
 } // namespace
 
