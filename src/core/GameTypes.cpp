@@ -17,6 +17,7 @@
 #include "battle/CharacterData.h"
 #include "battle/StageData.h"
 #include "core/Game.h"
+#include "economy/RewardCoin.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/LevelLoader.h"
@@ -47,6 +48,8 @@ void RegisterGameTypes()
     ComponentRegistry::Register<TweenRotate>("TweenRotate");
     ComponentRegistry::Register<TweenScale>("TweenScale");
     ComponentRegistry::Register<RotateAndScale>("RotateAndScale");
+
+    ComponentRegistry::Register<RewardCoin>("RewardCoin");
 
     AssetRegistry::RegisterType<IntVariable>("IntVariable");
     AssetRegistry::RegisterType<ItemChain>("ItemChain");

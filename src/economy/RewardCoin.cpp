@@ -1,0 +1,100 @@
+#include "economy/RewardCoin.h"
+
+#include <charconv>
+
+#include "platform/Instantiate.h"
+#include "platform/Random.h"
+#include "platform/Transform.h"
+#include "platform/tween/DOVirtual.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+void RewardCoin::DeclareFields(Fields& f)
+{
+    f.Authored("coinsCount", coinsCount).Authored("coinIcon", coinIcon).Authored("amountText", amountText);
+    f.Authored("textTweenEase", textTweenEase).Authored("explodeRadius", explodeRadius);
+    f.Authored("coinsScaleStart", coinsScaleStart).Authored("coinsScaleEnd", coinsScaleEnd);
+    f.Authored("explodeTweenDuration", explodeTweenDuration).Authored("explodeTweenEase", explodeTweenEase);
+    f.Authored("moveTweenDelay", moveTweenDelay).Authored("moveTweenDuration", moveTweenDuration);
+    f.Authored("moveTweenEase", moveTweenEase).Authored("betweenCoinsInterval", betweenCoinsInterval);
+}
+
+void RewardCoin::Awake()
+{
+    Image* icon = coinIcon.Get();
+    if (!icon) return;
+    SceneObject* parent = icon->gameObject().parent();
+    for (int i = 0; i < coinsCount; ++i) {
+        SceneObject& copy = Instantiate(icon->gameObject(), parent);
+        copy.SetActive(false);
+        _coins.emplace_back(copy.GetComponent<Image>());
+    }
+}
+
+void RewardCoin::Init(Transform* aCoinsTarget, std::function<void()> aCoinReachedCallback)
+{
+    _coinTarget = Ref<Transform>(aCoinsTarget);
+    _coinTargetReached = std::move(aCoinReachedCallback);
+}
+
+void RewardCoin::Claim(float aStartDelay)
+{
+    if (Text* label = amountText.Get()) {
+        int balance = 0;
+        const std::string& t = label->text;
+        std::from_chars(t.data(), t.data() + t.size(), balance);
+        Ref<Text> text(label);
+        auto show = [text](int aValue) {
+            if (Text* l = text.Get()) l->SetText(aValue > 0 ? std::to_string(aValue) : std::string());
+        };
+        show(balance);
+        DOVirtual::Int(balance, 0, 2.0f, show).SetDelay(aStartDelay).SetEase(textTweenEase).SetTarget(label);
+    }
+    for (int i = 0; i < static_cast<int>(_coins.size()); ++i) Fly(i, aStartDelay);
+}
+
+void RewardCoin::Fly(int aIndex, float aStartDelay)
+{
+    Image* coin = _coins[static_cast<std::size_t>(aIndex)].Get();
+    if (!coin) return;
+    RectTransform* rect = coin->gameObject().rectTransform();
+    if (!rect) return;
+    coin->gameObject().SetActive(true);
+    const float extra = static_cast<float>(aIndex) * betweenCoinsInterval;
+    const Vector2 burst = Random::insideUnitCircle() * explodeRadius;
+    DOScale(coin->transform(), coinsScaleStart, explodeTweenDuration).SetDelay(aStartDelay).SetEase(explodeTweenEase);
+    Ref<RewardCoin> self(this);
+    Ref<Image> coinRef(coin);
+    DOAnchorPos(*rect, burst, explodeTweenDuration)
+        .SetDelay(aStartDelay)
+        .SetEase(explodeTweenEase)
+        .OnComplete([self, coinRef, extra] {
+            RewardCoin* owner = self.Get();
+            Image* c = coinRef.Get();
+            if (!owner || !c) return;
+            RectTransform* r = c->gameObject().rectTransform();
+            const float hold = owner->moveTweenDelay + extra;
+            DOShakeAnchorPos(*r, hold, 4, 10, 90, false, false);
+            Transform* target = owner->_coinTarget.Get();
+            const Vector3 to = target ? target->position() : c->transform().position();
+            DOScale(c->transform(), owner->coinsScaleEnd, owner->moveTweenDuration)
+                .SetDelay(hold)
+                .SetEase(owner->moveTweenEase);
+            DOMove(c->transform(), to, owner->moveTweenDuration)
+                .SetDelay(hold)
+                .SetEase(owner->moveTweenEase)
+                .OnComplete([self, coinRef] {
+                    Image* arrived = coinRef.Get();
+                    if (arrived) {
+                        arrived->gameObject().SetActive(false);
+                        arrived->transform().localScale = Vector3::one;
+                        arrived->transform().localPosition = Vector3::zero;
+                    }
+                    RewardCoin* owner = self.Get();
+                    if (owner && owner->_coinTargetReached) owner->_coinTargetReached();
+                });
+        });
+}
