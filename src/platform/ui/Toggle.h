@@ -5,6 +5,7 @@
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/ToggleGroup.h"  // its handle is used inline
 
 class ToggleGroup;
 
