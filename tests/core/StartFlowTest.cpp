@@ -193,3 +193,37 @@ TEST_F(StartFlowTest, FrameAfterTheStartMatchesTheGolden)
     const std::string problem = CheckGolden(frame, "start_flow_270x480", 3, 40);
     EXPECT_TRUE(problem.empty()) << problem;
 }
+
+#include "battle/BattleMaster.h"
+#include "battle/BattleState.h"
+
+TEST_F(StartFlowTest, StageFailedShowsGameOverAfterTheDelayAndRestartGoesIdle)
+{
+    Frames(60);
+    BattleMaster* master = app->scene().FindObjectOfType<BattleMaster>();
+    ASSERT_NE(master, nullptr);
+    GameOverController& gameOver = *game->menu().Get<GameOverController>();
+    int cleared = 0;
+    master->EventDestroyAllEnemies.Add([&] { ++cleared; });
+    std::vector<BattleState> states;
+    master->EventBattleStateChanged.Add([&](BattleState aState) { states.push_back(aState); });
+
+    GameManager::Instance()->CallEventStageFailed();
+    Frames(60);  // one of the two seconds
+    EXPECT_EQ(cleared, 0);
+    EXPECT_TRUE(gameOver.view()->IsHidden());
+    Frames(62);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(gameOver.view()->IsShowing() || gameOver.view()->IsVisible());
+
+    gameOver.EventRestart.Invoke();
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back(), BattleState::Idle);
+
+    app->Shutdown();
+    std::ifstream in(dataDir / "analytics.jsonl");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"event\":\"level_failed\""), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\"Stage\""), std::string::npos) << text.str();
+}
