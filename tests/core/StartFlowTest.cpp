@@ -216,6 +216,14 @@ TEST_F(StartFlowTest, StageFailedShowsGameOverAfterTheDelayAndRestartGoesIdle)
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(gameOver.view()->IsShowing() || gameOver.view()->IsVisible());
 
+    if (const char* shots = std::getenv("FB_SCREENSHOT_DIR")) {
+        Frames(30);
+        EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/game-over.png"));
+        gameOver.Hide(true);
+        game->menu().Get<LobbyController>()->Show(true);
+        EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/lobby.png"));
+        game->menu().Get<LobbyController>()->Hide(true);
+    }
     gameOver.EventRestart.Invoke();
     ASSERT_FALSE(states.empty());
     EXPECT_EQ(states.back(), BattleState::Idle);
