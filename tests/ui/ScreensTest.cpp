@@ -155,3 +155,23 @@ TEST_F(ScreensTest, DestroyTakesTheViewAway)
     EXPECT_FALSE(game->menu().ContainsController<LobbyController>());
     EXPECT_EQ(game->menu().Count(), 10u);
 }
+
+namespace {
+class MissingView final : public UIView {};
+class MissingController final : public ViewController<MissingView> {
+public:
+    void Init() override { CreateView(*this, "UI/MissingView/MissingView"); }
+};
+} // namespace
+
+TEST_F(ScreensTest, AControllerWithoutItsTemplateHasNoViewAndShowsNothing)
+{
+    LogCapture log;
+    MissingController& c = game->menu().Create<MissingController>();
+    EXPECT_EQ(c.view(), nullptr);
+    EXPECT_EQ(c.game(), game);  // it still received the game
+    c.Show(false);
+    c.Hide(true);
+    c.Destroy();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "UI/MissingView/MissingView"));
+}
