@@ -19,6 +19,8 @@
 #include "core/Game.h"
 #include "economy/RewardCoin.h"
 #include "core/GameManager.h"
+#include "core/GameManagerStageFailed.h"
+#include "core/GameManagerStartGame.h"
 #include "core/GameSettings.h"
 #include "core/LevelLoader.h"
 #include "core/LevelManager.h"
@@ -36,6 +38,13 @@
 #include "util/TweenMove.h"
 #include "util/TweenRotate.h"
 #include "util/TweenScale.h"
+#include "ui/GameControlPanelView.h"
+#include "ui/InGameView.h"
+#include "ui/LobbyView.h"
+#include "ui/PreloaderView.h"
+#include "ui/TransitionView.h"
+#include "ui/UIView.h"
+#include "ui/ViewTemplates.h"
 
 void RegisterGameTypes()
 {
@@ -72,6 +81,16 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<BattleData>("BattleData");
     AssetRegistry::RegisterType<StageData>("StageData");
     AssetRegistry::RegisterType<CharacterData>("CharacterData");
+
+    ComponentRegistry::Register<GameManagerStartGame>("GameManagerStartGame");
+    ComponentRegistry::Register<GameManagerStageFailed>("GameManagerStageFailed");
+    ComponentRegistry::Register<UIView>("UIView");
+    ComponentRegistry::Register<TransitionView>("TransitionView");
+    ComponentRegistry::Register<PreloaderView>("PreloaderView");
+    ComponentRegistry::Register<InGameView>("InGameView");
+    ComponentRegistry::Register<LobbyView>("LobbyView");
+    ComponentRegistry::Register<GameControlPanelView>("GameControlPanelView");
+    ViewTemplates::Register();
 
     ServiceTypes::Register();
     AudioTypes::Register();
