@@ -4,8 +4,9 @@
 // still resolve to nothing rather than to a recycled slot of a new test.
 HandleTable::State& HandleTable::Get()
 {
-    static State state;
-    return state;
+    // Never destroyed: objects held by other statics may be freed at exit after this would have been.
+    static State* state = new State;
+    return *state;
 }
 
 std::uint32_t HandleTable::Acquire(EngineObject* aObject, std::uint32_t& aGeneration)
