@@ -31,6 +31,21 @@
 #include "platform/PlatformTypes.h"
 #include "platform/Transform.h"
 #include "services/ServiceTypes.h"
+#include "battle/StageBorder.h"
+#include "battle/StageRoomPoint.h"
+#include "ui/AttackButton.h"
+#include "ui/CashBar.h"
+#include "ui/GameControlPanelView.h"
+#include "ui/StageProgress.h"
+#include "ui/widgets/AdaptiveElement.h"
+#include "ui/widgets/ButtonEffects.h"
+#include "ui/widgets/FlexibleUIButton.h"
+#include "ui/widgets/FlexibleUIData.h"
+#include "ui/widgets/IntVariableUIEffect.h"
+#include "ui/widgets/IntVariableUIIcon.h"
+#include "ui/widgets/IntVariableUIProgress.h"
+#include "ui/widgets/IntVariableUIText.h"
+#include "ui/widgets/UpdateSafeArea.h"
 #include "util/RotateAndScale.h"
 #include "util/TweenMove.h"
 #include "util/TweenRotate.h"
@@ -69,6 +84,22 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<BattleData>("BattleData");
     AssetRegistry::RegisterType<StageData>("StageData");
     AssetRegistry::RegisterType<CharacterData>("CharacterData");
+
+    ComponentRegistry::Register<StageRoomPoint>("StageRoomPoint");
+    ComponentRegistry::Register<StageBorder>("StageBorder");
+    ComponentRegistry::Register<ButtonEffects>("ButtonEffects");
+    ComponentRegistry::Register<IntVariableUIText>("IntVariableUIText");
+    ComponentRegistry::Register<IntVariableUIIcon>("IntVariableUIIcon");
+    ComponentRegistry::Register<IntVariableUIProgress>("IntVariableUIProgress");
+    ComponentRegistry::Register<IntVariableUIEffect>("IntVariableUIEffect");
+    ComponentRegistry::Register<AdaptiveElement>("AdaptiveElement");
+    ComponentRegistry::Register<UpdateSafeArea>("UpdateSafeArea");
+    ComponentRegistry::Register<FlexibleUIButton>("FlexibleUIButton");
+    AssetRegistry::RegisterType<FlexibleUIData>("FlexibleUIData");
+    ComponentRegistry::Register<AttackButton>("AttackButton");
+    ComponentRegistry::Register<StageProgress>("StageProgress");
+    ComponentRegistry::Register<CashBar>("CashBar");
+    ComponentRegistry::Register<GameControlPanelView>("GameControlPanelView");
 
     ServiceTypes::Register();
     AudioTypes::Register();

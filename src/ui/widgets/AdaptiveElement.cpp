@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/UIView.h"
 
 void Layout::DeclareFields(Fields& aFields)
 {
@@ -39,7 +40,15 @@ void Layout::DeclareFields(Fields& aFields)
 
 void AdaptiveElement::DeclareFields(Fields& aFields) { aFields.Authored("layouts", layouts); }
 
-void AdaptiveElement::Awake() { UpdateLayout(); }
+void AdaptiveElement::Awake()
+{
+    // A view's show may come after a resize or a rotation: lay out again as it starts and as it ends.
+    if (UIView* view = GetComponent<UIView>()) {
+        view->showBehavior.OnStart.Add(this, &AdaptiveElement::UpdateLayout);
+        view->showBehavior.OnFinished.Add(this, &AdaptiveElement::UpdateLayout);
+    }
+    UpdateLayout();
+}
 
 int AdaptiveElement::ChooseLayout(float aRatio) const
 {

@@ -29,7 +29,11 @@ void IntVariableUIEffect::DeclareFields(Fields& aFields)
 void IntVariableUIEffect::Awake()
 {
     KeshInject::InjectMono(*this);
-    if (ParticleSystem* fx = effect.Get()) fx->Stop(true, true);
+    // The burst belongs to arrivals only; a child effect would otherwise still fire when it wakes.
+    if (ParticleSystem* fx = effect.Get()) {
+        fx->playOnAwake = false;
+        fx->Stop(true, true);
+    }
 }
 
 void IntVariableUIEffect::UpdateUI()
