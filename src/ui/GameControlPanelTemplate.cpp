@@ -189,10 +189,12 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     view.hideBehavior.Animation = SlideFromBottom(UIAnimationType::Hide, tune.hideDuration, Ease::InBack);
 
     // The wooden tray the buttons sit on; it reaches below the screen edge so the slide never shows a gap.
-    SceneObject& tray = Place(*root, "Tray", {0.5f, 0}, {0, tune.height * 0.5f - 40}, {1120, tune.height + 80});
+    // The chest and the income counter stand on its rim, over the battle.
+    const float trayHeight = tune.height - 170;
+    SceneObject& tray = Place(*root, "Tray", {0.5f, 0}, {0, trayHeight * 0.5f - 40}, {1120, trayHeight + 80});
     Picture(tray, "ui/panel", ImageType::Sliced);
 
-    const float bottomRow = tune.buttonHeight * 0.5f + 70;
+    const float bottomRow = tune.buttonHeight * 0.5f + 60;
 
     // Merge mode.
     SceneObject& merge = Stretch(*root, "MergeModePanel");
@@ -208,8 +210,8 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
                                                 {1, 0}, {-sideX, bottomRow + 20}, side, tune.smallLabelSize));
 
     // The chest: hidden while there is none; a count badge and a cooldown ring over it.
-    Button& chest = BigButton(merge, "ChestButton", "ui/button_orange", "ui/chest", "", {0, 1}, {150, -110},
-                              {220, 170}, tune.smallLabelSize);
+    Button& chest = BigButton(merge, "ChestButton", "ui/button_orange", "ui/chest", "", {0, 1}, {150, -90},
+                              {220, 165}, tune.smallLabelSize);
     view.chestButton = Ref<Button>(&chest);
     SceneObject& chestIcon = *chest.gameObject().FindChild("Icon");
     view.chestImage = Ref<Image>(chestIcon.GetComponent<Image>());
@@ -237,7 +239,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     chest.gameObject().SetActive(false);
 
     // Idle income: the coin (where flying coins land) and the money-per-second figure.
-    SceneObject& income = Place(merge, "Income", {1, 1}, {-230, -110}, {380, 112});
+    SceneObject& income = Place(merge, "Income", {1, 1}, {-230, -90}, {380, 112});
     Picture(income, "ui/counter_bg", ImageType::Sliced).raycastTarget = false;
     SceneObject& coin = Place(income, "Coin", {0, 0.5f}, {56, 0}, {96, 96});
     Picture(coin, "ui/coin").raycastTarget = false;
