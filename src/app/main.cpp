@@ -10,6 +10,7 @@
 
 #include "core/AppOptions.h"
 #include "core/GameApp.h"
+#include "platform/Context.h"
 #include "platform/render/Graphics.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlGraphics.h"
@@ -111,5 +112,7 @@ int main(int argc, char** argv)
     }
     app.Shutdown();
     window.reset();
+    // Templates and registries go now, newest first, while the engine's handle table still exists.
+    Context::Reset();
     return status;
 }

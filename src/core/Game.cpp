@@ -7,6 +7,19 @@
 #include "core/LevelManager.h"
 #include "core/SharedData.h"
 #include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "ui/ArsenalController.h"
+#include "ui/BoardController.h"
+#include "ui/DebriefingController.h"
+#include "ui/GameControlPanelController.h"
+#include "ui/GameOverController.h"
+#include "ui/InGameController.h"
+#include "ui/LobbyController.h"
+#include "ui/Menu.h"
+#include "ui/SettingsController.h"
+#include "ui/ShopController.h"
+#include "ui/TransitionController.h"
+#include "ui/TutorialController.h"
 #include "platform/Time.h"
 #include "services/AdWrapper.h"
 #include "services/RemoteConfig.h"
@@ -48,11 +61,19 @@ Game::~Game() = default;
 
 LevelManager* Game::levelManager() const { return _levelManager.Get(); }
 
-void Game::DeclareFields(Fields& /*aFields*/) {}
+void Game::DeclareFields(Fields& aFields) { aFields.Authored("canvas", canvas); }
+
+Transform* GameCanvasTransform(const Game* aGame)
+{
+    if (!aGame) return nullptr;
+    Canvas* c = aGame->canvas.Get();
+    return c ? &c->transform() : nullptr;
+}
 
 void Game::Configure(IInjectContainer& aContainer)
 {
     aContainer.RegisterSingleton<Game>(*this);
+    if (Canvas* c = canvas.Get()) aContainer.RegisterSingleton<Canvas>(*c);
     _levelManager = GetComponent<LevelManager>();
     if (LevelManager* levels = _levelManager.Get()) aContainer.RegisterSingleton<LevelManager>(*levels);
     const Scene* scene = gameObject().scene();
@@ -61,6 +82,24 @@ void Game::Configure(IInjectContainer& aContainer)
     RegisterFound<BattleMaster>(aContainer, scene);
     _sharedData = std::make_unique<SharedData>();
     aContainer.RegisterSingleton<SharedData>(*_sharedData);
+    InitializeUI();
+}
+
+void Game::InitializeUI()
+{
+    _menu = std::make_unique<Menu>();
+    Menu& m = *_menu;
+    m.Create<TransitionController>();
+    m.Create<InGameController>();
+    m.Create<GameOverController>();
+    m.Create<DebriefingController>();
+    m.Create<SettingsController>();
+    m.Create<TutorialController>();
+    m.Create<LobbyController>();
+    m.Create<GameControlPanelController>();
+    m.Create<BoardController>();
+    m.Create<ArsenalController>();
+    m.Create<ShopController>();
 }
 
 void Game::Start()

@@ -6,7 +6,9 @@
 #include "core/KeshAbstractBootstrapper.h"
 #include "platform/Ref.h"
 
+class Canvas;
 class GameManager;
+class Menu;
 class LevelManager;
 class SharedData;
 
@@ -23,13 +25,20 @@ public:
     void UpdateConfigHandler();
 
     LevelManager* levelManager() const;
+    Menu& menu() const { return *_menu; }
+    bool hasMenu() const { return _menu != nullptr; }
+
+    // The UI canvas every view is created under.
+    Ref<Canvas> canvas;
 
 protected:
     void Configure(IInjectContainer& aContainer) override;
+    void InitializeUI();
 
 private:
     Ref<LevelManager> _levelManager;
     Ref<GameManager> _gameManager;
     std::unique_ptr<SharedData> _sharedData;
+    std::unique_ptr<Menu> _menu;
     bool _configSubscribed = false;
 };

@@ -17,6 +17,7 @@
 #include "platform/WallClock.h"
 #include "services/AppMetricaAdapter.h"
 #include "ui/anim/UIAnimationPresets.h"
+#include "ui/kit/ViewStyle.h"
 
 GameApp::GameApp(AppOptions aOptions) : _options(std::move(aOptions)) {}
 
@@ -52,6 +53,7 @@ bool GameApp::Boot()
     // The store opens before any data asset exists: saveable assets read it when they are created.
     Prefs::OpenDefault(_dataDir);
     AppMetricaAdapter::SetDataDirectory(_dataDir);
+    ViewStyle::SetContentRoot(_contentDir);
     RegisterGameTypes();
     AudioClipLoader::SetContentRoot(_contentDir);
     LevelLoader::SetDefaultScenesDirectory(_contentDir + "/scenes");

@@ -18,6 +18,8 @@
 #include "battle/StageData.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
+#include "core/GameManagerStageFailed.h"
+#include "core/GameManagerStartGame.h"
 #include "core/GameSettings.h"
 #include "core/LevelLoader.h"
 #include "core/LevelManager.h"
@@ -35,7 +37,9 @@
 #include "battle/StageRoomPoint.h"
 #include "ui/AttackButton.h"
 #include "ui/CashBar.h"
+#include "ui/GameControlPanelTemplate.h"
 #include "ui/GameControlPanelView.h"
+#include "ui/TemplateInstance.h"
 #include "ui/StageProgress.h"
 #include "ui/widgets/AdaptiveElement.h"
 #include "ui/widgets/ButtonEffects.h"
@@ -50,6 +54,12 @@
 #include "util/TweenMove.h"
 #include "util/TweenRotate.h"
 #include "util/TweenScale.h"
+#include "ui/InGameView.h"
+#include "ui/LobbyView.h"
+#include "ui/PreloaderView.h"
+#include "ui/TransitionView.h"
+#include "ui/UIView.h"
+#include "ui/ViewTemplates.h"
 
 void RegisterGameTypes()
 {
@@ -99,7 +109,17 @@ void RegisterGameTypes()
     ComponentRegistry::Register<AttackButton>("AttackButton");
     ComponentRegistry::Register<StageProgress>("StageProgress");
     ComponentRegistry::Register<CashBar>("CashBar");
+    ComponentRegistry::Register<GameManagerStartGame>("GameManagerStartGame");
+    ComponentRegistry::Register<GameManagerStageFailed>("GameManagerStageFailed");
+    ComponentRegistry::Register<UIView>("UIView");
+    ComponentRegistry::Register<TransitionView>("TransitionView");
+    ComponentRegistry::Register<PreloaderView>("PreloaderView");
+    ComponentRegistry::Register<InGameView>("InGameView");
+    ComponentRegistry::Register<LobbyView>("LobbyView");
     ComponentRegistry::Register<GameControlPanelView>("GameControlPanelView");
+    ViewTemplates::Register();
+    ComponentRegistry::Register<TemplateInstance>("TemplateInstance");
+    GameControlPanelTemplate::Register();
 
     ServiceTypes::Register();
     AudioTypes::Register();

@@ -5,12 +5,13 @@
 #include "platform/Fields.h"
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
+#include "ui/GameControlPanelView.h"
 #include "ui/IController.h"
 
 class AttackButton;
 class Button;
 class Game;
-class GameControlPanelView;
+
 class Transform;
 
 class GameControlPanelController final : public IController {

@@ -269,8 +269,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     return root;
 }
 
-void GameControlPanelTemplate::Register(const std::string& aContentDir)
+void GameControlPanelTemplate::Register()
 {
-    const std::string tuning = aContentDir + "/ui/GameControlPanelView.json";
-    Resources::Register(PATH, [tuning] { return Build(tuning); });
+    Resources::Register(PATH, [] { return Build(Sprites::contentRoot() + "/ui/GameControlPanelView.json"); });
 }

@@ -10,7 +10,8 @@ class GameControlPanelTemplate {
 public:
     static constexpr const char* PATH = "UI/GameControlPanelView/GameControlPanelView";
 
-    // aContentDir holds ui/GameControlPanelView.json; missing tuning keeps the built-in values.
-    static void Register(const std::string& aContentDir);
+    // The tuning is read when the template is first loaded, from ui/GameControlPanelView.json under the
+    // sprites' content root; missing tuning keeps the built-in values.
+    static void Register();
     static std::unique_ptr<SceneObject> Build(const std::string& aTuningFile);
 };

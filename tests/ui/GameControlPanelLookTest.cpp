@@ -33,7 +33,7 @@ protected:
         cam.tag = "MainCamera";
         cam.transform().localPosition = {0, 0, -10};
         cam.AddComponent<Camera>().backgroundColor = Color(0x6c / 255.0f, 0xbc / 255.0f, 0xec / 255.0f);
-        GameControlPanelTemplate::Register(FB_SOURCE_DIR "/content");
+        GameControlPanelTemplate::Register();
         Instantiate(*Resources::Load(GameControlPanelTemplate::PATH), &canvas->gameObject());
         panel = &menu.Create<GameControlPanelController>();
     }

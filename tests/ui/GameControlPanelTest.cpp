@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        GameControlPanelTemplate::Register(FB_SOURCE_DIR "/content");
+        GameControlPanelTemplate::Register();
         const SceneObject* proto = Resources::Load(GameControlPanelTemplate::PATH);
         ASSERT_NE(proto, nullptr);
         Instantiate(*proto, &canvas->gameObject());

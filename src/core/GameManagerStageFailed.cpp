@@ -1,0 +1,59 @@
+#include "core/GameManagerStageFailed.h"
+
+#include "audio/SoundManager.h"
+#include "battle/BattleMaster.h"
+#include "battle/BattleState.h"
+#include "core/Game.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/KeshInject.h"
+#include "core/Settings.h"
+#include "services/StatsWrapper.h"
+#include "ui/GameOverController.h"
+#include "ui/Menu.h"
+
+void GameManagerStageFailed::DeclareFields(Fields& aFields)
+{
+    aFields.Authored("showViewDelay", showViewDelay).Injected(_game).Injected(_battleMaster).Injected(_soundManager);
+}
+
+void GameManagerStageFailed::Awake()
+{
+    KeshInject::InjectMono(*this);
+    _gameManager = GameManager::Instance();
+    if (Game* game = _game.Get(); game && game->hasMenu()) _gameOverController = game->menu().Get<GameOverController>();
+    _gameSettings = Settings::GetReference<GameSettings>();
+}
+
+void GameManagerStageFailed::OnEnable()
+{
+    if (GameManager* gm = _gameManager.Get()) gm->EventStageFailed.Add(this, &GameManagerStageFailed::OnStageFailed);
+    if (_gameOverController) _gameOverController->EventRestart.Add(this, &GameManagerStageFailed::RestartStage);
+}
+
+void GameManagerStageFailed::OnDisable()
+{
+    if (GameManager* gm = _gameManager.Get()) gm->EventStageFailed.Remove(this, &GameManagerStageFailed::OnStageFailed);
+    if (_gameOverController) _gameOverController->EventRestart.Remove(this, &GameManagerStageFailed::RestartStage);
+}
+
+void GameManagerStageFailed::OnStageFailed()
+{
+    BattleMaster* master = _battleMaster.Get();
+    StatsWrapper::Track(TrackId::level_failed, "Stage", master ? master->Stage() : 0);
+    if (SoundManager* sound = _soundManager.Get()) sound->PlayAudioClip("win_sound", 1.0f, false);
+    StartRoutine(ShowGameOver());
+}
+
+Routine GameManagerStageFailed::ShowGameOver()
+{
+    co_yield WaitSeconds{showViewDelay};
+    if (BattleMaster* master = _battleMaster.Get()) master->CallEventDestroyAllEnemies();
+    if (_gameOverController) _gameOverController->Show(false);
+}
+
+void GameManagerStageFailed::RestartStage()
+{
+    if (BattleMaster* master = _battleMaster.Get()) master->CallEventChangeBattleState(BattleState::Idle);
+    // The hero's resurrection joins here once the characters exist.
+}

@@ -1,0 +1,69 @@
+#include "ui/InGameController.h"
+
+#include "core/Game.h"
+#include "platform/Log.h"
+#include "platform/ui/Text.h"
+#include "ui/Menu.h"
+#include "ui/SettingsController.h"
+
+void InGameController::Init()
+{
+    CreateView(*this, "UI/InGameView/InGameView");
+    InGameView* v = view();
+    if (!v) return;
+    v->HideView(true);
+    if (SceneObject* strip = v->stageProgressSlot.Get()) strip->SetActive(false);
+}
+
+void InGameController::Show(bool aInstant)
+{
+    InGameView* v = view();
+    if (!v) return;
+    v->EventSettings.Add(this, &InGameController::SettingsHandler);
+    v->AddListeners();
+    v->ShowView(aInstant);
+}
+
+void InGameController::Hide(bool aInstant)
+{
+    InGameView* v = view();
+    if (!v) return;
+    v->EventSettings.Remove(this, &InGameController::SettingsHandler);
+    v->RemoveListeners();
+    v->HideView(aInstant);
+}
+
+void InGameController::SettingsHandler()
+{
+    Log::Info("SettingsHandler");
+    onSettingsClick.Invoke();
+    if (Game* g = game())
+        if (SettingsController* settings = g->menu().Get<SettingsController>()) settings->Show(false);
+}
+
+InGameController& InGameController::SetStage(const std::string& aText)
+{
+    if (InGameView* v = view())
+        if (Text* t = v->stageText.Get()) t->SetText(aText);
+    return *this;
+}
+
+InGameController& InGameController::ShowStageProgress(bool aValue)
+{
+    if (InGameView* v = view())
+        if (SceneObject* strip = v->stageProgressSlot.Get()) strip->SetActive(aValue);
+    return *this;
+}
+
+InGameController& InGameController::ShowTopBar(bool aVisible, bool aInstant)
+{
+    if (InGameView* v = view())
+        if (UIView* bar = v->topBar.Get()) bar->SetVisibility(aVisible, aInstant);
+    return *this;
+}
+
+IntVariableUIEffect* InGameController::GetCoin() const
+{
+    InGameView* v = view();
+    return v ? v->coins : nullptr;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The in-game screen's controller: shows the top bar during play, opens the settings screen from its
+// button, and forwards the battle's stage label, progress strip and coin counter to the view.
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "ui/InGameView.h"
+#include "ui/ViewController.h"
+
+class Sprite;
+
+class InGameController final : public ViewController<InGameView> {
+public:
+    Event<> onSettingsClick;
+
+    void Init() override;
+    void Show(bool aInstant) override;
+    void Hide(bool aInstant) override;
+
+    void SettingsHandler();
+
+    InGameController& SetStage(const std::string& aText);
+    InGameController& ShowStageProgress(bool aValue);
+    InGameController& ShowTopBar(bool aVisible, bool aInstant);
+    // Null until the view carries the counter widget.
+    IntVariableUIEffect* GetCoin() const;
+};

@@ -1,0 +1,27 @@
+#include "ui/InGameView.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+void InGameView::DeclareFields(Fields& aFields)
+{
+    UIView::DeclareFields(aFields);
+    aFields.Authored("topBar", topBar)
+        .Authored("settingsButton", settingsButton)
+        .Authored("stageText", stageText)
+        .Authored("stageProgressSlot", stageProgressSlot)
+        .Authored("coinsSlot", coinsSlot)
+        .Authored("coinsText", coinsText);
+}
+
+void InGameView::AddListeners()
+{
+    if (Button* b = settingsButton.Get()) b->onClick.Add(this, &InGameView::OnSettingsClick);
+}
+
+void InGameView::RemoveListeners()
+{
+    if (Button* b = settingsButton.Get()) b->onClick.Remove(this, &InGameView::OnSettingsClick);
+}
+
+void InGameView::OnSettingsClick() { EventSettings.Invoke(); }

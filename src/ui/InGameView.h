@@ -1,0 +1,33 @@
+#pragma once
+// The in-game screen: the top bar (its own nested view) with the settings button, the stage label, the
+// stage progress strip and the coin counter. The strip and the counter are widgets of their own; until a
+// template carries them the view works without them.
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "ui/UIView.h"
+
+class Button;
+class Text;
+class StageProgress;
+class IntVariableUIEffect;
+
+class InGameView final : public UIView {
+public:
+    Event<> EventSettings;
+    Ref<UIView> topBar;
+    Ref<Button> settingsButton;
+    Ref<Text> stageText;
+    Ref<SceneObject> stageProgressSlot;  // where the strip sits; switched off with it
+    StageProgress* stageProgress = nullptr;
+    Ref<SceneObject> coinsSlot;
+    Ref<Text> coinsText;  // the counter's label while no counter widget fills it
+    IntVariableUIEffect* coins = nullptr;
+
+    void DeclareFields(Fields& aFields) override;
+
+    void AddListeners();
+    void RemoveListeners();
+
+private:
+    void OnSettingsClick();
+};

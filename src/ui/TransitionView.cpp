@@ -1,0 +1,37 @@
+#include "ui/TransitionView.h"
+
+#include "ui/PreloaderView.h"
+
+void TransitionView::DeclareFields(Fields& aFields)
+{
+    UIView::DeclareFields(aFields);
+    aFields.Authored("preloader", preloader);
+}
+
+void TransitionView::Show(bool aInstant)
+{
+    showBehavior.OnFinished.Add(this, &TransitionView::ShowFinished);
+    hideBehavior.OnFinished.Add(this, &TransitionView::HideFinished);
+    ShowView(aInstant);
+}
+
+void TransitionView::Hide(bool aInstant) { HideView(aInstant); }
+
+void TransitionView::ShowFinished()
+{
+    EventShowComplete.Invoke();
+    // Cleared before the call, so a callback that sets a new one keeps it.
+    Callback callback = std::move(_showFinishCallback);
+    _showFinishCallback = nullptr;
+    if (callback) callback();
+}
+
+void TransitionView::HideFinished()
+{
+    EventHideComplete.Invoke();
+    Callback callback = std::move(_hideFinishCallback);
+    _hideFinishCallback = nullptr;
+    if (callback) callback();
+    showBehavior.OnFinished.Remove(this, &TransitionView::ShowFinished);
+    hideBehavior.OnFinished.Remove(this, &TransitionView::HideFinished);
+}

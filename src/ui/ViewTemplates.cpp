@@ -1,0 +1,185 @@
+#include "ui/ViewTemplates.h"
+
+#include <string>
+
+#include "platform/Resources.h"
+#include "platform/render/Sprites.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/ArsenalView.h"
+#include "ui/BoardView.h"
+#include "ui/DebriefingView.h"
+#include "ui/GameOverView.h"
+#include "ui/InGameView.h"
+#include "ui/LobbyView.h"
+#include "ui/PreloaderView.h"
+#include "ui/SettingsView.h"
+#include "ui/ShopView.h"
+#include "ui/TransitionView.h"
+#include "ui/TutorialView.h"
+#include "ui/kit/UIKit.h"
+#include "ui/kit/ViewStyle.h"
+
+namespace {
+RectTransform& Rt(SceneObject& aObject) { return *aObject.rectTransform(); }
+
+// Screens that cover the whole canvas switch themselves off once hidden, so they cost nothing.
+template <class V>
+V& AddView(SceneObject& aRoot, const ViewStyle& aStyle, const std::string& aName)
+{
+    V& v = aRoot.AddComponent<V>();
+    v.disableSceneObjectWhenHidden = true;
+    UIKit::ApplyPresets(v, aStyle, aName);
+    return v;
+}
+
+std::unique_ptr<SceneObject> BuildTransition()
+{
+    const std::string name = "TransitionView";
+    const ViewStyle style = ViewStyle::Load(name);
+    auto root = UIKit::ViewRoot(name);
+    // Above every other screen whatever order they were made in.
+    Canvas& canvas = *root->GetComponent<Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = 100;
+    UIKit::Panel(*root, "", style.background);
+
+    SceneObject& title = UIKit::Rect(*root, "Title", {0.5f, 0.5f}, {0, 300}, {style.width, 200});
+    UIKit::Label(title, "Text", style.title, style.titleSize, style.accent);
+    SceneObject& sub = UIKit::Rect(*root, "Subtitle", {0.5f, 0.5f}, {0, -330}, {style.width, 90});
+    UIKit::Label(sub, "Text", style.subtitle, style.textSize, style.text, false);
+
+    SceneObject& spinner = UIKit::Rect(*root, "Preloader", {0.5f, 0.5f}, {0, -60}, {260, 260});
+    spinner.AddComponent<Canvas>();
+    SceneObject& dot = UIKit::Rect(spinner, "Dot", {0.5f, 0.5f}, {0, 0}, {44, 44});
+    Image& dotImage = UIKit::Panel(dot, "fx/spark", style.accent);
+    dotImage.type = ImageType::Simple;
+    dotImage.raycastTarget = false;
+    dot.SetActive(false);
+    PreloaderView& preloader = spinner.AddComponent<PreloaderView>();
+    preloader.dotTemplate = &dot;
+    preloader.radius = 100;
+
+    TransitionView& view = AddView<TransitionView>(*root, style, name);
+    view.preloader = &preloader;
+    return root;
+}
+
+std::unique_ptr<SceneObject> BuildInGame()
+{
+    const std::string name = "InGameView";
+    const ViewStyle style = ViewStyle::Load(name);
+    auto root = UIKit::ViewRoot(name);
+    InGameView& view = AddView<InGameView>(*root, style, name);
+    view.disableSceneObjectWhenHidden = false;  // it stays during play; a hide only slides it away
+
+    // The bar hangs from the top edge, tall enough to clear a phone's notch.
+    SceneObject& bar = root->AddChild(UIKit::ViewRoot("TopBar"));
+    RectTransform& barRect = Rt(bar);
+    barRect.SetAnchors({0, 1}, {1, 1});
+    barRect.SetPivot({0.5f, 1});
+    barRect.SetSizeDelta({0, style.barHeight + style.safeTop});
+    barRect.SetAnchoredPosition({0, 0});
+    UIKit::Panel(bar, "ui/top_bar", style.panel).type = ImageType::Simple;
+    UIView& topBar = bar.AddComponent<UIView>();
+    ViewStyle barStyle;
+    barStyle.show = {"Slide", "SlideFromTop"};
+    barStyle.hide = {"Slide", "SlideToTop"};
+    UIKit::ApplyPresets(topBar, barStyle, name);
+    view.topBar = &topBar;
+
+    SceneObject& content = UIKit::Fill(bar, "Content", 0, 0, 0, style.safeTop);
+    const float h = style.barHeight;
+    Button& settings = UIKit::MakeButton(content, "SettingsButton", "blue", "", {0, 0.5f}, {36 + h * 0.4f, 6}, {h * 0.8f, h * 0.8f});
+    UIKit::Icon(settings.gameObject(), "Gear", "ui/gear", {0.5f, 0.5f}, {0, 6}, {h * 0.52f, h * 0.52f});
+    view.settingsButton = &settings;
+
+    SceneObject& stage = UIKit::Rect(content, "Stage", {0.5f, 0.5f}, {-20, 30}, {440, 80});
+    view.stageText = &UIKit::Label(stage, "Text", style.title, style.titleSize, style.text);
+    SceneObject& strip = UIKit::Rect(content, "StageProgress", {0.5f, 0.5f}, {-20, -36}, {420, 40});
+    UIKit::Panel(strip, "ui/progress_bar_bg").raycastTarget = false;
+    view.stageProgressSlot = &strip;
+
+    const float counterW = 300, counterH = h * 0.5f;
+    Text& coins = UIKit::Counter(content, "Coins", "ui/coin", {1, 0.5f}, {-(36 + counterW * 0.5f), 6}, {counterW, counterH});
+    view.coinsSlot = &coins.gameObject();
+    view.coinsText = &coins;
+    return root;
+}
+
+std::unique_ptr<SceneObject> BuildLobby()
+{
+    const std::string name = "LobbyView";
+    const ViewStyle style = ViewStyle::Load(name);
+    auto root = UIKit::ViewRoot(name);
+    Image& shade = UIKit::Panel(*root, "", style.background);
+    LobbyView& view = AddView<LobbyView>(*root, style, name);
+    // The whole screen is the button.
+    Button& area = root->AddComponent<Button>();
+    area.targetGraphic = &shade;
+    area.transition = SelectableTransition::None;
+    view.clickAreaButton = &area;
+
+    SceneObject& level = UIKit::Rect(*root, "Level", {0.5f, 0.5f}, {0, 220}, {style.width, 220});
+    view.levelText = &UIKit::Label(level, "Text", "Level 1", style.titleSize, style.accent);
+    SceneObject& tap = UIKit::Rect(*root, "Tap", {0.5f, 0.5f}, {0, -420}, {style.width, 100});
+    UIKit::Label(tap, "Text", style.subtitle, style.textSize, style.text);
+
+    SceneObject& hand = root->AddChild(UIKit::ViewRoot("Hand"));
+    RectTransform& handRect = Rt(hand);
+    handRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    handRect.SetSizeDelta({220, 220});
+    handRect.SetAnchoredPosition({60, -180});
+    Image& handImage = UIKit::Panel(hand, "ui/hand_hint");
+    handImage.type = ImageType::Simple;
+    handImage.raycastTarget = false;
+    UIView& handView = hand.AddComponent<UIView>();
+    ViewStyle handStyle;
+    handStyle.loop = style.loop;
+    UIKit::ApplyPresets(handView, handStyle, name);
+    view.hand = &handRect;
+    return root;
+}
+
+// A dialog on a dimmed screen: a parchment panel with a title plate and a main button.
+template <class V>
+Resources::Builder Dialog(std::string aName, bool aShade, const char* aButtonColour)
+{
+    return [name = std::move(aName), aShade, aButtonColour]() {
+        const ViewStyle style = ViewStyle::Load(name);
+        auto root = UIKit::ViewRoot(name);
+        if (aShade) UIKit::Panel(*root, "", style.background);
+        AddView<V>(*root, style, name);
+        SceneObject& panel = UIKit::Rect(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {style.width, style.height});
+        UIKit::Panel(panel, "ui/panel", style.panel);
+        SceneObject& plate = UIKit::Rect(panel, "Title", {0.5f, 1}, {0, -100}, {style.width - 160, 130});
+        UIKit::Panel(plate, "ui/panel_dark");
+        UIKit::Label(plate, "Text", style.title, style.titleSize, style.accent);
+        if (!style.subtitle.empty()) {
+            SceneObject& body = UIKit::Fill(panel, "Body", 80, 260, 80, 200);
+            Text& t = UIKit::Label(body, "Text", style.subtitle, style.textSize, UIKit::Ink(), false);
+            t.outline = false;
+        }
+        if (!style.button.empty())
+            UIKit::MakeButton(panel, "MainButton", aButtonColour, style.button, {0.5f, 0}, {0, 130}, {520, 160}, 56);
+        return root;
+    };
+}
+} // namespace
+
+void ViewTemplates::Register()
+{
+    Resources::Register("UI/TransitionView/TransitionView", BuildTransition);
+    Resources::Register("UI/InGameView/InGameView", BuildInGame);
+    Resources::Register("UI/LobbyView/LobbyView", BuildLobby);
+    Resources::Register("UI/GameOverView/GameOverView", Dialog<GameOverView>("GameOverView", true, "green"));
+    Resources::Register("UI/DebriefingView/DebriefingView", Dialog<DebriefingView>("DebriefingView", true, "orange"));
+    Resources::Register("UI/SettingsView/SettingsView", Dialog<SettingsView>("SettingsView", true, "blue"));
+    Resources::Register("UI/TutorialView/TutorialView", Dialog<TutorialView>("TutorialView", false, "green"));
+    Resources::Register("UI/BoardView/BoardView", Dialog<BoardView>("BoardView", false, "orange"));
+    Resources::Register("UI/ArsenalView/ArsenalView", Dialog<ArsenalView>("ArsenalView", true, "blue"));
+    Resources::Register("UI/ShopView/ShopView", Dialog<ShopView>("ShopView", true, "orange"));
+}
