@@ -33,6 +33,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/Transform.h"
 #include "services/ServiceTypes.h"
+#include "battle/BattleStageProgress.h"
 #include "battle/StageBorder.h"
 #include "battle/StageRoomPoint.h"
 #include "ui/AttackButton.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<CharacterData>("CharacterData");
 
     ComponentRegistry::Register<StageRoomPoint>("StageRoomPoint");
+    ComponentRegistry::Register<BattleStageProgress>("BattleStageProgress");
     ComponentRegistry::Register<StageBorder>("StageBorder");
     ComponentRegistry::Register<ButtonEffects>("ButtonEffects");
     ComponentRegistry::Register<IntVariableUIText>("IntVariableUIText");
