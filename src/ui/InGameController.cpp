@@ -1,6 +1,9 @@
 #include "ui/InGameController.h"
 
 #include "core/Game.h"
+#include "core/GameManager.h"
+#include "persistence/IntVariable.h"
+#include "util/Text.h"
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
 #include "ui/Menu.h"
@@ -21,6 +24,7 @@ void InGameController::Show(bool aInstant)
     if (!v) return;
     v->EventSettings.Add(this, &InGameController::SettingsHandler);
     v->AddListeners();
+    BindCoinsLabel(*v);
     v->ShowView(aInstant);
 }
 
@@ -31,6 +35,22 @@ void InGameController::Hide(bool aInstant)
     v->EventSettings.Remove(this, &InGameController::SettingsHandler);
     v->RemoveListeners();
     v->HideView(aInstant);
+}
+
+void InGameController::BindCoinsLabel(InGameView& aView)
+{
+    // The counter widget animates the money itself; until the view has one, its label follows the money.
+    if (aView.coins || _coinsBound) return;
+    GameManager* gm = GameManager::Instance();
+    IntVariable* money = gm ? gm->money : nullptr;
+    Text* label = aView.coinsText.Get();
+    if (!money || !label) return;
+    _coinsBound = true;
+    label->SetText(ToText(money->Value()));
+    Ref<Text> handle(label);
+    money->OnValueChanged.Add(label, [handle](int aValue) {
+        if (Text* t = handle.Get()) t->SetText(ToText(aValue));
+    });
 }
 
 void InGameController::SettingsHandler()

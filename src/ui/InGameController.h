@@ -25,4 +25,8 @@ public:
     InGameController& ShowTopBar(bool aVisible, bool aInstant);
     // Null until the view carries the counter widget.
     IntVariableUIEffect* GetCoin() const;
+
+private:
+    void BindCoinsLabel(InGameView& aView);
+    bool _coinsBound = false;
 };

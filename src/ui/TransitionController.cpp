@@ -12,6 +12,8 @@ void TransitionController::Show(bool aInstant)
 {
     TransitionView* v = view();
     if (!v) return;
+    // The view dies with this controller (Destroy, or the Menu going with the scene), so it never calls a
+    // controller that is gone.
     v->OnShowComplete([this] {
         EventShowComplete.Invoke();
         Callback callback = std::move(_finishShowingCallback);

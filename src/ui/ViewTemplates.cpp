@@ -54,8 +54,8 @@ std::unique_ptr<SceneObject> BuildTransition()
 
     SceneObject& spinner = UIKit::Rect(*root, "Preloader", {0.5f, 0.5f}, {0, -60}, {260, 260});
     spinner.AddComponent<Canvas>();
-    SceneObject& dot = UIKit::Rect(spinner, "Dot", {0.5f, 0.5f}, {0, 0}, {44, 44});
-    Image& dotImage = UIKit::Panel(dot, "fx/spark", style.accent);
+    SceneObject& dot = UIKit::Rect(spinner, "Dot", {0.5f, 0.5f}, {0, 0}, {46, 46});
+    Image& dotImage = UIKit::Panel(dot, "ui/coin");
     dotImage.type = ImageType::Simple;
     dotImage.raycastTarget = false;
     dot.SetActive(false);

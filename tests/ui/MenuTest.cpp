@@ -52,3 +52,21 @@ TEST(Menu, DestroyControllerCallsDestroyOnceAndRemovesOnlyTheFirstMatch)
     EXPECT_EQ(menu.Count(), 1u);
     EXPECT_EQ(menu.Get<Derived>(), &second);
 }
+
+namespace {
+Menu* gMenu = nullptr;
+struct LooksForItself : Base {
+    bool foundItself = true;
+    void Init() override { foundItself = gMenu->ContainsController<LooksForItself>(); }
+};
+} // namespace
+
+TEST(Menu, AControllerCannotFindItselfDuringItsOwnInit)
+{
+    Menu menu;
+    gMenu = &menu;
+    LooksForItself& c = menu.Create<LooksForItself>();
+    EXPECT_FALSE(c.foundItself);
+    EXPECT_TRUE(menu.ContainsController<LooksForItself>());
+    gMenu = nullptr;
+}

@@ -9,7 +9,9 @@
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"
+#include "platform/Resources.h"
 #include "platform/SceneLoader.h"
+#include "ui/kit/ViewStyle.h"
 #include "ui/anim/UIAnimationPresets.h"
 
 int main(int argc, char** argv)
@@ -22,10 +24,19 @@ int main(int argc, char** argv)
     Log::SetConsoleLevel(LogLevel::Warning);
     // Saveable assets read the store when created: give them an empty one, never the player's save.
     Prefs::Use(std::make_unique<MemoryPrefsStore>());
+    ViewStyle::SetContentRoot(dir);
     RegisterGameTypes();
     try {
         AssetRegistry::LoadDirectory(dir + "/data");
         UIAnimationPresets::LoadDirectory(dir + "/ui-animations");
+        // Every template is built once here: a builder's failure is only logged by the game.
+        for (const std::string& path : Resources::Paths()) {
+            LogCapture log;
+            if (!Resources::Load(path) || log.Count(LogLevel::Error) > 0) {
+                std::fprintf(stderr, "content-check: the template \"%s\" does not build\n", path.c_str());
+                return 1;
+            }
+        }
         Scene scene;
         scene.MakeActive();
         SceneLoader::LoadFile(scene, dir + "/scenes/main.json");
@@ -34,8 +45,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "content-check: %s\n", e.what());
         return 1;
     }
-    std::printf("content-check: %zu data assets, %d UI animation presets and the main scene load cleanly.\n",
-                AssetRegistry::Count(), UIAnimationPresets::Count());
+    std::printf("content-check: %zu data assets, %d UI animation presets, %zu templates and the main scene load cleanly.\n",
+                AssetRegistry::Count(), UIAnimationPresets::Count(), Resources::Paths().size());
     Prefs::Shutdown();
     Context::Reset();
     return 0;
