@@ -191,7 +191,10 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     // The wooden tray the buttons sit on; it reaches below the screen edge so the slide never shows a gap.
     // The chest and the income counter stand on its rim, over the battle.
     const float trayHeight = tune.height - 170;
-    SceneObject& tray = Place(*root, "Tray", {0.5f, 0}, {0, trayHeight * 0.5f - 40}, {1120, trayHeight + 80});
+    SceneObject& tray = Place(*root, "Tray", {0.5f, 0}, {0, trayHeight * 0.5f - 40}, {40, trayHeight + 80});
+    Rt(tray).SetAnchors({0, 0}, {1, 0});  // as wide as the screen, a little past both edges
+    Rt(tray).SetSizeDelta({40, trayHeight + 80});
+    Rt(tray).SetAnchoredPosition({0, trayHeight * 0.5f - 40});
     Picture(tray, "ui/panel", ImageType::Sliced);
 
     const float bottomRow = tune.buttonHeight * 0.5f + 60;
