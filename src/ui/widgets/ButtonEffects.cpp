@@ -105,6 +105,8 @@ void ButtonEffects::Release(bool aInstant)
 void ButtonEffects::PlayClick()
 {
     if (disableSound) return;
+    // Widgets in the scene may wake before the bootstrapper fills the container: ask again when needed.
+    if (!_soundManager) KeshInject::InjectMono(*this);
     if (SoundManager* sound = _soundManager.Get()) sound->PlayAudioClip("button_click", 1.0f, false);
 }
 

@@ -52,6 +52,8 @@ void IntVariableUIEffect::Animate()
         DOScale(t, scaleValue, scaleDuration).SetEase(scaleEase).SetLoops(2, LoopType::Yoyo);
     }
     if (ParticleSystem* fx = effect.Get()) fx->Play();
+    // Counters in the scene may wake before the bootstrapper fills the container: ask again when needed.
+    if (!_soundManager) KeshInject::InjectMono(*this);
     if (SoundManager* sound = _soundManager.Get()) sound->PlayAudioClip(soundName, 0.5f, false);
 }
 

@@ -98,3 +98,15 @@ TEST_F(WidgetSounds, TheCounterPlaysItsSoundAtHalfVolume)
     counter.Animate();
     EXPECT_EQ(Played(), (std::vector<std::string>{"chime@0.5"}));
 }
+
+TEST_F(WidgetSounds, AButtonMadeBeforeTheContainerHadTheSoundManagerStillClicks)
+{
+    KeshInject::SetInjector(nullptr);
+    SceneObject& b = MakeUI("Early", canvas->gameObject(), {200, 100});
+    b.AddComponent<Image>();
+    Button& button = b.AddComponent<Button>();
+    b.AddComponent<ButtonEffects>();
+    KeshInject::SetInjector(&container);
+    button.Click();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"button_click@1"}));
+}
