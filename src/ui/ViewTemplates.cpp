@@ -47,6 +47,10 @@ std::unique_ptr<SceneObject> BuildTransition()
     canvas.sortingOrder = 100;
     UIKit::Panel(*root, "", style.background);
 
+    // Fire and frost staves crossed over the name: the forge's crest.
+    UIKit::Icon(*root, "FireStaff", "weapons/weapon_08", {0.5f, 0.5f}, {0, 580}, {320, 320});
+    Image& frost = UIKit::Icon(*root, "FrostStaff", "weapons/weapon_09", {0.5f, 0.5f}, {0, 580}, {320, 320});
+    frost.transform().SetLocalEulerAngles({0, 0, 90});
     SceneObject& title = UIKit::Rect(*root, "Title", {0.5f, 0.5f}, {0, 300}, {style.width, 200});
     UIKit::Label(title, "Text", style.title, style.titleSize, style.accent);
     SceneObject& sub = UIKit::Rect(*root, "Subtitle", {0.5f, 0.5f}, {0, -330}, {style.width, 90});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Instantiate.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -343,4 +344,18 @@ TEST(UIViewBehavior, PresetsReplaceTheAnimationOfTheirKindAndResetRestoresDefaul
     EXPECT_FALSE(show.Animation.Enabled());
     EXPECT_EQ(show.PresetCategory, "Uncategorized");
     Context::Reset();
+}
+
+TEST_F(UIViewTest, ASwitchedOffViewHidesAtOnceInsteadOfFailingToAnimate)
+{
+    UIView& v = MakeAnimatedView();
+    v.disableSceneObjectWhenHidden = true;
+    v.HideView(true);
+    ASSERT_FALSE(v.gameObject().activeSelf());
+    LogCapture log;
+    events.clear();
+    v.HideView(false);  // hidden again, as a hidden view may be
+    EXPECT_EQ(Events(), "hide:start action:Hide hide:finish");
+    EXPECT_TRUE(v.IsHidden());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
