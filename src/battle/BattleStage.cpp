@@ -1,6 +1,7 @@
 #include "battle/BattleStage.h"
 
 #include "battle/BattleMaster.h"
+#include "core/Game.h"
 #include "core/GameManager.h"
 #include "core/KeshInject.h"
 #include "persistence/SaveBoxLoader.h"
@@ -8,11 +9,13 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "services/SimpleHaptic.h"
+#include "ui/GameControlPanelController.h"
+#include "ui/Menu.h"
 #include "util/Text.h"
 
 void BattleStage::DeclareFields(Fields& aFields)
 {
-    aFields.Authored("stageFormat", stageFormat).Authored("playerSpawnPoint", playerSpawnPoint).Injected(_gameManager);
+    aFields.Authored("stageFormat", stageFormat).Authored("playerSpawnPoint", playerSpawnPoint).Injected(_gameManager).Injected(_game);
 }
 
 void BattleStage::Awake()
@@ -28,6 +31,7 @@ void BattleStage::OnEnable()
         master->EventBattleStateChanged.Add(this, &BattleStage::OnBattleStateChanged);
         master->EventStageCompleted.Add(this, &BattleStage::SaveStage);
     }
+    if (GameControlPanelController* panel = ControlPanel()) panel->onBattleClick.Add(this, &BattleStage::StartBattle);
 }
 
 void BattleStage::OnDisable()
@@ -37,6 +41,13 @@ void BattleStage::OnDisable()
         master->EventBattleStateChanged.Remove(this, &BattleStage::OnBattleStateChanged);
         master->EventStageCompleted.Remove(this, &BattleStage::SaveStage);
     }
+    if (GameControlPanelController* panel = ControlPanel()) panel->onBattleClick.Remove(this, &BattleStage::StartBattle);
+}
+
+GameControlPanelController* BattleStage::ControlPanel() const
+{
+    Game* game = _game.Get();
+    return game && game->hasMenu() ? game->menu().Get<GameControlPanelController>() : nullptr;
 }
 
 void BattleStage::OnPrepareLevel()
@@ -66,6 +77,10 @@ void BattleStage::StartBattle()
 void BattleStage::OnBattleStateChanged(BattleState aBattleState)
 {
     Log::Info(Format("OnBattleStateChanged battleState = {0}", EnumName(aBattleState)), this);
+    if (GameControlPanelController* panel = ControlPanel()) {
+        panel->ShowBattlePanel(aBattleState == BattleState::Battle, false);
+        panel->ShowMergePanel(aBattleState != BattleState::Battle, false);
+    }
 }
 
 void BattleStage::SaveStage()

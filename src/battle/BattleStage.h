@@ -8,6 +8,8 @@
 #include "platform/Ref.h"
 
 class BattleMaster;
+class Game;
+class GameControlPanelController;
 class GameManager;
 class Transform;
 
@@ -28,7 +30,9 @@ private:
     void OnPrepareLevel();
     void OnBattleStateChanged(BattleState aBattleState);
     void SaveStage();
+    GameControlPanelController* ControlPanel() const;
 
     Inject<GameManager> _gameManager;
+    Inject<Game> _game;
     Ref<BattleMaster> _battleMaster;
 };

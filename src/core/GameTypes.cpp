@@ -34,11 +34,28 @@
 #include "platform/PlatformTypes.h"
 #include "platform/Transform.h"
 #include "services/ServiceTypes.h"
+#include "battle/BattleStageProgress.h"
+#include "battle/StageBorder.h"
+#include "battle/StageRoomPoint.h"
+#include "ui/AttackButton.h"
+#include "ui/CashBar.h"
+#include "ui/GameControlPanelTemplate.h"
+#include "ui/GameControlPanelView.h"
+#include "ui/TemplateInstance.h"
+#include "ui/StageProgress.h"
+#include "ui/widgets/AdaptiveElement.h"
+#include "ui/widgets/ButtonEffects.h"
+#include "ui/widgets/FlexibleUIButton.h"
+#include "ui/widgets/FlexibleUIData.h"
+#include "ui/widgets/IntVariableUIEffect.h"
+#include "ui/widgets/IntVariableUIIcon.h"
+#include "ui/widgets/IntVariableUIProgress.h"
+#include "ui/widgets/IntVariableUIText.h"
+#include "ui/widgets/UpdateSafeArea.h"
 #include "util/RotateAndScale.h"
 #include "util/TweenMove.h"
 #include "util/TweenRotate.h"
 #include "util/TweenScale.h"
-#include "ui/GameControlPanelView.h"
 #include "ui/InGameView.h"
 #include "ui/LobbyView.h"
 #include "ui/PreloaderView.h"
@@ -82,6 +99,21 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<StageData>("StageData");
     AssetRegistry::RegisterType<CharacterData>("CharacterData");
 
+    ComponentRegistry::Register<StageRoomPoint>("StageRoomPoint");
+    ComponentRegistry::Register<BattleStageProgress>("BattleStageProgress");
+    ComponentRegistry::Register<StageBorder>("StageBorder");
+    ComponentRegistry::Register<ButtonEffects>("ButtonEffects");
+    ComponentRegistry::Register<IntVariableUIText>("IntVariableUIText");
+    ComponentRegistry::Register<IntVariableUIIcon>("IntVariableUIIcon");
+    ComponentRegistry::Register<IntVariableUIProgress>("IntVariableUIProgress");
+    ComponentRegistry::Register<IntVariableUIEffect>("IntVariableUIEffect");
+    ComponentRegistry::Register<AdaptiveElement>("AdaptiveElement");
+    ComponentRegistry::Register<UpdateSafeArea>("UpdateSafeArea");
+    ComponentRegistry::Register<FlexibleUIButton>("FlexibleUIButton");
+    AssetRegistry::RegisterType<FlexibleUIData>("FlexibleUIData");
+    ComponentRegistry::Register<AttackButton>("AttackButton");
+    ComponentRegistry::Register<StageProgress>("StageProgress");
+    ComponentRegistry::Register<CashBar>("CashBar");
     ComponentRegistry::Register<GameManagerStartGame>("GameManagerStartGame");
     ComponentRegistry::Register<GameManagerStageFailed>("GameManagerStageFailed");
     ComponentRegistry::Register<UIView>("UIView");
@@ -91,6 +123,8 @@ void RegisterGameTypes()
     ComponentRegistry::Register<LobbyView>("LobbyView");
     ComponentRegistry::Register<GameControlPanelView>("GameControlPanelView");
     ViewTemplates::Register();
+    ComponentRegistry::Register<TemplateInstance>("TemplateInstance");
+    GameControlPanelTemplate::Register();
 
     ServiceTypes::Register();
     AudioTypes::Register();

@@ -1,24 +1,132 @@
 #include "ui/GameControlPanelController.h"
 
+#include "core/Game.h"
 #include "core/KeshInject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/ui/Button.h"
+#include "ui/AttackButton.h"
+#include "ui/GameControlPanelView.h"
 
-namespace {
-// The panel among objects that are in the scene or about to be activated with it.
-GameControlPanelView* FindPanel(const SceneObject& aObject)
-{
-    if (aObject.IsDestroyed()) return nullptr;
-    if (auto* v = aObject.GetComponent<GameControlPanelView>()) return v;
-    for (int i = 0; i < aObject.childCount(); ++i)
-        if (auto* v = FindPanel(*aObject.GetChild(i))) return v;
-    return nullptr;
-}
-} // namespace
+void GameControlPanelController::DeclareFields(Fields& aFields) { aFields.Injected(_game); }
 
 void GameControlPanelController::Init()
 {
     KeshInject::Inject(*this);
-    if (Scene* scene = Scene::Active())
-        for (int i = 0; i < scene->rootCount() && !_view; ++i) _view = FindPanel(*scene->GetRoot(i));
-    if (GameControlPanelView* v = view()) v->ShowView(true);
+    if (Scene* scene = Scene::Active()) _view = scene->FindObjectOfType<GameControlPanelView>(true);
+    if (!_view) {
+        Log::Error("GameControlPanelController: no control panel view in the scene");
+        return;
+    }
+    Show(true);
+}
+
+void GameControlPanelController::Show(bool aInstant)
+{
+    GameControlPanelView* view = _view.Get();
+    if (!view) return;
+    view->EventShootButtonDown.Add(this, &GameControlPanelController::ShootDownHandler);
+    view->EventShootButtonUp.Add(this, &GameControlPanelController::ShootUpHandler);
+    view->EventBattle.Add(this, &GameControlPanelController::BattleHandler);
+    view->EventShop.Add(this, &GameControlPanelController::ShopHandler);
+    view->EventOpenChest.Add(this, &GameControlPanelController::ChestHandler);
+    view->Show(aInstant);
+}
+
+void GameControlPanelController::Hide(bool aInstant)
+{
+    GameControlPanelView* view = _view.Get();
+    if (!view) return;
+    view->EventShootButtonDown.Remove(this, &GameControlPanelController::ShootDownHandler);
+    view->EventShootButtonUp.Remove(this, &GameControlPanelController::ShootUpHandler);
+    view->EventBattle.Remove(this, &GameControlPanelController::BattleHandler);
+    view->EventShop.Remove(this, &GameControlPanelController::ShopHandler);
+    view->EventOpenChest.Remove(this, &GameControlPanelController::ChestHandler);
+    view->Hide(aInstant);
+}
+
+void GameControlPanelController::Destroy()
+{
+    if (GameControlPanelView* view = _view.Get()) ::Destroy(&view->gameObject());
+    _view = Ref<GameControlPanelView>();
+}
+
+GameControlPanelController& GameControlPanelController::ShowMergePanel(bool aVisible, bool aInstant)
+{
+    if (GameControlPanelView* view = _view.Get()) view->ShowPanel(view->mergeModePanel.Get(), aVisible, aInstant);
+    return *this;
+}
+
+GameControlPanelController& GameControlPanelController::ShowBattlePanel(bool aVisible, bool aInstant)
+{
+    if (GameControlPanelView* view = _view.Get()) view->ShowPanel(view->battleModePanel.Get(), aVisible, aInstant);
+    return *this;
+}
+
+void GameControlPanelController::LockShootButton(bool aValue)
+{
+    if (AttackButton* button = GetAttackButton()) button->SetIsActive(aValue);
+}
+
+Transform* GameControlPanelController::GetCoinPosition() const
+{
+    GameControlPanelView* view = _view.Get();
+    return view ? view->coinMoveTarget.Get() : nullptr;
+}
+
+void GameControlPanelController::ShakeCoin()
+{
+    if (GameControlPanelView* view = _view.Get()) view->ShakeCoin();
+}
+
+void GameControlPanelController::SetMPSValue(int aMoneyPerSeconds)
+{
+    if (GameControlPanelView* view = _view.Get()) view->SetMPSValue(aMoneyPerSeconds);
+}
+
+void GameControlPanelController::SetChestsCount(int aValue)
+{
+    if (GameControlPanelView* view = _view.Get()) view->SetChestsCount(aValue);
+}
+
+Vector2 GameControlPanelController::GetChestPosition() const
+{
+    GameControlPanelView* view = _view.Get();
+    const Button* chest = view ? view->chestButton.Get() : nullptr;
+    if (!chest) return {};
+    const Vector3 p = chest->transform().position();
+    return {p.x, p.y};
+}
+
+Vector2 GameControlPanelController::GetTutorialTextPosition() const
+{
+    GameControlPanelView* view = _view.Get();
+    const Transform* anchor = view ? view->tutorialTextPosition.Get() : nullptr;
+    if (!anchor) return {};
+    const Vector3 p = anchor->position();
+    return {p.x, p.y};
+}
+
+void GameControlPanelController::AnimateChest()
+{
+    if (GameControlPanelView* view = _view.Get()) view->AnimateChest();
+}
+
+void GameControlPanelController::StartChestCooldown(float aCooldown)
+{
+    if (GameControlPanelView* view = _view.Get()) view->StartChestCooldown(aCooldown);
+}
+
+AttackButton* GameControlPanelController::GetAttackButton() const
+{
+    GameControlPanelView* view = _view.Get();
+    return view ? view->shootButton.Get() : nullptr;
+}
+
+Button* GameControlPanelController::GetGenerateButton() const
+{
+    GameControlPanelView* view = _view.Get();
+    return view ? view->generateButton.Get() : nullptr;
 }

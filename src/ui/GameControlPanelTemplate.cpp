@@ -1,0 +1,278 @@
+#include "ui/GameControlPanelTemplate.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/render/Sprites.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/AttackButton.h"
+#include "ui/GameControlPanelView.h"
+#include "ui/widgets/ButtonEffects.h"
+#include "util/TweenRotate.h"
+
+namespace {
+struct Tuning {
+    float height = 600;
+    int labelSize = 44;
+    int smallLabelSize = 36;
+    float buttonHeight = 220;
+    float sideButtonWidth = 280;
+    float generateButtonWidth = 420;
+    Vector2 attackButtonSize{640, 260};
+    float switchPanelDuration = 0.2f;
+    float showDuration = 0.35f;
+    float hideDuration = 0.25f;
+    Color chestCooldownColor{1.0f, 0.886f, 0.478f, 0.85f};
+};
+
+constexpr Color INK{0x2b / 255.0f, 0x1d / 255.0f, 0x14 / 255.0f, 1.0f};
+constexpr Color PARCHMENT{0xfb / 255.0f, 0xee / 255.0f, 0xd3 / 255.0f, 1.0f};
+constexpr Color GOLD_LIGHT{0xff / 255.0f, 0xe2 / 255.0f, 0x7a / 255.0f, 1.0f};
+
+Tuning ReadTuning(const std::string& aFile)
+{
+    Tuning t;
+    std::ifstream in(aFile);
+    if (!in) {
+        Log::Warning("GameControlPanelView: no tuning at " + aFile + "; built-in values");
+        return t;
+    }
+    try {
+        const nlohmann::json j = nlohmann::json::parse(in);
+        t.height = j.value("height", t.height);
+        t.labelSize = j.value("labelSize", t.labelSize);
+        t.smallLabelSize = j.value("smallLabelSize", t.smallLabelSize);
+        t.buttonHeight = j.value("buttonHeight", t.buttonHeight);
+        t.sideButtonWidth = j.value("sideButtonWidth", t.sideButtonWidth);
+        t.generateButtonWidth = j.value("generateButtonWidth", t.generateButtonWidth);
+        if (j.contains("attackButtonSize")) t.attackButtonSize = {j["attackButtonSize"][0], j["attackButtonSize"][1]};
+        t.switchPanelDuration = j.value("switchPanelDuration", t.switchPanelDuration);
+        t.showDuration = j.value("showDuration", t.showDuration);
+        t.hideDuration = j.value("hideDuration", t.hideDuration);
+        if (j.contains("chestCooldownColor")) {
+            const auto& c = j["chestCooldownColor"];
+            t.chestCooldownColor = {c[0], c[1], c[2], c[3]};
+        }
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("GameControlPanelView: bad tuning in " + aFile + ": " + e.what());
+    }
+    return t;
+}
+
+RectTransform& Rt(SceneObject& aObject) { return static_cast<RectTransform&>(aObject.transform()); }
+
+// A child placed by anchor (its pivot sits on the anchor point) at an offset.
+SceneObject& Place(SceneObject& aParent, const char* aName, Vector2 aAnchor, Vector2 aPosition, Vector2 aSize)
+{
+    SceneObject& o = aParent.AddChild(SceneObject::CreateDormantUI(aName));
+    RectTransform& r = Rt(o);
+    r.SetAnchors(aAnchor, aAnchor);
+    r.SetPivot({0.5f, 0.5f});
+    r.SetSizeDelta(aSize);
+    r.SetAnchoredPosition(aPosition);
+    return o;
+}
+
+SceneObject& Stretch(SceneObject& aParent, const char* aName)
+{
+    SceneObject& o = aParent.AddChild(SceneObject::CreateDormantUI(aName));
+    Rt(o).SetAnchors({0, 0}, {1, 1});
+    Rt(o).SetSizeDelta({0, 0});
+    Rt(o).SetAnchoredPosition({0, 0});
+    return o;
+}
+
+Image& Picture(SceneObject& aObject, const char* aSprite, ImageType aType = ImageType::Simple)
+{
+    Image& image = aObject.AddComponent<Image>();
+    image.sprite = Sprites::Get(aSprite);
+    image.type = aType;
+    image.preserveAspect = aType == ImageType::Simple;
+    return image;
+}
+
+Text& Label(SceneObject& aParent, const char* aName, const char* aText, int aSize, Vector2 aAnchor, Vector2 aPosition,
+            Vector2 aSize2, TextAnchor aAlign = TextAnchor::MiddleCenter)
+{
+    SceneObject& o = Place(aParent, aName, aAnchor, aPosition, aSize2);
+    Text& t = o.AddComponent<Text>();
+    t.text = aText;
+    t.fontSize = aSize;
+    t.bold = true;
+    t.alignment = aAlign;
+    t.color = Color::white;
+    t.outline = true;
+    t.outlineColor = INK;
+    t.outlineDistance = 3.0f;
+    t.raycastTarget = false;
+    t.wrap = false;
+    return t;
+}
+
+// A chunky skinned button: the face, an icon on its left and a label; pressing squashes it.
+Button& BigButton(SceneObject& aParent, const char* aName, const char* aSkin, const char* aIcon, const char* aText,
+                  Vector2 aAnchor, Vector2 aPosition, Vector2 aSize, int aLabelSize)
+{
+    SceneObject& o = Place(aParent, aName, aAnchor, aPosition, aSize);
+    Image& face = Picture(o, aSkin, ImageType::Sliced);
+    Button& button = o.AddComponent<Button>();
+    button.targetGraphic = Ref<Graphic>(&face);
+    o.AddComponent<ButtonEffects>();
+    const float iconSize = aSize.y * 0.62f;
+    const bool withText = aText && *aText;
+    // The face's lip takes the bottom tenth, so contents sit a little above the centre.
+    const float lift = aSize.y * 0.05f;
+    if (withText) {
+        SceneObject& icon = Place(o, "Icon", {0, 0.5f}, {iconSize * 0.5f + aSize.y * 0.16f, lift}, {iconSize, iconSize});
+        Picture(icon, aIcon).raycastTarget = false;
+        const float left = iconSize + aSize.y * 0.16f;
+        Label(o, "Label", aText, aLabelSize, {0, 0.5f}, {left + (aSize.x - left) * 0.5f - aSize.y * 0.06f, lift},
+              {aSize.x - left - aSize.y * 0.12f, aSize.y * 0.6f});
+    } else {
+        SceneObject& icon = Place(o, "Icon", {0.5f, 0.5f}, {0, lift}, {iconSize, iconSize});
+        Picture(icon, aIcon).raycastTarget = false;
+    }
+    return button;
+}
+
+// A tall square button: icon above, label below.
+Button& TallButton(SceneObject& aParent, const char* aName, const char* aSkin, const char* aIcon, const char* aText,
+                   Vector2 aAnchor, Vector2 aPosition, Vector2 aSize, int aLabelSize)
+{
+    SceneObject& o = Place(aParent, aName, aAnchor, aPosition, aSize);
+    Image& face = Picture(o, aSkin, ImageType::Sliced);
+    Button& button = o.AddComponent<Button>();
+    button.targetGraphic = Ref<Graphic>(&face);
+    o.AddComponent<ButtonEffects>();
+    const float iconSize = aSize.y * 0.5f;
+    SceneObject& icon = Place(o, "Icon", {0.5f, 1}, {0, -iconSize * 0.5f - aSize.y * 0.08f}, {iconSize, iconSize});
+    Picture(icon, aIcon).raycastTarget = false;
+    Label(o, "Label", aText, aLabelSize, {0.5f, 0}, {0, aSize.y * 0.26f}, {aSize.x - 24, aSize.y * 0.3f});
+    return button;
+}
+
+UIAnimation SlideFromBottom(UIAnimationType aType, float aDuration, Ease aEase)
+{
+    UIAnimation a(aType);
+    a.move.enabled = true;
+    a.move.direction = UIMoveDirection::Bottom;
+    a.move.duration = aDuration;
+    a.move.ease = aEase;
+    return a;
+}
+} // namespace
+
+std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& aTuningFile)
+{
+    const Tuning tune = ReadTuning(aTuningFile);
+
+    auto root = SceneObject::CreateDormantUI("GameControlPanelView");
+    RectTransform& rootRect = Rt(*root);
+    rootRect.SetAnchors({0, 0}, {1, 0});
+    rootRect.SetPivot({0.5f, 0});
+    rootRect.SetSizeDelta({0, tune.height});
+    rootRect.SetAnchoredPosition({0, 0});
+    root->AddComponent<Canvas>();
+    root->AddComponent<GraphicRaycaster>();
+    root->AddComponent<CanvasGroup>();
+    GameControlPanelView& view = root->AddComponent<GameControlPanelView>();
+    view.switchPanelDuration = tune.switchPanelDuration;
+    view.showBehavior.Animation = SlideFromBottom(UIAnimationType::Show, tune.showDuration, Ease::OutBack);
+    view.hideBehavior.Animation = SlideFromBottom(UIAnimationType::Hide, tune.hideDuration, Ease::InBack);
+
+    // The wooden tray the buttons sit on; it reaches below the screen edge so the slide never shows a gap.
+    // The chest and the income counter stand on its rim, over the battle.
+    const float trayHeight = tune.height - 170;
+    SceneObject& tray = Place(*root, "Tray", {0.5f, 0}, {0, trayHeight * 0.5f - 40}, {40, trayHeight + 80});
+    Rt(tray).SetAnchors({0, 0}, {1, 0});  // as wide as the screen, a little past both edges
+    Rt(tray).SetSizeDelta({40, trayHeight + 80});
+    Rt(tray).SetAnchoredPosition({0, trayHeight * 0.5f - 40});
+    Picture(tray, "ui/panel", ImageType::Sliced);
+
+    const float bottomRow = tune.buttonHeight * 0.5f + 60;
+
+    // Merge mode.
+    SceneObject& merge = Stretch(*root, "MergeModePanel");
+    view.mergeModePanel = Ref<CanvasGroup>(&merge.AddComponent<CanvasGroup>());
+    const Vector2 side{tune.sideButtonWidth, tune.buttonHeight + 40};
+    const float sideX = 40 + tune.sideButtonWidth * 0.5f;
+    view.shopButton = Ref<Button>(&TallButton(merge, "ShopButton", "ui/button_blue", "ui/shop", "Shop", {0, 0},
+                                              {sideX, bottomRow + 20}, side, tune.smallLabelSize));
+    view.generateButton = Ref<Button>(&BigButton(merge, "GenerateButton", "ui/button_green", "ui/plus", "Forge",
+                                                 {0.5f, 0}, {0, bottomRow},
+                                                 {tune.generateButtonWidth, tune.buttonHeight}, tune.labelSize + 8));
+    view.battleButton = Ref<Button>(&TallButton(merge, "BattleButton", "ui/button_orange", "ui/battle", "Battle",
+                                                {1, 0}, {-sideX, bottomRow + 20}, side, tune.smallLabelSize));
+
+    // The chest: hidden while there is none; a count badge and a cooldown ring over it.
+    Button& chest = BigButton(merge, "ChestButton", "ui/button_orange", "ui/chest", "", {0, 1}, {150, -90},
+                              {220, 165}, tune.smallLabelSize);
+    view.chestButton = Ref<Button>(&chest);
+    SceneObject& chestIcon = *chest.gameObject().FindChild("Icon");
+    view.chestImage = Ref<Image>(chestIcon.GetComponent<Image>());
+    TweenRotate& wobble = chestIcon.AddComponent<TweenRotate>();
+    wobble.from = {0, 0, -6};
+    wobble.to = {0, 0, 6};
+    wobble.loopType = LoopType::Yoyo;
+    wobble.ease = Ease::InOutSine;
+    wobble.duration = 0.6f;
+    wobble.ignoreTimeScale = true;
+    view.chestTween = Ref<TweenRotate>(&wobble);
+    SceneObject& ring = Place(chest.gameObject(), "CooldownRing", {0.5f, 0.5f}, {0, 6}, {150, 150});
+    Image& ringImage = Picture(ring, "overlays/timer_fill", ImageType::Filled);
+    ringImage.fillMethod = FillMethod::Radial360;
+    ringImage.fillOrigin = Image::Origin360Top;
+    ringImage.color = tune.chestCooldownColor;
+    ringImage.raycastTarget = false;
+    view.chestProgress = Ref<Image>(&ringImage);
+    SceneObject& badge = Place(chest.gameObject(), "CountBadge", {1, 1}, {-14, -14}, {76, 76});
+    Image& badgeImage = badge.AddComponent<Image>();
+    badgeImage.sprite = Sprites::Get("battle/coin");
+    badgeImage.color = Color(0xe2 / 255.0f, 0x57 / 255.0f, 0x4c / 255.0f, 1.0f);
+    badgeImage.raycastTarget = false;
+    view.chestCountText = Ref<Text>(&Label(badge, "Count", "0", tune.smallLabelSize, {0.5f, 0.5f}, {0, 2}, {76, 60}));
+    chest.gameObject().SetActive(false);
+
+    // Idle income: the coin (where flying coins land) and the money-per-second figure.
+    SceneObject& income = Place(merge, "Income", {1, 1}, {-230, -90}, {380, 112});
+    Picture(income, "ui/counter_bg", ImageType::Sliced).raycastTarget = false;
+    SceneObject& coin = Place(income, "Coin", {0, 0.5f}, {56, 0}, {96, 96});
+    Picture(coin, "ui/coin").raycastTarget = false;
+    view.coinImage = Ref<Transform>(&coin.transform());
+    view.coinMoveTarget = Ref<Transform>(&coin.transform());
+    Text& mps = Label(income, "MpsText", "0", tune.labelSize, {0, 0.5f}, {180, 4}, {150, 80}, TextAnchor::MiddleRight);
+    mps.color = GOLD_LIGHT;
+    view.mpsText = Ref<Text>(&mps);
+    Text& perSecond = Label(income, "PerSecond", "/s", tune.smallLabelSize, {1, 0.5f}, {-60, 0}, {80, 70}, TextAnchor::MiddleLeft);
+    perSecond.color = PARCHMENT;
+
+    // Battle mode: one big button, held to shoot.
+    SceneObject& battle = Stretch(*root, "BattleModePanel");
+    view.battleModePanel = Ref<CanvasGroup>(&battle.AddComponent<CanvasGroup>());
+    Button& attack = BigButton(battle, "AttackButton", "ui/button_red", "ui/attack", "Hold to fire", {0.5f, 0},
+                               {0, tune.attackButtonSize.y * 0.5f + 90}, tune.attackButtonSize, tune.labelSize + 4);
+    // The attack button is held, not clicked: no click sound on every release.
+    attack.gameObject().GetComponent<ButtonEffects>()->disableSound = true;
+    AttackButton& shoot = attack.gameObject().AddComponent<AttackButton>();
+    shoot.buttonImage = Ref<Image>(attack.gameObject().GetComponent<Image>());
+    shoot.disabledSprite = Sprites::Get("ui/button_grey");
+    view.shootButton = Ref<AttackButton>(&shoot);
+    SceneObject& tutorialAnchor = Place(battle, "TutorialTextPosition", {0.5f, 0}, {0, tune.attackButtonSize.y + 180}, {10, 10});
+    view.tutorialTextPosition = Ref<Transform>(&tutorialAnchor.transform());
+    battle.SetActive(false);
+
+    return root;
+}
+
+void GameControlPanelTemplate::Register()
+{
+    Resources::Register(PATH, [] { return Build(Sprites::contentRoot() + "/ui/GameControlPanelView.json"); });
+}
