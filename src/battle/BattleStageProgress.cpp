@@ -47,7 +47,7 @@ StageProgress* BattleStageProgress::Strip() const
 {
     InGameController* inGame = InGame();
     InGameView* view = inGame ? inGame->view() : nullptr;
-    return view ? view->stageProgress : nullptr;
+    return view ? view->stageProgress.Get() : nullptr;
 }
 
 std::vector<const Sprite*> BattleStageProgress::RoomIcons() const

@@ -85,5 +85,5 @@ InGameController& InGameController::ShowTopBar(bool aVisible, bool aInstant)
 IntVariableUIEffect* InGameController::GetCoin() const
 {
     InGameView* v = view();
-    return v ? v->coins : nullptr;
+    return v ? v->coins.Get() : nullptr;
 }

@@ -11,7 +11,9 @@ void InGameView::DeclareFields(Fields& aFields)
         .Authored("stageText", stageText)
         .Authored("stageProgressSlot", stageProgressSlot)
         .Authored("coinsSlot", coinsSlot)
-        .Authored("coinsText", coinsText);
+        .Authored("coinsText", coinsText)
+        .Authored("stageProgress", stageProgress)
+        .Authored("coins", coins);
 }
 
 void InGameView::AddListeners()

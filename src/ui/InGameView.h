@@ -4,7 +4,9 @@
 // template carries them the view works without them.
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "ui/StageProgress.h"
 #include "ui/UIView.h"
+#include "ui/widgets/IntVariableUIEffect.h"
 
 class Button;
 class Text;
@@ -18,10 +20,10 @@ public:
     Ref<Button> settingsButton;
     Ref<Text> stageText;
     Ref<SceneObject> stageProgressSlot;  // where the strip sits; switched off with it
-    StageProgress* stageProgress = nullptr;
+    Ref<StageProgress> stageProgress;
     Ref<SceneObject> coinsSlot;
     Ref<Text> coinsText;  // the counter's label while no counter widget fills it
-    IntVariableUIEffect* coins = nullptr;
+    Ref<IntVariableUIEffect> coins;
 
     void DeclareFields(Fields& aFields) override;
 

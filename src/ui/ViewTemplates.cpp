@@ -13,6 +13,9 @@
 #include "ui/BoardView.h"
 #include "ui/DebriefingView.h"
 #include "ui/GameOverView.h"
+#include "battle/StageRoomPoint.h"
+#include "persistence/IntVariable.h"
+#include "platform/DataAsset.h"
 #include "ui/InGameView.h"
 #include "ui/LobbyView.h"
 #include "ui/PreloaderView.h"
@@ -103,14 +106,43 @@ std::unique_ptr<SceneObject> BuildInGame()
 
     SceneObject& stage = UIKit::Rect(content, "Stage", {0.5f, 0.5f}, {-20, 30}, {440, 80});
     view.stageText = &UIKit::Label(stage, "Text", style.title, style.titleSize, style.text);
+    // The rooms of the stage: a bar that fills as the hero walks, with a marker per room that opens as it passes.
     SceneObject& strip = UIKit::Rect(content, "StageProgress", {0.5f, 0.5f}, {-20, -36}, {420, 40});
     UIKit::Panel(strip, "ui/progress_bar_bg").raycastTarget = false;
+    SceneObject& fillObject = UIKit::Fill(strip, "Fill", 6, 6, 6, 6);
+    Image& fill = fillObject.AddComponent<Image>();
+    fill.sprite = Sprites::Get("ui/progress_bar_fill");
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    fill.raycastTarget = false;
+    SceneObject& rooms = UIKit::Rect(strip, "Rooms", {0, 0.5f}, {0, 0}, {420, 40});
+    Rt(rooms).SetPivot({0, 0.5f});
+    SceneObject& point = UIKit::Rect(strip, "RoomPoint", {0, 0.5f}, {0, 0}, {56, 56});
+    Image& circle = UIKit::Icon(point, "Circle", "ui/stage_node_locked", {0.5f, 0.5f}, {0, 0}, {56, 56});
+    Image& roomIcon = UIKit::Icon(point, "Icon", "ui/star", {0.5f, 0.5f}, {0, 0}, {30, 30});
+    auto& marker = point.AddComponent<StageRoomPoint>();
+    marker.circleImage = &circle;
+    marker.roomIcon = &roomIcon;
+    point.SetActive(false);
+    auto& progress = strip.AddComponent<StageProgress>();
+    progress.fillImage = &fill;
+    progress.roomsContainer = &rooms.transform();
+    progress.stageRoomPointTemplate = &marker;
     view.stageProgressSlot = &strip;
+    view.stageProgress = &progress;
 
     const float counterW = 300, counterH = h * 0.5f;
     Text& coins = UIKit::Counter(content, "Coins", "ui/coin", {1, 0.5f}, {-(36 + counterW * 0.5f), 6}, {counterW, counterH});
     view.coinsSlot = &coins.gameObject();
     view.coinsText = &coins;
+    // The counter animates the money: it counts up to what arrives and pulses its coin.
+    SceneObject& counter = *coins.gameObject().parent()->parent();
+    auto& effect = counter.AddComponent<IntVariableUIEffect>();
+    effect.countText = &coins;
+    if (SceneObject* iconObject = counter.FindChild("Icon")) effect.icon = iconObject->GetComponent<Image>();
+    effect.intVariable = AssetRegistry::Find<IntVariable>("Money");
+    view.coins = &effect;
     return root;
 }
 

@@ -142,7 +142,10 @@ TEST_F(ScreensTest, InGameSettingsButtonOpensSettingsOnlyWhileShown)
     inGame.SetStage("Stage 7").ShowStageProgress(true);
     EXPECT_EQ(inGame.view()->stageText->text, "Stage 7");
     EXPECT_TRUE(inGame.view()->stageProgressSlot->activeSelf());
-    EXPECT_EQ(inGame.GetCoin(), nullptr);
+    // The coin counter is the animated widget on the bar's label, and the strip is ready for rooms.
+    ASSERT_NE(inGame.GetCoin(), nullptr);
+    EXPECT_EQ(inGame.GetCoin()->countText.Get(), inGame.view()->coinsText.Get());
+    EXPECT_NE(inGame.view()->stageProgress.Get(), nullptr);
     inGame.ShowTopBar(false, true);
     EXPECT_TRUE(inGame.view()->topBar->IsHidden());
 }
