@@ -108,7 +108,12 @@ int main(int argc, char** argv)
         RunWindowed(app, *window, options);
     }
     if (status == 0 && !options.screenshot.empty()) {
-        if (!Screenshot::Capture(app.scene(), options.screenshot)) {
+        // With --window the shot is what that window shows (letterboxed); otherwise the full reference size.
+        const bool ok = options.windowGiven
+                            ? Screenshot::CaptureLetterboxed(app.scene(), options.screenshot, options.windowWidth,
+                                                             options.windowHeight)
+                            : Screenshot::Capture(app.scene(), options.screenshot);
+        if (!ok) {
             std::fprintf(stderr, "forgebound: could not write the screenshot %s\n", options.screenshot.c_str());
             status = 1;
         }

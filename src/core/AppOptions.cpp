@@ -89,6 +89,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& aArgs)
         } else if (a == "--input") {
             if (auto* v = need(i, a)) o.inputFile = *v;
         } else if (a == "--window") {
+            o.windowGiven = true;
             if (auto* v = need(i, a)) {
                 const auto x = v->find('x');
                 if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.windowWidth) ||

@@ -20,6 +20,7 @@ struct AppOptions {
     bool showVersion = false;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // --window was on the command line
 };
 
 struct AppOptionsResult {

@@ -182,7 +182,8 @@ TEST_F(StartFlowTest, FrameAfterTheStartMatchesTheGolden)
     Frames(119);
     if (shots) {
         EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/start.png"));
-        EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/start-wide.png", 1280, 800));
+        EXPECT_TRUE(Screenshot::CaptureLetterboxed(app->scene(), std::string(shots) + "/start-wide.png", 1280, 800));
+        EXPECT_TRUE(Screenshot::CaptureLetterboxed(app->scene(), std::string(shots) + "/start-540x960.png", 540, 960));
     }
     SoftwareRenderBackend backend(270, 480);
     ASSERT_TRUE(backend.ok());

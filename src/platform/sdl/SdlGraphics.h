@@ -18,4 +18,6 @@ class Screenshot {
 public:
     // Renders the scene once with the software renderer at this size and writes a PNG; false on failure.
     static bool Capture(const Scene& aScene, const std::string& aPath, int aWidth = 1080, int aHeight = 1920);
+    // As a window of that size shows it: the 9:16 game area fitted inside, the rest black.
+    static bool CaptureLetterboxed(const Scene& aScene, const std::string& aPath, int aWindowWidth, int aWindowHeight);
 };
