@@ -61,21 +61,24 @@ void Item::Unlock()
 
 void Item::MoveToFront()
 {
-    if (Canvas* canvas = _canvas.Get()) {
+    // Lifted twice (a spawn still landing when a drag starts), the order to go back to is the first one.
+    if (Canvas* canvas = _canvas.Get(); canvas && !_inFront) {
         _lastSortOrder = canvas->sortingOrder;
         _lastOverrideSorting = canvas->overrideSorting;
         canvas->overrideSorting = true;
         canvas->sortingOrder = DRAG_SORT_ORDER;
     }
+    _inFront = true;
     if (GraphicRaycaster* raycaster = _graphicRaycaster.Get()) raycaster->SetEnabled(false);
 }
 
 void Item::MoveToDefault()
 {
-    if (Canvas* canvas = _canvas.Get()) {
+    if (Canvas* canvas = _canvas.Get(); canvas && _inFront) {
         canvas->sortingOrder = _lastSortOrder;
         canvas->overrideSorting = _lastOverrideSorting;
     }
+    _inFront = false;
     if (GraphicRaycaster* raycaster = _graphicRaycaster.Get()) raycaster->SetEnabled(true);
 }
 

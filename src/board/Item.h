@@ -34,6 +34,7 @@ public:
     // Drawn above everything and transparent to the pointer, so a drop sees what lies below.
     void MoveToFront();
     void MoveToDefault();
+    bool inFront() const { return _inFront; }
 
     // "chain_level"; part of the charge key and the recharge timer name.
     std::string id() const;
@@ -84,6 +85,7 @@ private:
     Ref<Canvas> _canvas;
     int _lastSortOrder = 0;
     bool _lastOverrideSorting = false;
+    bool _inFront = false;
     Ref<GraphicRaycaster> _graphicRaycaster;
     const GameSettings* _gameSettings = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "board/BoardFixture.h"
 #include "board/ItemDrag.h"
 #include "platform/InputEvents.h"
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ TEST_F(BoardInputTest, DraggingAnItemOntoAnEqualOneMergesThem)
     Pointer(InputEventType::PointerMove, At(3, 3) + Vector2(100, -30));
     Frames60(1);
     EXPECT_TRUE(dragged->GetComponent<ItemDrag>()->isDragged());
+    EXPECT_FALSE(dragged->GetComponent<GraphicRaycaster>()->enabled());
+    EXPECT_EQ(dragged->GetComponent<Canvas>()->sortingOrder, Item::DRAG_SORT_ORDER);
+    EXPECT_TRUE(dragged->GetComponent<Canvas>()->overrideSorting);
     EXPECT_NEAR(dragged->transform().localPosition.x, 100.0f, 0.01f);
     EXPECT_NEAR(dragged->transform().localPosition.y, -30.0f, 0.01f);
     const int steps = 8;
@@ -85,6 +89,10 @@ TEST_F(BoardInputTest, ADropOnAnEmptyCellMovesAndADropOutsideTheBoardComesBack)
     EXPECT_NEAR(item->transform().localPosition.y, 0.0f, 0.01f);
     DragFromTo(At(4, 2), At(2, 4));
     EXPECT_EQ(item->cell(), &CellAt(2, 4));
+    Frames60(30);
+    EXPECT_TRUE(item->GetComponent<GraphicRaycaster>()->enabled());
+    EXPECT_EQ(item->GetComponent<Canvas>()->sortingOrder, 0);
+    EXPECT_FALSE(item->GetComponent<Canvas>()->overrideSorting);
 }
 
 TEST_F(BoardInputTest, ShortPressesAreTapsLongOnesLongPressesAndDragsNeither)
