@@ -9,3 +9,19 @@ struct EnumNames<AnimationName> {
     static constexpr const char* names[] = {"None", "Return", "Merge", "Select", "Selection", "Spawn", "Highlight", "Unlock"};
     static constexpr int count = 8;
 };
+
+enum class OverlayName { None = 0, Container = 1, Frozen = 2, Locked = 3, Timer = 4 };
+
+template <>
+struct EnumNames<OverlayName> {
+    static constexpr const char* names[] = {"None", "Container", "Frozen", "Locked", "Timer"};
+    static constexpr int count = 5;
+};
+
+enum class EffectName { None = 0, Spawner = 1 };
+
+template <>
+struct EnumNames<EffectName> {
+    static constexpr const char* names[] = {"None", "Spawner"};
+    static constexpr int count = 2;
+};

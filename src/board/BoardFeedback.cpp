@@ -78,11 +78,32 @@ void BoardFeedback::Spawn(Transform& aItem, Callback aDone)
     });
 }
 
+namespace {
+void Pulse(Transform& aItem)
+{
+    const float s = BoardFeedback::SELECT_SCALE;
+    aItem.localScale = Vector3(s, s, s);
+    DOScale(aItem, Vector3(1, 1, 1), BoardFeedback::SELECT_DURATION).SetEase(Ease::OutBack);
+}
+} // namespace
+
 void BoardFeedback::Select(Transform& aItem)
 {
     NoteDefault(AnimationName::Select);
-    aItem.localScale = Vector3(SELECT_SCALE, SELECT_SCALE, SELECT_SCALE);
-    DOScale(aItem, Vector3(1, 1, 1), SELECT_DURATION).SetEase(Ease::OutBack);
+    Pulse(aItem);
+}
+
+void BoardFeedback::Unlock(Transform& aItem)
+{
+    NoteDefault(AnimationName::Unlock);
+    Pulse(aItem);
+}
+
+void BoardFeedback::Highlight(Transform& aItem)
+{
+    NoteDefault(AnimationName::Highlight);
+    DOKill(aItem);
+    DOPunchScale(aItem, Vector3(0.15f, 0.15f, 0.15f), 0.6f, 6, 0.5f);
 }
 
 void BoardFeedback::ReturnAndDrop(Item& aItem)

@@ -32,6 +32,9 @@ public:
     static void ReturnAndDrop(Item& aItem);
     // A short scale pulse.
     static void Select(Transform& aItem);
+    // The pulse of an item leaving the locked state, and of the merge hint.
+    static void Unlock(Transform& aItem);
+    static void Highlight(Transform& aItem);
 
 private:
     static void NoteDefault(AnimationName aName);

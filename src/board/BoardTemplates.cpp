@@ -6,7 +6,9 @@
 #include "board/ItemCharges.h"
 #include "board/ItemContainer.h"
 #include "board/ItemDrag.h"
+#include "board/ItemHighlight.h"
 #include "board/ItemMoveAnimations.h"
+#include "board/ItemOverlays.h"
 #include "board/ItemReturn.h"
 #include "board/ItemSelect.h"
 #include "platform/Resources.h"
@@ -53,6 +55,8 @@ std::unique_ptr<SceneObject> BoardTemplates::BuildItem()
     item->AddComponent<ItemMoveAnimations>();
     item->AddComponent<ItemReturn>();
     item->AddComponent<ItemSelect>();
+    item->AddComponent<ItemHighlight>();
+    item->AddComponent<ItemOverlays>();
     item->AddComponent<ItemContainer>();
     item->AddComponent<ItemCharges>();
     return item;

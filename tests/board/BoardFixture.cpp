@@ -1,6 +1,7 @@
 #include "board/BoardFixture.h"
 
 #include "board/BoardTemplates.h"
+#include "board/ItemSpawner.h"
 #include "board/MergeBoardSave.h"
 #include "board/MergeBoardUnlockNearItems.h"
 #include "board/MergeMasterContainer.h"
@@ -169,9 +170,9 @@ Cell& BoardTest::CellAt(int aX, int aY) const
 
 Item* BoardTest::Spawn(int aX, int aY, int aLevel, ItemState aState, const std::string& aChain)
 {
-    Item* item = CellAt(aX, aY).SpawnItem(aChain, aLevel);
-    if (item) item->itemState = aState;
-    return item;
+    ItemChain* chain = library->GetChain(aChain);
+    if (!chain) return nullptr;
+    return ItemSpawner::Create(CellAt(aX, aY).gameObject(), ItemLink(chain, aLevel), aState);
 }
 
 std::string BoardTest::Board() const

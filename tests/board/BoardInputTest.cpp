@@ -4,6 +4,8 @@
 
 #include "board/BoardFixture.h"
 #include "board/ItemDrag.h"
+#include "board/ItemOverlays.h"
+#include "platform/ui/Image.h"
 #include "platform/InputEvents.h"
 #include "platform/ui/GraphicRaycaster.h"
 
@@ -93,6 +95,44 @@ TEST_F(BoardInputTest, ADropOnAnEmptyCellMovesAndADropOutsideTheBoardComesBack)
     EXPECT_TRUE(item->GetComponent<GraphicRaycaster>()->enabled());
     EXPECT_EQ(item->GetComponent<Canvas>()->sortingOrder, 0);
     EXPECT_FALSE(item->GetComponent<Canvas>()->overrideSorting);
+}
+
+TEST_F(BoardInputTest, LockedAndFrozenItemsShowTheirStateAndStillTakeAMergeByDrag)
+{
+    LoadContent();
+    Item* locked = Spawn(1, 1, 3, ItemState::Locked);
+    Item* frozen = Spawn(3, 1, 2, ItemState::Frozen);
+    Spawn(1, 2, 3);
+    Frames60(2);
+    auto* lockedOverlays = locked->GetComponent<ItemOverlays>();
+    SceneObject* lockOverlay = lockedOverlays->activeOverlay();
+    ASSERT_NE(lockOverlay, nullptr);
+    EXPECT_FALSE(lockOverlay->GetComponent<Image>()->raycastTarget);
+    EXPECT_FLOAT_EQ(locked->image->color.a, 0.0f);
+    EXPECT_LT(frozen->image->color.r, 1.0f);
+    // A second initialisation in the same state keeps the overlay as it is.
+    locked->CallEventInitialize();
+    EXPECT_EQ(lockedOverlays->activeOverlay(), lockOverlay);
+
+    // A locked item cannot be dragged, but an equal item dragged onto it merges; the merge unlocks the
+    // locked side neighbour.
+    Spawn(0, 1, 2, ItemState::Locked);
+    DragFromTo(At(1, 1), At(3, 3));
+    EXPECT_EQ(locked->cell(), &CellAt(1, 1));
+    DragFromTo(At(1, 2), At(1, 1));
+    ASSERT_NE(CellAt(1, 1).item(), nullptr);
+    EXPECT_EQ(CellAt(1, 1).item()->id(), "weapon_4");
+    EXPECT_EQ(CellAt(1, 1).item()->itemState, ItemState::Active);
+    Item* unlocked = CellAt(0, 1).item();
+    EXPECT_EQ(unlocked->itemState, ItemState::Frozen);
+    Frames60(2);
+    EXPECT_EQ(unlocked->GetComponent<ItemOverlays>()->lastOverlayName(), OverlayName::Frozen);
+    EXPECT_FLOAT_EQ(unlocked->image->color.a, 1.0f);
+    EXPECT_LT(unlocked->image->color.r, 1.0f);
+    int overlays = 0;
+    for (int i = 0; i < unlocked->gameObject().childCount(); ++i)
+        if (!unlocked->gameObject().GetChild(i)->IsDestroyed()) ++overlays;
+    EXPECT_EQ(overlays, 1);
 }
 
 TEST_F(BoardInputTest, ShortPressesAreTapsLongOnesLongPressesAndDragsNeither)
