@@ -3,6 +3,8 @@
 #include "audio/SoundManager.h"
 #include "core/ADebug.h"
 #include "battle/BattleMaster.h"
+#include "board/MergeBoard.h"
+#include "board/MergeMaster.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SharedData.h"
@@ -80,6 +82,8 @@ void Game::Configure(IInjectContainer& aContainer)
     RegisterFound<SoundManager>(aContainer, scene);
     _gameManager = RegisterFound<GameManager>(aContainer, scene);
     RegisterFound<BattleMaster>(aContainer, scene);
+    RegisterFound<MergeMaster>(aContainer, scene);
+    RegisterFound<MergeBoard>(aContainer, scene);
     _sharedData = std::make_unique<SharedData>();
     aContainer.RegisterSingleton<SharedData>(*_sharedData);
     InitializeUI();

@@ -3,6 +3,27 @@
 #include "audio/AudioTypes.h"
 #include "battle/WeaponData.h"
 #include "battle/WeaponLibrary.h"
+#include "battle/BattleWeapons.h"
+#include "board/Cell.h"
+#include "board/GenerateButton.h"
+#include "board/Item.h"
+#include "board/BoardGenerateData.h"
+#include "board/BoardTemplates.h"
+#include "board/MergeBoard.h"
+#include "board/MergeBoardGenerator.h"
+#include "board/MergeBoardSave.h"
+#include "board/MergeBoardUnlockNearItems.h"
+#include "board/MergeMaster.h"
+#include "board/MergeMasterContainer.h"
+#include "board/MergeMasterEmptyCell.h"
+#include "board/MergeMasterMerge.h"
+#include "board/MergeMasterPlayer.h"
+#include "board/MergeMasterRecycleCell.h"
+#include "board/MergeMasterSwapDirect.h"
+#include "board/MergeMasterSwapPush.h"
+#include "board/MergeSettings.h"
+#include "board/PlayerCell.h"
+#include "board/RecycleCell.h"
 #include "board/ChainByPercent.h"
 #include "board/ContainerChargeSimpleIncrease.h"
 #include "board/ContainerCooldownSimpleDecrease.h"
@@ -94,6 +115,27 @@ void RegisterGameTypes()
     ComponentRegistry::Register<BattleMaster>("BattleMaster");
     ComponentRegistry::Register<BattleStage>("BattleStage");
     AssetRegistry::RegisterType<GameSettings>("GameSettings");
+    ComponentRegistry::Register<BattleWeapons>("BattleWeapons");
+    ComponentRegistry::Register<MergeBoard>("MergeBoard");
+    ComponentRegistry::Register<MergeBoardSave>("MergeBoardSave");
+    ComponentRegistry::Register<MergeBoardUnlockNearItems>("MergeBoardUnlockNearItems");
+    ComponentRegistry::Register<Cell>("Cell");
+    ComponentRegistry::Register<PlayerCell>("PlayerCell");
+    ComponentRegistry::Register<RecycleCell>("RecycleCell");
+    ComponentRegistry::Register<Item>("Item");
+    ComponentRegistry::Register<MergeMaster>("MergeMaster");
+    ComponentRegistry::Register<MergeMasterMerge>("MergeMasterMerge");
+    ComponentRegistry::Register<MergeMasterSwapDirect>("MergeMasterSwapDirect");
+    ComponentRegistry::Register<MergeMasterSwapPush>("MergeMasterSwapPush");
+    ComponentRegistry::Register<MergeMasterRecycleCell>("MergeMasterRecycleCell");
+    ComponentRegistry::Register<MergeMasterPlayer>("MergeMasterPlayer");
+    ComponentRegistry::Register<MergeMasterEmptyCell>("MergeMasterEmptyCell");
+    ComponentRegistry::Register<MergeMasterContainer>("MergeMasterContainer");
+    ComponentRegistry::Register<GenerateButton>("GenerateButton");
+    AssetRegistry::RegisterType<MergeSettings>("MergeSettings");
+    AssetRegistry::RegisterType<BoardGenerateData>("BoardGenerateData");
+    ComponentRegistry::Register<MergeBoardGenerator>("MergeBoardGenerator");
+    BoardTemplates::Register();
     AssetRegistry::RegisterType<LevelsPreset>("LevelsPreset");
     AssetRegistry::RegisterType<BattleData>("BattleData");
     AssetRegistry::RegisterType<StageData>("StageData");

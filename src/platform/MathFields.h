@@ -6,6 +6,7 @@
 #include "platform/Quaternion.h"
 #include "platform/Rect.h"
 #include "platform/Vector2.h"
+#include "platform/Vector2Int.h"
 #include "platform/Vector3.h"
 
 namespace fields_detail {
@@ -41,4 +42,14 @@ template <>
 struct FieldTraits<Rect> {
     static void Read(Rect& aDst, const nlohmann::json& aJson, FieldReader& aReader);
     static nlohmann::json Write(const Rect& aSrc) { return {aSrc.x, aSrc.y, aSrc.width, aSrc.height}; }
+};
+template <>
+struct FieldTraits<Vector2Int> {
+    static void Read(Vector2Int& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+    {
+        if (!aJson.is_array() || aJson.size() != 2 || !aJson[0].is_number_integer() || !aJson[1].is_number_integer())
+            aReader.Fail("expected [x, y] of integers");
+        aDst = Vector2Int(aJson[0].get<int>(), aJson[1].get<int>());
+    }
+    static nlohmann::json Write(const Vector2Int& aSrc) { return {aSrc.x, aSrc.y}; }
 };

@@ -1,0 +1,129 @@
+#include "board/GenerateButton.h"
+
+#include <algorithm>
+
+#include "audio/SoundManager.h"
+#include "battle/WeaponLibrary.h"
+#include "board/Item.h"
+#include "board/ItemChain.h"
+#include "board/MergeBoard.h"
+#include "board/MergeMaster.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/KeshInject.h"
+#include "core/Settings.h"
+#include "persistence/IntVariable.h"
+#include "platform/SceneObject.h"
+#include "platform/render/Sprites.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "util/IntExtension.h"
+
+void GenerateButton::DeclareFields(Fields& aFields)
+{
+    aFields.Authored("chain", chain)
+        .Authored("priceText", priceText)
+        .Authored("weaponIcon", weaponIcon)
+        .Authored("notEnoughMoneyColor", notEnoughMoneyColor)
+        .Injected(_gameManager)
+        .Injected(_mergeBoard)
+        .Injected(_soundManager);
+}
+
+void GenerateButton::Awake()
+{
+    KeshInject::InjectMono(*this);
+    if (!_gameManager) _gameManager.Set(GameManager::Instance());
+    if (!_mergeBoard) _mergeBoard.Set(MergeBoard::Instance());
+    _currentPrice = ComputePrice();
+    if (Text* text = priceText.Get()) _originPriceColor = text->color;
+    if (Button* button = GetComponent<Button>()) {
+        Ref<GenerateButton> self(this);
+        button->onClick.Add(this, [self] {
+            if (GenerateButton* b = self.Get()) b->GenerateItem();
+        });
+    }
+    Item* item = GetComponent<Item>();
+    if (!item) item = &gameObject().AddComponent<Item>();
+    item->chain = chain;
+    _item = item;
+    UpdateDisplay();
+}
+
+void GenerateButton::OnEnable()
+{
+    if (!_mergeBoard) _mergeBoard.Set(MergeBoard::Instance());
+    if (MergeBoard* board = _mergeBoard.Get()) board->EventBoardChanged.Add(this, &GenerateButton::OnBoardChanged);
+    if (GameManager* gameManager = _gameManager.Get()) gameManager->EventMoneyChanged.Add(this, &GenerateButton::UpdateDisplay);
+    _subscribed = true;
+}
+
+void GenerateButton::OnDisable()
+{
+    if (!_subscribed) return;
+    if (MergeBoard* board = _mergeBoard.Get()) board->EventBoardChanged.Remove(this, &GenerateButton::OnBoardChanged);
+    if (GameManager* gameManager = _gameManager.Get()) gameManager->EventMoneyChanged.Remove(this, &GenerateButton::UpdateDisplay);
+    _subscribed = false;
+}
+
+int GenerateButton::SpawnItemIndex() const
+{
+    const WeaponLibrary* weapons = Settings::GetReference<WeaponLibrary>();
+    const GameSettings* settings = Settings::GetReference<GameSettings>();
+    const int last = weapons ? weapons->LastWeaponLevel() : 0;
+    const int offset = settings ? settings->spawnLevelOffset : 1;
+    return std::max(0, last - offset);
+}
+
+int GenerateButton::ComputePrice() const
+{
+    if (!chain || !chain->HasPrice(SpawnItemIndex())) return 0;
+    return chain->GetPrice(SpawnItemIndex());
+}
+
+void GenerateButton::GenerateItem()
+{
+    GameManager* gameManager = _gameManager.Get();
+    MergeBoard* board = _mergeBoard.Get();
+    if (!gameManager || !chain || !gameManager->money) return;
+    _currentPrice = ComputePrice();
+    if (gameManager->money->Value() < _currentPrice) return;
+    if (!board || board->IsFull()) return;
+    const int index = SpawnItemIndex();
+    if (!chain->HasPrice(index)) return;
+    const GameSettings* settings = Settings::GetReference<GameSettings>();
+    if (SoundManager* sound = _soundManager.Get(); sound && settings) sound->PlayAudioClip(settings->buySoundName, 1.0f, false);
+    chain->IncreaseSpawnCount(index);
+    gameManager->CallEventMoneyChange(-_currentPrice);
+    if (Item* item = _item.Get()) {
+        item->chain = chain;
+        item->level = index + 1;
+        if (MergeMaster* master = MergeMaster::Instance()) master->CallEventSpawn(*item);
+    }
+    _currentPrice = ComputePrice();
+    UpdateDisplay();
+}
+
+void GenerateButton::OnBoardChanged()
+{
+    const int price = ComputePrice();
+    if (price == _currentPrice) return;
+    _currentPrice = price;
+    UpdateDisplay();
+}
+
+void GenerateButton::UpdateDisplay()
+{
+    const GameManager* gameManager = _gameManager.Get();
+    const bool shortOfMoney = !gameManager || !gameManager->money || gameManager->money->Value() < _currentPrice;
+    if (Text* text = priceText.Get()) {
+        text->SetText(IntExtension::Round(_currentPrice));
+        text->color = shortOfMoney ? notEnoughMoneyColor : _originPriceColor;
+    }
+    if (Image* icon = weaponIcon.Get()) {
+        const ItemChain* sold = chain && !chain->spawnChains.empty() ? chain->spawnChains[0] : chain;
+        const ItemData* data = sold ? sold->GetItemData(SpawnItemIndex() + 1) : nullptr;
+        icon->sprite = data && !data->sprite.empty() ? Sprites::Get(data->sprite) : nullptr;
+    }
+}

@@ -1,0 +1,101 @@
+#include "board/ItemCharges.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "board/Item.h"
+#include "board/ItemChain.h"
+#include "core/GameSettings.h"
+#include "core/Settings.h"
+#include "persistence/SaveableTimer.h"
+
+void ItemCharges::Awake() { _item = GetComponent<Item>(); }
+
+void ItemCharges::OnEnable()
+{
+    if (Item* item = _item.Get()) {
+        item->EventInitialize.Add(this, &ItemCharges::OnInitialize);
+        item->EventContainerUsed.Add(this, &ItemCharges::OnContainerUsed);
+    }
+    SaveableTimer::OnComplete().Add(this, &ItemCharges::OnTimerComplete);
+    SaveableTimer::OnUpdate().Add(this, &ItemCharges::OnTimerUpdate);
+}
+
+void ItemCharges::OnDisable()
+{
+    if (Item* item = _item.Get()) {
+        item->EventInitialize.Remove(this, &ItemCharges::OnInitialize);
+        item->EventContainerUsed.Remove(this, &ItemCharges::OnContainerUsed);
+    }
+    SaveableTimer::OnComplete().Remove(this, &ItemCharges::OnTimerComplete);
+    SaveableTimer::OnUpdate().Remove(this, &ItemCharges::OnTimerUpdate);
+}
+
+void ItemCharges::Start()
+{
+    if (_initialized) TryStartTimer();
+}
+
+std::string ItemCharges::timerName() const
+{
+    const Item* item = _item.Get();
+    return "timer_" + (item ? item->id() : std::string());
+}
+
+void ItemCharges::OnInitialize()
+{
+    Item* item = _item.Get();
+    if (!item || !item->chain) return;
+    if (!item->chain->isContainer) {
+        Destroy(*this);
+        return;
+    }
+    const GameSettings* settings = Settings::GetReference<GameSettings>();
+    const int ratio = settings ? settings->maxChargeCountRatio : 3;
+    _minCharges = std::max(0, item->chain->GetContainerMinCharges(item->level));
+    const long long max = static_cast<long long>(_minCharges) * ratio;
+    _maxCharges = static_cast<int>(std::clamp<long long>(max, 0, std::numeric_limits<int>::max()));
+    _cooldown = static_cast<float>(item->chain->GetCooldown(item->level));
+    item->SetCharges(_minCharges);
+    _initialized = true;
+    if (HasStarted()) TryStartTimer();
+}
+
+void ItemCharges::TryStartTimer()
+{
+    Item* item = _item.Get();
+    if (!item || !item->isContainer() || _cooldown <= 0.0f) return;
+    const std::string name = timerName();
+    if (item->charges() < _maxCharges && !SaveableTimer::IsActiveTimer(name)) {
+        _progress = 1.0f;
+        SaveableTimer::StartTimer(name, _cooldown, true);
+    }
+}
+
+void ItemCharges::OnContainerUsed()
+{
+    Item* item = _item.Get();
+    if (!item) return;
+    item->SetCharges(std::max(0, item->charges() - 1));
+    TryStartTimer();
+}
+
+void ItemCharges::OnTimerComplete(const std::string& aName)
+{
+    Item* item = _item.Get();
+    if (!item || aName != timerName()) return;
+    const long long next = static_cast<long long>(item->charges()) + _minCharges;
+    if (next >= _maxCharges) {
+        item->SetCharges(_maxCharges);
+        SaveableTimer::StopTimer(aName);
+        _progress = 0.0f;
+    } else {
+        item->SetCharges(static_cast<int>(next));
+    }
+}
+
+void ItemCharges::OnTimerUpdate(const std::string& aName, float aRemaining)
+{
+    if (aName != timerName() || _cooldown <= 0.0f) return;
+    _progress = aRemaining / _cooldown;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A container's charges: refilled to the chain's minimum on every initialisation, one spent per spawn, and
+// the minimum given back each time the looped wall-clock timer "timer_" + id completes, up to the maximum.
+// Removes itself from items of chains that are not containers.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class Item;
+
+class ItemCharges final : public Component {
+public:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    int minCharges() const { return _minCharges; }
+    int maxCharges() const { return _maxCharges; }
+    float cooldown() const { return _cooldown; }
+    // Remaining seconds / cooldown while the container waits for charges (1 just after a charge is spent).
+    float progress() const { return _progress; }
+    std::string timerName() const;
+
+private:
+    void OnInitialize();
+    void OnContainerUsed();
+    void OnTimerComplete(const std::string& aName);
+    void OnTimerUpdate(const std::string& aName, float aRemaining);
+    void TryStartTimer();
+
+    Ref<Item> _item;
+    int _minCharges = 0;
+    int _maxCharges = 0;
+    float _cooldown = 0.0f;
+    float _progress = 0.0f;
+    bool _initialized = false;
+};

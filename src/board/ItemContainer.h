@@ -1,0 +1,27 @@
+#pragma once
+// A container item on the board: the first tap selects it, each further tap while it stays selected spends a
+// charge and asks the spawn handler for an item. Removes itself from items that are not containers.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class Item;
+class MergeBoard;
+
+class ItemContainer final : public Component {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool selected() const { return _selected; }
+
+private:
+    void OnInitialize();
+    void OnClick();
+    void OnSelectionChanged();
+
+    Ref<Item> _item;
+    Ref<MergeBoard> _mergeBoard;
+    bool _selected = false;
+    bool _subscribedToBoard = false;
+};

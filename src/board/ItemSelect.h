@@ -1,0 +1,18 @@
+#pragma once
+// Answers a tap on an item with a short pulse.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class Item;
+
+class ItemSelect final : public Component {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnClick();
+
+    Ref<Item> _item;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The board's single instance: its cells in hierarchy order (the tie-break of every query), the grid size,
+// the selected cell, the drag lock, the neighbourhood and nearest-empty-cell queries, and the board events.
+#include <vector>
+
+#include "board/Cell.h"
+#include "core/MasterSingleton.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "platform/Vector2Int.h"
+
+
+class MergeBoard final : public MasterSingleton<MergeBoard> {
+public:
+    void Awake() override;
+
+    Vector2Int size() const { return _size; }
+    const std::vector<Ref<Cell>>& cells() const { return _cells; }
+    Cell* selectedCell() const { return _selectedCell.Get(); }
+    bool locked() const { return _locked; }
+
+    // Re-reads the cells below the board (the board is built before its cells wake in content).
+    void CollectCells();
+    void SelectCell(Cell* aCell);
+    void SetLock(bool aValue) { _locked = aValue; }
+
+    // Left, below, right, above, then (with diagonals) the four corners; only positions inside the grid, in
+    // cells order.
+    std::vector<Cell*> GetNearCells(const Cell& aCell, bool aIncludeDiagonals) const;
+    std::vector<Cell*> GetNearCells(Vector2Int aPosition, bool aIncludeDiagonals) const;
+    // Without a cell: the first empty cell. With one: the nearest empty other cell, ties in cells order.
+    Cell* GetOrderedEmptyCell(const Cell* aCell = nullptr) const;
+    bool IsFull() const { return GetOrderedEmptyCell() == nullptr; }
+
+    void CallEventDragStart() { EventDragStart.Invoke(); }
+    void CallEventDragEnd() { EventDragEnd.Invoke(); }
+    void CallEventSave() { EventSave.Invoke(); }
+    void CallEventLoad() { EventLoad.Invoke(); }
+    void CallEventItemSpawned();
+    void CallEventItemMerged(Cell& aCell);
+    void CallEventItemRemoved();
+
+    Event<> EventSelectionChanged;
+    Event<> EventShowBoard;
+    Event<> EventHideBoard;
+    Event<> EventDragStart;
+    Event<> EventDragEnd;
+    Event<> EventItemSpawned;
+    Event<Cell&> EventItemMerged;
+    Event<> EventItemRemoved;
+    Event<> EventBoardChanged;
+    Event<> EventSave;
+    Event<> EventLoad;
+
+private:
+    std::vector<Ref<Cell>> _cells;
+    Vector2Int _size;
+    Ref<Cell> _selectedCell;
+    bool _locked = false;
+};

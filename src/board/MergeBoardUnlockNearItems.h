@@ -1,0 +1,23 @@
+#pragma once
+// Gives each merge its feedback (a soft vibration and the merge sound) and unlocks the locked items beside
+// the merged cell.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class Cell;
+class MergeBoard;
+class SoundManager;
+
+class MergeBoardUnlockNearItems final : public Component {
+public:
+    void DeclareFields(Fields& aFields) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnItemMerged(Cell& aCell);
+
+    Ref<MergeBoard> _mergeBoard;
+    Inject<SoundManager> _soundManager;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Decides what a drop means: asks the drop handlers on its own object in their order, and the first that
+// accepts acts. Also relays spawn requests (container taps, purchases) to the spawn handler.
+#include <vector>
+
+#include "core/MasterSingleton.h"
+#include "platform/Event.h"
+
+class ICanAccept;
+class Item;
+class SceneObject;
+
+class MergeMaster final : public MasterSingleton<MergeMaster> {
+public:
+    void Awake() override;
+
+    bool CanAccept(SceneObject* aObjectUnderItem, Item& aItem);
+    void CallEventSpawn(Item& aSpawner) { EventSpawn.Invoke(aSpawner); }
+
+    Event<Item&> EventSpawn;
+
+private:
+    std::vector<ICanAccept*> CurrentHandlers() const;
+};

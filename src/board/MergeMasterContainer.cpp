@@ -1,0 +1,52 @@
+#include "board/MergeMasterContainer.h"
+
+#include "board/BoardFeedback.h"
+#include "board/Cell.h"
+#include "board/Item.h"
+#include "board/ItemChain.h"
+#include "board/ItemSpawner.h"
+#include "board/MergeBoard.h"
+#include "board/MergeMaster.h"
+#include "core/GameManager.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+void MergeMasterContainer::Awake() { _mergeMaster = GetComponent<MergeMaster>(); }
+
+void MergeMasterContainer::OnEnable()
+{
+    if (!_mergeMaster) _mergeMaster = MergeMaster::Instance();
+    if (MergeMaster* master = _mergeMaster.Get()) master->EventSpawn.Add(this, &MergeMasterContainer::OnSpawn);
+}
+
+void MergeMasterContainer::OnDisable()
+{
+    if (MergeMaster* master = _mergeMaster.Get()) master->EventSpawn.Remove(this, &MergeMasterContainer::OnSpawn);
+}
+
+void MergeMasterContainer::OnSpawn(Item& aSpawner)
+{
+    GameManager* gameManager = GameManager::Instance();
+    if (!gameManager || !gameManager->HasEnergy(1)) return;
+    MergeBoard* board = MergeBoard::Instance();
+    if (!board || !aSpawner.chain) return;
+    Cell* cell = board->GetOrderedEmptyCell(aSpawner.cell());
+    if (!cell) return;
+    // A spawner that cannot name what it makes uses no room and no energy.
+    const std::optional<ItemLink> link = aSpawner.chain->GetNextSpawnObject(aSpawner.level);
+    if (!link) {
+        Log::Warning("MergeMasterContainer: the spawner names nothing to spawn");
+        return;
+    }
+    board->CallEventItemSpawned();
+    gameManager->CallEventEnergyChange(-1);
+    Item* made = ItemSpawner::Create(cell->gameObject(), *link, ItemState::Active);
+    if (!made) return;
+    made->transform().SetPosition(aSpawner.transform().position());
+    made->MoveToFront();
+    Ref<Item> item(made);
+    BoardFeedback::Spawn(made->transform(), [item] {
+        if (Item* i = item.Get()) i->MoveToDefault();
+    });
+}

@@ -1,0 +1,15 @@
+#include "board/MergeMasterEmptyCell.h"
+
+#include "board/Cell.h"
+#include "board/Item.h"
+#include "board/SwapRules.h"
+#include "platform/SceneObject.h"
+
+bool MergeMasterEmptyCell::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
+{
+    if (!aItem || !aObjectUnderItem) return false;
+    Cell* cell = aObjectUnderItem->GetComponent<Cell>();
+    if (!cell || cell->hasItem()) return false;
+    SwapRules::MoveInto(*aItem, *cell);
+    return true;
+}

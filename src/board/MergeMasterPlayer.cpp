@@ -1,0 +1,18 @@
+#include "board/MergeMasterPlayer.h"
+
+#include "board/Item.h"
+#include "board/ItemData.h"
+#include "board/PlayerCell.h"
+#include "platform/SceneObject.h"
+
+bool MergeMasterPlayer::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
+{
+    if (!aItem || !aObjectUnderItem) return false;
+    PlayerCell* playerCell = aObjectUnderItem->GetComponent<PlayerCell>();
+    if (!playerCell) return false;
+    const ItemData* data = aItem->itemData();
+    if (!data || !data->weaponData) return false;
+    if (!playerCell->Equip(data->weaponData)) return false;
+    Destroy(aItem->gameObject());
+    return true;
+}

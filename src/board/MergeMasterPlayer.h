@@ -1,0 +1,10 @@
+#pragma once
+// Drop on the hero's cell: an item with a weapon is equipped and leaves the board; anything the hero cannot
+// take goes back.
+#include "board/ICanAccept.h"
+#include "platform/Component.h"
+
+class MergeMasterPlayer final : public Component, public ICanAccept {
+public:
+    bool CanAccept(SceneObject* aObjectUnderItem, Item* aItem) override;
+};

@@ -1,0 +1,41 @@
+#include "board/MergeMasterRecycleCell.h"
+
+#include <cmath>
+#include <limits>
+
+#include "battle/WeaponLibrary.h"
+#include "board/Item.h"
+#include "board/ItemChain.h"
+#include "board/MergeBoard.h"
+#include "board/RecycleCell.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/Settings.h"
+#include "platform/SceneObject.h"
+
+int MergeMasterRecycleCell::SellPrice(const Item& aItem, int aSellPercent)
+{
+    ItemChain* chain = aItem.chain;
+    if (!chain) return 0;
+    const ItemData* data = aItem.itemData();
+    const WeaponLibrary* weapons = Settings::GetReference<WeaponLibrary>();
+    int index = data && weapons ? weapons->GetWeaponLevel(data->weaponData) : -1;
+    // Crates and other chains without weapons are priced by their own level.
+    if (index < 0) index = aItem.level - 1;
+    if (!chain->HasPrice(index)) return 0;
+    const double paid = std::nearbyint(static_cast<double>(chain->GetPrice(index)) * aSellPercent / 100.0);
+    if (paid >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (paid <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(paid);
+}
+
+bool MergeMasterRecycleCell::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
+{
+    if (!aItem || !aObjectUnderItem || !aObjectUnderItem->GetComponent<RecycleCell>()) return false;
+    const GameSettings* settings = Settings::GetReference<GameSettings>();
+    const int paid = SellPrice(*aItem, settings ? settings->itemSellPricePercent : 50);
+    Destroy(aItem->gameObject());
+    if (GameManager* gameManager = GameManager::Instance()) gameManager->CallEventMoneyChange(paid);
+    if (MergeBoard* board = MergeBoard::Instance()) board->CallEventItemRemoved();
+    return true;
+}

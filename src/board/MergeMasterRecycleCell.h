@@ -1,0 +1,16 @@
+#pragma once
+// Drop on the recycle cell: the item is sold for itemSellPricePercent of its purchase price.
+#include "board/ICanAccept.h"
+#include "platform/Component.h"
+
+class ItemChain;
+struct ItemData;
+
+class MergeMasterRecycleCell final : public Component, public ICanAccept {
+public:
+    bool CanAccept(SceneObject* aObjectUnderItem, Item* aItem) override;
+
+    // What the item brings: the price at its weapon's level, or at level − 1 for an item without a listed
+    // weapon; 0 when the chain prices nothing there. Never outside the int range.
+    static int SellPrice(const Item& aItem, int aSellPercent);
+};

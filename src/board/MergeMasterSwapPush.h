@@ -1,0 +1,11 @@
+#pragma once
+// Drop on a different active item: the dragged item takes its cell and the target moves to the empty cell
+// nearest to it (or to the dragged item's old cell on a full board). Present only when the settings choose Push.
+#include "board/ICanAccept.h"
+#include "platform/Component.h"
+
+class MergeMasterSwapPush final : public Component, public ICanAccept {
+public:
+    void Awake() override;
+    bool CanAccept(SceneObject* aObjectUnderItem, Item* aItem) override;
+};

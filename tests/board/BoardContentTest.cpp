@@ -1,0 +1,71 @@
+// The shipped board in the main scene: its cells, drop handlers and purchase button, and the first start.
+#include <gtest/gtest.h>
+
+#include "board/Cell.h"
+#include "board/GenerateButton.h"
+#include "board/ICanAccept.h"
+#include "board/Item.h"
+#include "board/MergeBoard.h"
+#include "board/MergeMaster.h"
+#include "board/MergeMasterSwapPush.h"
+#include "core/GameApp.h"
+#include "core/GameManager.h"
+#include "core/GameTypes.h"
+#include "platform/DataAsset.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
+#include "platform/render/Sprites.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class BoardContentTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Prefs::Use(std::make_unique<MemoryPrefsStore>());
+        RegisterGameTypes();
+        const std::string content = GameApp::DefaultContentDir();
+        Sprites::SetContentRoot(content);
+        AssetRegistry::LoadDirectory(content + "/data");
+        SceneLoader::LoadFile(*scene, content + "/scenes/main.json");
+    }
+};
+} // namespace
+
+TEST_F(BoardContentTest, TheMainSceneHoldsAnEmptyFiveByFiveBoardWithEveryDropHandler)
+{
+    MergeBoard* board = MergeBoard::Instance();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->cells().size(), 25u);
+    EXPECT_EQ(board->size(), Vector2Int(4, 4));
+    EXPECT_EQ(board->cells().front()->gameObject().GetName(), "Cell 0x0");
+    for (const Ref<Cell>& cell : board->cells()) EXPECT_FALSE(cell->hasItem());
+
+    MergeMaster* master = MergeMaster::Instance();
+    ASSERT_NE(master, nullptr);
+    Step(2);
+    std::vector<ICanAccept*> handlers;
+    master->GetComponents<ICanAccept>(handlers);
+    // Merge, the direct swap (the push handler removed itself), sell, player, empty cell.
+    EXPECT_EQ(handlers.size(), 5u);
+    EXPECT_EQ(master->GetComponent<MergeMasterSwapPush>(), nullptr);
+
+    GameManager::Instance()->CallEventPrepareLevel();
+    ASSERT_NE(board->cells().front()->item(), nullptr);
+    EXPECT_EQ(board->cells().front()->item()->id(), "weapon_1");
+
+    SceneObject* buy = scene->Find("BoardCanvas/BuyButton");
+    ASSERT_NE(buy, nullptr);
+    GenerateButton* button = buy->GetComponent<GenerateButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->currentPrice(), 100);
+    EXPECT_EQ(button->priceText->text, "100");
+    buy->GetComponent<Button>()->Click();
+    Step(1);
+    EXPECT_EQ(board->cells()[1]->item()->id(), "weapon_1");
+    EXPECT_EQ(button->currentPrice(), 112);
+}
