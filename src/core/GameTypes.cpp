@@ -38,6 +38,7 @@
 #include "battle/CharacterData.h"
 #include "battle/StageData.h"
 #include "core/Game.h"
+#include "economy/GameManagerMoney.h"
 #include "economy/RewardCoin.h"
 #include "core/GameManager.h"
 #include "core/GameManagerStageFailed.h"
@@ -97,6 +98,7 @@ void RegisterGameTypes()
     ComponentRegistry::Register<RotateAndScale>("RotateAndScale");
 
     ComponentRegistry::Register<RewardCoin>("RewardCoin");
+    ComponentRegistry::Register<GameManagerMoney>("GameManagerMoney");
 
     AssetRegistry::RegisterType<IntVariable>("IntVariable");
     AssetRegistry::RegisterType<ItemChain>("ItemChain");

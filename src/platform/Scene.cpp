@@ -62,6 +62,20 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> aObject)
     return *raw;
 }
 
+void Scene::AddRoots(std::vector<std::unique_ptr<SceneObject>> aObjects)
+{
+    std::vector<Ref<SceneObject>> added;
+    for (auto& o : aObjects) {
+        SceneObject* raw = o.get();
+        raw->_parent = nullptr;
+        _roots.push_back(std::move(o));
+        raw->SetSceneRecursive(this);
+        added.emplace_back(raw);
+    }
+    for (auto& r : added)
+        if (SceneObject* o = r.Get()) o->Activate();
+}
+
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* aObject)
 {
     for (auto it = _roots.begin(); it != _roots.end(); ++it)

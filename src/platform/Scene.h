@@ -32,6 +32,9 @@ public:
 
     // Takes a dormant tree into the scene at the root and runs its creation and enable steps.
     SceneObject& AddRoot(std::unique_ptr<SceneObject> aObject);
+    // Takes several trees in at once, then runs their creation and enable steps in order: like a scene load,
+    // every object exists (and can be found) before the first Awake.
+    void AddRoots(std::vector<std::unique_ptr<SceneObject>> aObjects);
     int rootCount() const { return static_cast<int>(_roots.size()); }
     SceneObject* GetRoot(int aIndex) const
     {

@@ -181,7 +181,7 @@ void SceneLoader::LoadText(Scene& aScene, const std::string& aText, const std::s
     auto roots = BuildDormant(doc["objects"], aName);
     Scene* previous = Scene::Active();
     aScene.MakeActive();
-    for (auto& r : roots) aScene.AddRoot(std::move(r));
+    aScene.AddRoots(std::move(roots));
     if (previous && previous != &aScene) previous->MakeActive();
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/DataAsset.h"
 #include "platform/MathFields.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Resources.h"
+#include "platform/SceneLoader.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -106,4 +108,20 @@ TEST_F(DataAssets, DuplicateNamesAreRefused)
 {
     const std::string err = ErrorOf({{"A/Same", R"({"type":"Chain","id":"1"})"}, {"B/Same", R"({"type":"Chain","id":"2"})"}});
     EXPECT_NE(err.find("an asset named \"Same\" already exists"), std::string::npos) << err;
+}
+
+TEST_F(DataAssets, SceneLoadPutsEveryRootInTheSceneBeforeTheFirstAwake)
+{
+    struct Early : Component {
+        bool sawLate = false;
+        void Awake() override { sawLate = gameObject().scene()->Find("Late") != nullptr; }
+    };
+    struct Late : Component {};
+    ComponentRegistry::Register<Early>("EarlyProbe");
+    ComponentRegistry::Register<Late>("LateProbe");
+    SceneLoader::LoadText(*scene, R"({"objects":[{"name":"Early","components":[{"type":"EarlyProbe"}]},
+                                               {"name":"Late","components":[{"type":"LateProbe"}]}]})");
+    auto* early = scene->FindObjectOfType<Early>();
+    ASSERT_NE(early, nullptr);
+    EXPECT_TRUE(early->sawLate);  // the bootstrapper finds services that come after it in the file
 }

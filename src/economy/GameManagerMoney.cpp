@@ -1,0 +1,97 @@
+#include "economy/GameManagerMoney.h"
+
+#include <cmath>
+
+#include "board/Cell.h"
+#include "board/Item.h"
+#include "board/MergeBoard.h"
+#include "core/Game.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/KeshInject.h"
+#include "core/Settings.h"
+#include "persistence/IntVariable.h"
+#include "ui/GameControlPanelController.h"
+#include "ui/Menu.h"
+#include "util/MoneyMath.h"
+
+void GameManagerMoney::DeclareFields(Fields& aFields) { aFields.Injected(_mergeBoard).Injected(_game); }
+
+void GameManagerMoney::Awake()
+{
+    KeshInject::InjectMono(*this);
+    GameManager* gm = GetComponent<GameManager>();
+    _gameManager = gm ? gm : GameManager::Instance();
+    _gameSettings = Settings::GetReference<GameSettings>();
+}
+
+void GameManagerMoney::OnEnable()
+{
+    if (GameManager* gm = _gameManager.Get()) gm->EventMoneyChange.Add(this, &GameManagerMoney::OnMoneyChange);
+    if (MergeBoard* board = _mergeBoard.Get()) board->EventBoardChanged.Add(this, &GameManagerMoney::OnBoardChanged);
+}
+
+void GameManagerMoney::OnDisable()
+{
+    if (GameManager* gm = _gameManager.Get()) gm->EventMoneyChange.Remove(this, &GameManagerMoney::OnMoneyChange);
+    if (MergeBoard* board = _mergeBoard.Get()) board->EventBoardChanged.Remove(this, &GameManagerMoney::OnBoardChanged);
+}
+
+void GameManagerMoney::Start()
+{
+    UpdateIncome();
+    StartRoutine(PayIncome());
+}
+
+void GameManagerMoney::OnMoneyChange(int aDelta)
+{
+    // No lower bound: callers check the balance before they spend. The sum saturates instead of wrapping.
+    if (GameManager* gm = _gameManager.Get()) gm->AddMoney(aDelta);
+}
+
+void GameManagerMoney::OnBoardChanged() { StartRoutine(RecomputeLater()); }
+
+int GameManagerMoney::ComputeMoneyPerSeconds() const
+{
+    const MergeBoard* board = _mergeBoard.Get();
+    const int base = _gameSettings ? _gameSettings->mpsMoneyValue : 0;
+    if (!board) return 0;
+    int total = 0;
+    for (const auto& cellRef : board->cells()) {
+        const Cell* cell = cellRef.Get();
+        const Item* item = cell ? cell->item() : nullptr;
+        if (!item || item->level < 1) continue;
+        // In 32-bit floats, rounded to the nearest with halves to even, as the income was tuned.
+        const float earned = std::exp2(static_cast<float>(item->level - 1)) * static_cast<float>(base);
+        const float rounded = std::nearbyint(earned);
+        const int value = rounded >= 2147483647.0f ? 2147483647 : static_cast<int>(rounded);
+        total = MoneyMath::Add(total, value);
+    }
+    return total;
+}
+
+void GameManagerMoney::UpdateIncome()
+{
+    _moneyPerSeconds = ComputeMoneyPerSeconds();
+    if (Game* game = _game.Get())
+        if (game->hasMenu())
+            if (auto* panel = game->menu().Get<GameControlPanelController>()) panel->SetMPSValue(_moneyPerSeconds);
+}
+
+Routine GameManagerMoney::RecomputeLater()
+{
+    co_yield WaitSeconds{1.0f};
+    UpdateIncome();
+}
+
+Routine GameManagerMoney::PayIncome()
+{
+    for (;;) {
+        if (!enabled()) co_return;
+        const int interval = _gameSettings ? _gameSettings->mpsInterval : 10;
+        co_yield WaitSeconds{static_cast<float>(interval)};
+        GameManager* gm = _gameManager.Get();
+        if (gm && gm->money && _moneyPerSeconds > 0)
+            gm->money->SetValue(MoneyMath::Add(gm->money->Value(), MoneyMath::Multiply(_moneyPerSeconds, interval)));
+    }
+}

@@ -1,0 +1,79 @@
+// The merge half of the game, played through the input path on the real content: buy, merge, earn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "core/GameApp.h"
+#include "core/GameManager.h"
+#include "economy/GameManagerMoney.h"
+#include "persistence/IntVariable.h"
+#include "platform/Context.h"
+#include "platform/Prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class MergeLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Context::Reset();
+        dir = fs::temp_directory_path() / ("fb-merge-loop-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        Context::Reset();
+        fs::remove_all(dir);
+    }
+    void Boot(const std::string& aScript)
+    {
+        std::ofstream(dir / "input.txt") << aScript;
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = (dir / "data").string();
+        o.inputFile = (dir / "input.txt").string();
+        app = std::make_unique<GameApp>(o);
+        ASSERT_TRUE(app->Boot()) << app->error();
+    }
+    void Run(int aFrames)
+    {
+        for (int i = 0; i < aFrames; ++i) app->Frame(1.0f / 60.0f);
+    }
+    static int Money() { return GameManager::Instance()->money->Value(); }
+    std::string Analytics() const
+    {
+        std::ifstream in(dir / "data" / "analytics.jsonl");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    fs::path dir;
+    std::unique_ptr<GameApp> app;
+};
+} // namespace
+
+// Screen points (reference units, from the top): the buy button and the first two cells of the top row.
+TEST_F(MergeLoop, BuyMergeAndEarnWithTheMouse)
+{
+    Boot("60 down 540 660\n62 up 540 660\n"
+         "80 down 282 812\n82 move 300 812\n84 move 350 812\n86 move 411 812\n88 up 411 812\n");
+    Run(30);
+    const int start = Money();
+    auto* income = app->scene().FindObjectOfType<GameManagerMoney>();
+    ASSERT_NE(income, nullptr);
+    EXPECT_EQ(income->moneyPerSeconds(), 5);  // the first item, level 1
+    Run(35);  // the buy tap: 100 is paid, a second level-1 item appears
+    EXPECT_EQ(Money(), start - 100);
+    Run(100);  // the drag merges them into one level-2 item; the income follows a second later
+    EXPECT_EQ(income->moneyPerSeconds(), 10);
+    EXPECT_NE(Analytics().find("\"weapon_open\""), std::string::npos);
+    const int before = Money();
+    Run(600);  // an interval of 10 s pays 10 per second in one lump
+    EXPECT_EQ(Money(), before + 100);
+}
