@@ -461,24 +461,7 @@ void TweenRecord::GotoTweener(double aPosition)
     const LoopPoint at = LocateLoop(aPosition - delay, duration, loops);
     ApplyAt(at.index, at.progress);
     if (killed) return;
-    if (onUpdate) {
-        CallBack(onUpdate, "tween OnUpdate");
-        if (killed) return;
-    }
-    if (at.completed < completedLoops) completedLoops = at.completed;
-    while (completedLoops < at.completed) {
-        ++completedLoops;
-        if (onStepComplete) {
-            CallBack(onStepComplete, "tween OnStepComplete");
-            if (killed) return;
-        }
-    }
-    if (at.finished && !complete) {
-        complete = true;
-        if (onComplete) CallBack(onComplete, "tween OnComplete");
-    } else if (!at.finished) {
-        complete = false;
-    }
+    AfterStep(at.completed, at.finished);
 }
 
 void TweenRecord::MoveChildren(double aFrom, double aTo, bool aCallbacks)
@@ -570,24 +553,7 @@ void TweenRecord::GotoSequence(double aPosition)
     MoveChildren(sequenceTimeline, x, true);
     if (killed) return;
     sequenceTimeline = x;
-    if (onUpdate) {
-        CallBack(onUpdate, "tween OnUpdate");
-        if (killed) return;
-    }
-    if (at.completed < completedLoops) completedLoops = at.completed;
-    while (completedLoops < at.completed) {
-        ++completedLoops;
-        if (onStepComplete) {
-            CallBack(onStepComplete, "tween OnStepComplete");
-            if (killed) return;
-        }
-    }
-    if (at.finished && !complete) {
-        complete = true;
-        if (onComplete) CallBack(onComplete, "tween OnComplete");
-    } else if (!at.finished) {
-        complete = false;
-    }
+    AfterStep(at.completed, at.finished);
 }
 
 void TweenRecord::Complete()
@@ -640,4 +606,27 @@ void TweenRecord::Rewind()
     position = 0.0;
     completedLoops = 0;
     complete = false;
+}
+
+// What every step of a tweener or a sequence ends with: its update, the loops it finished, its completion.
+void TweenRecord::AfterStep(int aCompletedLoops, bool aFinished)
+{
+    if (onUpdate) {
+        CallBack(onUpdate, "tween OnUpdate");
+        if (killed) return;
+    }
+    if (aCompletedLoops < completedLoops) completedLoops = aCompletedLoops;
+    while (completedLoops < aCompletedLoops) {
+        ++completedLoops;
+        if (onStepComplete) {
+            CallBack(onStepComplete, "tween OnStepComplete");
+            if (killed) return;
+        }
+    }
+    if (aFinished && !complete) {
+        complete = true;
+        if (onComplete) CallBack(onComplete, "tween OnComplete");
+    } else if (!aFinished) {
+        complete = false;
+    }
 }

@@ -157,6 +157,7 @@ private:
     TweenValue PathPoint(float aProgress) const;
     double PunchCurve(float aProgress) const;
     void MoveChildren(double aFrom, double aTo, bool aCallbacks);
+    void AfterStep(int aCompletedLoops, bool aFinished);
     void RewindChildren();
     Transform* TargetTransform() const;
     TweenValue ReadUi() const;
