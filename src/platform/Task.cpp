@@ -15,12 +15,34 @@ struct Pending {
     std::shared_ptr<TaskCoreBase> core;
     CancellationToken token;
 };
+// Destroys a suspended frame nobody will resume, and the frames that were waiting on it, without posting.
+void DiscardChain(std::shared_ptr<TaskCoreBase> aCore)
+{
+    while (aCore && aCore->frame) {
+        std::coroutine_handle<> f = aCore->frame;
+        aCore->frame = nullptr;
+        aCore->status = TaskCoreBase::Status::Canceled;
+        std::shared_ptr<TaskCoreBase> next = std::move(aCore->continuation);
+        f.destroy();
+        aCore = std::move(next);
+    }
+}
+
 struct TaskState {
     std::vector<Pending> delays;
     std::vector<Pending> nextFrame;
     std::vector<Pending> endOfFrame;
     std::vector<std::shared_ptr<TaskCoreBase>> posted;
     std::vector<Pending> buffer;
+
+    // The game is going away (quit, or a test's reset): tasks still waiting on the frame loop never resume,
+    // and their frames must not outlive it.
+    ~TaskState()
+    {
+        for (auto* list : {&delays, &nextFrame, &endOfFrame, &buffer})
+            for (auto& p : *list) DiscardChain(p.core);
+        for (auto& c : posted) DiscardChain(c);
+    }
 };
 TaskState& S() { return Context::Get<TaskState>(); }
 

@@ -164,3 +164,25 @@ TEST_F(Tasking, AwaiterOfAnAbandonedTaskSeesACancellation)
     EXPECT_TRUE(frameDestroyed);
     EXPECT_TRUE(sawCancel);
 }
+
+TEST_F(Tasking, TasksStillWaitingWhenTheGameGoesAwayAreDestroyedWithTheirAwaiters)
+{
+    struct Sentinel {
+        bool* flag;
+        ~Sentinel() { *flag = true; }
+    };
+    bool innerGone = false, outerGone = false;
+    auto inner = [](bool* aFlag) -> Task<void> {
+        Sentinel s{aFlag};
+        co_await Tasks::NextFrame();
+    };
+    auto outer = [&](bool* aFlag) -> Task<void> {
+        Sentinel s{aFlag};
+        co_await inner(&innerGone);
+    };
+    outer(&outerGone).Forget();
+    EXPECT_FALSE(innerGone);
+    Context::Reset();  // as at quit: nothing resumes them, and nothing of them is left behind
+    EXPECT_TRUE(innerGone);
+    EXPECT_TRUE(outerGone);
+}
