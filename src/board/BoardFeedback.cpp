@@ -99,6 +99,13 @@ void BoardFeedback::Unlock(Transform& aItem)
     Pulse(aItem);
 }
 
+void BoardFeedback::Selection(Transform& aFrame)
+{
+    NoteDefault(AnimationName::Selection);
+    DOKill(aFrame);
+    Pulse(aFrame);
+}
+
 void BoardFeedback::Highlight(Transform& aItem)
 {
     NoteDefault(AnimationName::Highlight);

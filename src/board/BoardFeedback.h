@@ -35,6 +35,8 @@ public:
     // The pulse of an item leaving the locked state, and of the merge hint.
     static void Unlock(Transform& aItem);
     static void Highlight(Transform& aItem);
+    // The selection frame arriving on a cell.
+    static void Selection(Transform& aFrame);
 
 private:
     static void NoteDefault(AnimationName aName);
