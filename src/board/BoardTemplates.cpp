@@ -27,6 +27,18 @@ void BoardTemplates::Register()
     Resources::RegisterGuid(CELL_LIGHT_GUID, "Board/Cell/Light");
     Resources::Register("Board/Cell/Dark", [] { return BuildCell("board/cell_dark"); });
     Resources::RegisterGuid(CELL_DARK_GUID, "Board/Cell/Dark");
+    Resources::Register(SELECTION_PATH, &BoardTemplates::BuildSelection);
+    Resources::RegisterGuid(SELECTION_GUID, SELECTION_PATH);
+}
+
+std::unique_ptr<SceneObject> BoardTemplates::BuildSelection()
+{
+    auto frame = SceneObject::CreateDormantUI("Selection");
+    frame->rectTransform()->SetSizeDelta(Vector2(CELL_SIZE, CELL_SIZE));
+    Image& image = frame->AddComponent<Image>();
+    image.sprite = Sprites::Exists("board/selection_frame") ? Sprites::Get("board/selection_frame") : nullptr;
+    image.raycastTarget = false;
+    return frame;
 }
 
 std::unique_ptr<SceneObject> BoardTemplates::BuildCell(const std::string& aSprite)

@@ -13,6 +13,8 @@ public:
     static constexpr const char* ITEM_GUID = "board-item";
     static constexpr const char* CELL_LIGHT_GUID = "board-cell-light";
     static constexpr const char* CELL_DARK_GUID = "board-cell-dark";
+    static constexpr const char* SELECTION_PATH = "Board/Selection/Selection";
+    static constexpr const char* SELECTION_GUID = "board-selection";
     static constexpr float CELL_SIZE = 150.0f;
     // Space kept between an item's picture and its cell's edge, in reference units.
     static constexpr float ITEM_INSET = 6.0f;
@@ -20,4 +22,6 @@ public:
     static void Register();
     static std::unique_ptr<SceneObject> BuildItem();
     static std::unique_ptr<SceneObject> BuildCell(const std::string& aSprite);
+    // Gold brackets over the selected cell; the pointer goes through them to the item.
+    static std::unique_ptr<SceneObject> BuildSelection();
 };

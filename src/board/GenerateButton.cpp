@@ -34,8 +34,7 @@ void GenerateButton::DeclareFields(Fields& aFields)
 void GenerateButton::Awake()
 {
     KeshInject::InjectMono(*this);
-    if (!_gameManager) _gameManager.Set(GameManager::Instance());
-    if (!_mergeBoard) _mergeBoard.Set(MergeBoard::Instance());
+    ResolveReferences();
     _currentPrice = ComputePrice();
     if (Text* text = priceText.Get()) _originPriceColor = text->color;
     if (Button* button = GetComponent<Button>()) {
@@ -51,20 +50,44 @@ void GenerateButton::Awake()
     UpdateDisplay();
 }
 
-void GenerateButton::OnEnable()
+void GenerateButton::ResolveReferences()
 {
+    if (!_gameManager || !_mergeBoard || !_soundManager) KeshInject::InjectMono(*this);
+    if (!_gameManager) _gameManager.Set(GameManager::Instance());
     if (!_mergeBoard) _mergeBoard.Set(MergeBoard::Instance());
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventBoardChanged.Add(this, &GenerateButton::OnBoardChanged);
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->EventMoneyChanged.Add(this, &GenerateButton::UpdateDisplay);
-    _subscribed = true;
+}
+
+void GenerateButton::OnEnable() { Subscribe(); }
+
+// A button made before the game's objects woke finds them on its first frame.
+void GenerateButton::Start()
+{
+    ResolveReferences();
+    Subscribe();
+    _currentPrice = ComputePrice();
+    UpdateDisplay();
+}
+
+void GenerateButton::Subscribe()
+{
+    ResolveReferences();
+    if (MergeBoard* board = _mergeBoard.Get(); board && !_subscribedBoard) {
+        board->EventBoardChanged.Add(this, &GenerateButton::OnBoardChanged);
+        _subscribedBoard = board;
+    }
+    if (GameManager* gameManager = _gameManager.Get(); gameManager && !_subscribedGameManager) {
+        gameManager->EventMoneyChanged.Add(this, &GenerateButton::UpdateDisplay);
+        _subscribedGameManager = gameManager;
+    }
 }
 
 void GenerateButton::OnDisable()
 {
-    if (!_subscribed) return;
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventBoardChanged.Remove(this, &GenerateButton::OnBoardChanged);
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->EventMoneyChanged.Remove(this, &GenerateButton::UpdateDisplay);
-    _subscribed = false;
+    if (MergeBoard* board = _subscribedBoard.Get()) board->EventBoardChanged.Remove(this, &GenerateButton::OnBoardChanged);
+    if (GameManager* gameManager = _subscribedGameManager.Get())
+        gameManager->EventMoneyChanged.Remove(this, &GenerateButton::UpdateDisplay);
+    _subscribedBoard = nullptr;
+    _subscribedGameManager = nullptr;
 }
 
 int GenerateButton::SpawnItemIndex() const
@@ -84,6 +107,7 @@ int GenerateButton::ComputePrice() const
 
 void GenerateButton::GenerateItem()
 {
+    ResolveReferences();
     GameManager* gameManager = _gameManager.Get();
     MergeBoard* board = _mergeBoard.Get();
     if (!gameManager || !chain || !gameManager->money) return;

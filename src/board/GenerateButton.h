@@ -20,6 +20,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
     void GenerateItem();
     // max(0, last opened weapon level − spawnLevelOffset): the sold item has this index in the spawn chain.
@@ -32,6 +33,8 @@ public:
     Color notEnoughMoneyColor{1, 0, 0, 1};
 
 private:
+    void ResolveReferences();
+    void Subscribe();
     void OnBoardChanged();
     void UpdateDisplay();
     int ComputePrice() const;
@@ -42,5 +45,6 @@ private:
     Ref<Item> _item;
     int _currentPrice = 0;
     Color _originPriceColor = Color::white;
-    bool _subscribed = false;
+    Ref<MergeBoard> _subscribedBoard;
+    Ref<GameManager> _subscribedGameManager;
 };

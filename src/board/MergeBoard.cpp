@@ -4,12 +4,79 @@
 #include <cmath>
 
 #include "board/Cell.h"
+#include "core/Game.h"
+#include "core/GameManager.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/BoardController.h"
+#include "ui/Menu.h"
+#include "ui/UIView.h"
+
+void MergeBoard::DeclareFields(Fields& aFields) { aFields.Injected(_game); }
 
 void MergeBoard::Awake()
 {
+    KeshInject::InjectMono(*this);
     MasterSingleton<MergeBoard>::Awake();
+    _uiView = GetComponent<UIView>();
     CollectCells();
+}
+
+void MergeBoard::OnEnable()
+{
+    MasterSingleton<MergeBoard>::OnEnable();
+    if (!_gameManager) _gameManager = GameManager::Instance();
+    if (GameManager* gm = _gameManager.Get()) gm->EventLevelPrepared.Add(this, &MergeBoard::OnLevelPrepared);
+}
+
+void MergeBoard::OnDisable()
+{
+    if (GameManager* gm = _gameManager.Get()) gm->EventLevelPrepared.Remove(this, &MergeBoard::OnLevelPrepared);
+}
+
+void MergeBoard::OnLevelPrepared()
+{
+    // Every stage prepares the level again; a second show would start a second hint loop.
+    if (!_shown) Show();
+}
+
+void MergeBoard::Show()
+{
+    _shown = true;
+    UIView* view = _uiView.Get();
+    if (!view) {
+        OnShowFinished();
+        return;
+    }
+    if (!_waitingForShow) {
+        _waitingForShow = true;
+        view->showBehavior.OnFinished.Add(this, &MergeBoard::OnShowFinished);
+    }
+    view->ShowView(false);
+}
+
+void MergeBoard::OnShowFinished()
+{
+    if (_waitingForShow) {
+        if (UIView* view = _uiView.Get()) view->showBehavior.OnFinished.Remove(this, &MergeBoard::OnShowFinished);
+        _waitingForShow = false;
+    }
+    Game* game = _game.Get();
+    BoardController* panel = game && game->hasMenu() ? game->menu().Get<BoardController>() : nullptr;
+    if (panel) {
+        // Measured as drawn: the board may be scaled to fit the screen.
+        const RectTransform& rect = *gameObject().rectTransform();
+        const Vector2 size(rect.sizeDelta().x * transform().localScale.x, rect.sizeDelta().y * transform().localScale.y);
+        const Vector2 at = rect.anchoredPosition();
+        panel->Reset().UpdateBoardPanelPosition(Vector2(at.x, at.y + size.y * 0.5f), size.x - PANEL_WIDTH_INSET).Show(false);
+    }
+    EventShowBoard.Invoke();
+}
+
+void MergeBoard::Hide(bool aInstant)
+{
+    if (UIView* view = _uiView.Get()) view->HideView(aInstant);
+    EventHideBoard.Invoke();
 }
 
 void MergeBoard::CollectCells()

@@ -4,15 +4,31 @@
 #include <vector>
 
 #include "board/Cell.h"
+#include "core/KeshInject.h"
 #include "core/MasterSingleton.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Vector2Int.h"
 
 
+class Game;
+class GameManager;
+class UIView;
+
 class MergeBoard final : public MasterSingleton<MergeBoard> {
 public:
+    // The board's panel leaves this much of the board's width free at its sides.
+    static constexpr float PANEL_WIDTH_INSET = 50.0f;
+
+    void DeclareFields(Fields& aFields) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Shows the view; once its animation ends, places and shows the board panel and raises EventShowBoard.
+    void Show();
+    void Hide(bool aInstant);
+    bool shown() const { return _shown; }
 
     Vector2Int size() const { return _size; }
     const std::vector<Ref<Cell>>& cells() const { return _cells; }
@@ -53,6 +69,14 @@ public:
     Event<> EventLoad;
 
 private:
+    void OnLevelPrepared();
+    void OnShowFinished();
+
+    Ref<UIView> _uiView;
+    Inject<Game> _game;
+    Ref<GameManager> _gameManager;
+    bool _shown = false;
+    bool _waitingForShow = false;
     std::vector<Ref<Cell>> _cells;
     Vector2Int _size;
     Ref<Cell> _selectedCell;

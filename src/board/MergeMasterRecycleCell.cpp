@@ -29,13 +29,18 @@ int MergeMasterRecycleCell::SellPrice(const Item& aItem, int aSellPercent)
     return static_cast<int>(paid);
 }
 
+void MergeMasterRecycleCell::Sell(Item& aItem)
+{
+    const GameSettings* settings = Settings::GetReference<GameSettings>();
+    const int paid = SellPrice(aItem, settings ? settings->itemSellPricePercent : 50);
+    Destroy(aItem.gameObject());
+    if (GameManager* gameManager = GameManager::Instance()) gameManager->CallEventMoneyChange(paid);
+    if (MergeBoard* board = MergeBoard::Instance()) board->CallEventItemRemoved();
+}
+
 bool MergeMasterRecycleCell::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
 {
     if (!aItem || !aObjectUnderItem || !aObjectUnderItem->GetComponent<RecycleCell>()) return false;
-    const GameSettings* settings = Settings::GetReference<GameSettings>();
-    const int paid = SellPrice(*aItem, settings ? settings->itemSellPricePercent : 50);
-    Destroy(aItem->gameObject());
-    if (GameManager* gameManager = GameManager::Instance()) gameManager->CallEventMoneyChange(paid);
-    if (MergeBoard* board = MergeBoard::Instance()) board->CallEventItemRemoved();
+    Sell(*aItem);
     return true;
 }

@@ -13,4 +13,6 @@ public:
     // What the item brings: the price at its weapon's level, or at level − 1 for an item without a listed
     // weapon; 0 when the chain prices nothing there. Never outside the int range.
     static int SellPrice(const Item& aItem, int aSellPercent);
+    // Pays the item's price, takes it off the board and raises EventItemRemoved.
+    static void Sell(Item& aItem);
 };

@@ -11,6 +11,9 @@
 #include "board/BoardTemplates.h"
 #include "board/MergeBoard.h"
 #include "board/MergeBoardGenerator.h"
+#include "board/MergeBoardHelpHighlight.h"
+#include "board/MergeBoardSelection.h"
+#include "board/MergeBoardSell.h"
 #include "board/MergeBoardSave.h"
 #include "board/MergeBoardUnlockNearItems.h"
 #include "board/MergeMaster.h"
@@ -121,6 +124,9 @@ void RegisterGameTypes()
     ComponentRegistry::Register<MergeBoard>("MergeBoard");
     ComponentRegistry::Register<MergeBoardSave>("MergeBoardSave");
     ComponentRegistry::Register<MergeBoardUnlockNearItems>("MergeBoardUnlockNearItems");
+    ComponentRegistry::Register<MergeBoardHelpHighlight>("MergeBoardHelpHighlight");
+    ComponentRegistry::Register<MergeBoardSelection>("MergeBoardSelection");
+    ComponentRegistry::Register<MergeBoardSell>("MergeBoardSell");
     ComponentRegistry::Register<Cell>("Cell");
     ComponentRegistry::Register<PlayerCell>("PlayerCell");
     ComponentRegistry::Register<RecycleCell>("RecycleCell");

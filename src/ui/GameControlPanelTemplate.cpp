@@ -3,6 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "board/GenerateButton.h"
+#include "board/ItemChain.h"
+#include "platform/DataAsset.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/render/Sprites.h"
@@ -143,6 +146,36 @@ Button& BigButton(SceneObject& aParent, const char* aName, const char* aSkin, co
     return button;
 }
 
+// The purchase button: the weapon for sale on the left, "Forge" over its price on the right. The purchase
+// itself is the GenerateButton on it, selling from the shop chain.
+Button& ForgeButton(SceneObject& aParent, Vector2 aAnchor, Vector2 aPosition, Vector2 aSize, int aPriceSize, int aCaptionSize)
+{
+    Button& button = BigButton(aParent, "GenerateButton", "ui/button_green", "weapons/weapon_01", "", aAnchor, aPosition, aSize, aPriceSize);
+    SceneObject& o = button.gameObject();
+    SceneObject& icon = *o.FindChild("Icon");
+    const float iconSize = aSize.y * 0.62f;
+    const float lift = aSize.y * 0.05f;
+    RectTransform& iconRect = Rt(icon);
+    iconRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+    iconRect.SetAnchoredPosition({iconSize * 0.5f + aSize.y * 0.16f, lift});
+    Image& weapon = *icon.GetComponent<Image>();
+    weapon.preserveAspect = true;
+    const float left = iconSize + aSize.y * 0.2f;
+    const float textW = aSize.x - left - aSize.y * 0.12f;
+    const float textX = left + textW * 0.5f;
+    Label(o, "Caption", "Forge", aCaptionSize, {0, 0.5f}, {textX, lift + aSize.y * 0.17f}, {textW, aSize.y * 0.3f});
+    const float coin = aSize.y * 0.26f;
+    SceneObject& coinIcon = Place(o, "Coin", {0, 0.5f}, {left + coin * 0.5f, lift - aSize.y * 0.14f}, {coin, coin});
+    Picture(coinIcon, "ui/coin").raycastTarget = false;
+    Text& price = Label(o, "Price", "0", aPriceSize + 8, {0, 0.5f}, {textX + coin * 0.5f, lift - aSize.y * 0.14f},
+                        {textW - coin, aSize.y * 0.34f});
+    GenerateButton& generate = o.AddComponent<GenerateButton>();
+    generate.chain = AssetRegistry::Find<ItemChain>("weapon_shop");
+    generate.priceText = Ref<Text>(&price);
+    generate.weaponIcon = Ref<Image>(&weapon);
+    return button;
+}
+
 // A tall square button: icon above, label below.
 Button& TallButton(SceneObject& aParent, const char* aName, const char* aSkin, const char* aIcon, const char* aText,
                    Vector2 aAnchor, Vector2 aPosition, Vector2 aSize, int aLabelSize)
@@ -206,9 +239,8 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     const float sideX = 40 + tune.sideButtonWidth * 0.5f;
     view.shopButton = Ref<Button>(&TallButton(merge, "ShopButton", "ui/button_blue", "ui/shop", "Shop", {0, 0},
                                               {sideX, bottomRow + 20}, side, tune.smallLabelSize));
-    view.generateButton = Ref<Button>(&BigButton(merge, "GenerateButton", "ui/button_green", "ui/plus", "Forge",
-                                                 {0.5f, 0}, {0, bottomRow},
-                                                 {tune.generateButtonWidth, tune.buttonHeight}, tune.labelSize + 8));
+    view.generateButton = Ref<Button>(&ForgeButton(merge, {0.5f, 0}, {0, bottomRow}, {tune.generateButtonWidth, tune.buttonHeight},
+                                                   tune.labelSize, tune.smallLabelSize));
     view.battleButton = Ref<Button>(&TallButton(merge, "BattleButton", "ui/button_orange", "ui/battle", "Battle",
                                                 {1, 0}, {-sideX, bottomRow + 20}, side, tune.smallLabelSize));
 

@@ -204,6 +204,49 @@ Resources::Builder Dialog(std::string aName, bool aShade, const char* aButtonCol
         return root;
     };
 }
+// The information strip over the board: the title and description on the left, info and sell on the right.
+// The board places and sizes the panel when it shows, so everything hangs from the panel's edges.
+std::unique_ptr<SceneObject> BuildBoard()
+{
+    const std::string name = "BoardView";
+    const ViewStyle style = ViewStyle::Load(name);
+    auto root = UIKit::ViewRoot(name);
+    BoardView& view = root->AddComponent<BoardView>();
+    UIKit::ApplyPresets(view, style, name);
+
+    SceneObject& panel = UIKit::Rect(*root, "PanelBoard", {0.5f, 0.5f}, {0, 0}, {style.width, style.height});
+    Rt(panel).SetPivot({0.5f, 0});
+    UIKit::Panel(panel, "ui/panel", style.panel).raycastTarget = false;
+    view.panelBoard = &Rt(panel);
+
+    // Title over the description; info at the top right, the sell group at the bottom right.
+    const float h = style.height;
+    const float pad = 40;  // the wooden frame of the panel sprite
+    const float infoSize = 64;
+    const float sellW = 170, sellH = 70;
+    SceneObject& title = UIKit::Fill(panel, "Title", pad + 14, h - pad - infoSize, pad + infoSize + 12, pad - 4);
+    Text& titleText = UIKit::Label(title, "Text", style.title, style.titleSize, style.accent);
+    titleText.alignment = TextAnchor::MiddleLeft;
+    titleText.wrap = false;
+    view.textTitle = &titleText;
+    SceneObject& description = UIKit::Fill(panel, "Description", pad + 14, pad - 6, pad + sellW + 12, pad + infoSize);
+    Text& descriptionText = UIKit::Label(description, "Text", "", style.textSize, style.text, false);
+    descriptionText.alignment = TextAnchor::UpperLeft;
+    descriptionText.outline = false;
+    view.textDescription = &descriptionText;
+
+    Button& info = UIKit::MakeButton(panel, "InfoButton", "blue", "i", {1, 1}, {-(pad + infoSize * 0.5f), -(pad - 8 + infoSize * 0.5f)},
+                                     {infoSize, infoSize}, 40);
+    view.buttonInfo = &info;
+    // The sell group is the sell button's parent: switching it switches the button and its price together.
+    SceneObject& group = UIKit::Rect(panel, "SellGroup", {1, 0}, {-(pad + sellW * 0.5f), pad - 12 + sellH * 0.5f}, {sellW, sellH});
+    Button& sell = UIKit::MakeButton(group, "SellButton", "orange", "", {0.5f, 0.5f}, {0, 0}, {sellW, sellH});
+    view.buttonSell = &sell;
+    UIKit::Icon(sell.gameObject(), "Coin", "ui/coin", {0, 0.5f}, {sellH * 0.45f, sellH * 0.05f}, {sellH * 0.56f, sellH * 0.56f});
+    SceneObject& priceArea = UIKit::Fill(sell.gameObject(), "Price", sellH * 0.8f, sellH * 0.14f, 12, 0);
+    view.textSellPrice = &UIKit::Label(priceArea, "Text", "0", 34, Color::white);
+    return root;
+}
 } // namespace
 
 void ViewTemplates::Register()
@@ -215,7 +258,7 @@ void ViewTemplates::Register()
     Resources::Register("UI/DebriefingView/DebriefingView", Dialog<DebriefingView>("DebriefingView", true, "orange"));
     Resources::Register("UI/SettingsView/SettingsView", Dialog<SettingsView>("SettingsView", true, "blue"));
     Resources::Register("UI/TutorialView/TutorialView", Dialog<TutorialView>("TutorialView", false, "green"));
-    Resources::Register("UI/BoardView/BoardView", Dialog<BoardView>("BoardView", false, "orange"));
+    Resources::Register("UI/BoardView/BoardView", BuildBoard);
     Resources::Register("UI/ArsenalView/ArsenalView", Dialog<ArsenalView>("ArsenalView", true, "blue"));
     Resources::Register("UI/ShopView/ShopView", Dialog<ShopView>("ShopView", true, "orange"));
 }
