@@ -3,6 +3,7 @@
 
 #include "board/Cell.h"
 #include "board/GenerateButton.h"
+#include "ui/GameControlPanelView.h"
 #include "board/ICanAccept.h"
 #include "board/Item.h"
 #include "board/MergeBoard.h"
@@ -58,10 +59,12 @@ TEST_F(BoardContentTest, TheMainSceneHoldsAnEmptyFiveByFiveBoardWithEveryDropHan
     ASSERT_NE(board->cells().front()->item(), nullptr);
     EXPECT_EQ(board->cells().front()->item()->id(), "weapon_1");
 
-    SceneObject* buy = scene->Find("BoardCanvas/BuyButton");
-    ASSERT_NE(buy, nullptr);
-    GenerateButton* button = buy->GetComponent<GenerateButton>();
+    // The purchase is the control panel's Forge button.
+    GenerateButton* button = scene->FindObjectOfType<GenerateButton>();
     ASSERT_NE(button, nullptr);
+    SceneObject* buy = &button->gameObject();
+    EXPECT_EQ(buy->GetName(), "GenerateButton");
+    EXPECT_NE(buy->GetComponentInParent<GameControlPanelView>(), nullptr);
     EXPECT_EQ(button->currentPrice(), 100);
     EXPECT_EQ(button->priceText->text, "100");
     buy->GetComponent<Button>()->Click();

@@ -58,10 +58,10 @@ protected:
 };
 } // namespace
 
-// Screen points (reference units, from the top): the buy button and the first two cells of the top row.
+// Screen points (reference units, from the top): the Forge button and the first two cells of the top row.
 TEST_F(MergeLoop, BuyMergeAndEarnWithTheMouse)
 {
-    Boot("60 down 540 660\n62 up 540 660\n"
+    Boot("60 down 540 1750\n62 up 540 1750\n"
          "80 down 282 812\n82 move 300 812\n84 move 350 812\n86 move 411 812\n88 up 411 812\n");
     Run(30);
     const int start = Money();

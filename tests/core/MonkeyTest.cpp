@@ -99,7 +99,7 @@ TEST(Monkey, TwentyThousandRandomInputsKeepTheBoardAndTheMoneyWhole)
         const int k = kind(rng);
         const bool onBoard = k < 6;
         const float px = k == 6 ? 540.0f : onBoard ? boardX(rng) : x(rng);
-        const float py = k == 6 ? 660.0f : onBoard ? boardY(rng) : y(rng);
+        const float py = k == 6 ? 1750.0f : onBoard ? boardY(rng) : y(rng);
         if (!down) {
             push(InputEventType::PointerDown, px, py);
             down = true;
