@@ -1,0 +1,116 @@
+// The board screen in the real game, played through the input queue: the panel that shows with the board,
+// the selection frame and the item's text, the sell button, and the merge hint after a quiet spell.
+#include "board/Cell.h"
+#include "board/Item.h"
+#include "board/MergeBoard.h"
+#include "board/MergeBoardSelection.h"
+#include "core/Game.h"
+#include "core/GameSettings.h"
+#include "core/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/PlayedGame.h"
+#include "ui/BoardController.h"
+#include "ui/GameControlPanelController.h"
+#include "ui/Menu.h"
+
+namespace {
+class BoardScreen : public PlayedGame {
+protected:
+    void BootAndSettle()
+    {
+        Boot();
+        Run(90);  // level prepared, the board's show animation over
+        Game* game = app->scene().FindObjectOfType<Game>();
+        ASSERT_NE(game, nullptr);
+        panel = game->menu().Get<BoardController>();
+        forge = game->menu().Get<GameControlPanelController>()->GetGenerateButton();
+        board = MergeBoard::Instance();
+        ASSERT_TRUE(panel && panel->view() && forge && board);
+    }
+    BoardView& view() const { return *panel->view(); }
+    bool SellGroupShown() const { return view().buttonSell->gameObject().parent()->activeSelf(); }
+    bool InfoShown() const { return view().buttonInfo->gameObject().activeSelf(); }
+
+    BoardController* panel = nullptr;
+    Button* forge = nullptr;
+    MergeBoard* board = nullptr;
+};
+
+TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSellsIt)
+{
+    BootAndSettle();
+    EXPECT_TRUE(board->shown());
+    EXPECT_TRUE(view().IsVisible());
+    EXPECT_EQ(view().textTitle->text, "");
+    EXPECT_EQ(view().textDescription->text, "Коснитесь предмета, чтобы получить информацию о нем");
+    EXPECT_FALSE(InfoShown());
+    EXPECT_FALSE(SellGroupShown());
+    Image* frame = board->GetComponent<MergeBoardSelection>()->selection();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->gameObject().activeSelf());
+    EXPECT_FALSE(frame->raycastTarget);
+
+    // Preparing the next stage does not show the board again.
+    int shows = 0;
+    board->EventShowBoard.Add([&shows] { ++shows; });
+    GameManager::Instance()->CallEventLevelPrepared();
+    Run(60);
+    EXPECT_EQ(shows, 0);
+
+    Cell* first = board->cells().front().Get();
+    Item* item = first->item();
+    ASSERT_NE(item, nullptr);
+    Tap(item->gameObject());
+    EXPECT_EQ(board->selectedCell(), first);
+    EXPECT_TRUE(frame->gameObject().activeSelf());
+    EXPECT_NEAR(frame->transform().position().x, first->transform().position().x, 0.01f);
+    EXPECT_NEAR(frame->transform().position().y, first->transform().position().y, 0.01f);
+    EXPECT_EQ(view().textTitle->text, item->title());
+    EXPECT_EQ(view().textDescription->text, item->description());
+    EXPECT_TRUE(InfoShown());
+    EXPECT_TRUE(SellGroupShown());
+    EXPECT_EQ(view().textSellPrice->text, "50");
+
+    // A cleared selection hides the frame and leaves the text.
+    board->SelectCell(nullptr);
+    EXPECT_FALSE(frame->gameObject().activeSelf());
+    EXPECT_EQ(view().textTitle->text, item->title());
+    EXPECT_TRUE(SellGroupShown());
+
+    Tap(item->gameObject());
+    const int before = Money();
+    Tap(view().buttonSell->gameObject());
+    EXPECT_EQ(Money(), before + 50);
+    EXPECT_FALSE(first->hasItem());
+    EXPECT_EQ(board->selectedCell(), nullptr);
+    EXPECT_FALSE(frame->gameObject().activeSelf());
+    EXPECT_EQ(view().textTitle->text, "");
+    EXPECT_FALSE(SellGroupShown());
+    // With nothing selected the sell button is gone, and a sale by other means cannot happen twice.
+    view().EventSell.Invoke();
+    EXPECT_EQ(Money(), before + 50);
+}
+
+TEST_F(BoardScreen, AfterAQuietSpellTheHintPulsesTheFirstEqualPair)
+{
+    BootAndSettle();
+    Tap(forge->gameObject());
+    Tap(forge->gameObject());  // short of money: refused
+    ASSERT_TRUE(board->cells()[1]->hasItem());
+    ASSERT_FALSE(board->cells()[2]->hasItem());
+    std::vector<Item*> pulsed;
+    for (int i = 0; i < 2; ++i) {
+        Item* item = board->cells()[i]->item();
+        item->EventHighlight.Add(item, [&pulsed, item] { pulsed.push_back(item); });
+    }
+    const float interval = Settings::GetReference<GameSettings>()->helpHighlightInterval;
+    Run(static_cast<int>(interval * 60) - 30);
+    EXPECT_TRUE(pulsed.empty());
+    Run(40);
+    ASSERT_EQ(pulsed.size(), 2u);
+    EXPECT_EQ(pulsed[0], board->cells()[0]->item());
+    EXPECT_EQ(pulsed[1], board->cells()[1]->item());
+}
+} // namespace
