@@ -7,22 +7,31 @@
 void MergeMaster::Awake() { MasterSingleton<MergeMaster>::Awake(); }
 
 
-std::vector<ICanAccept*> MergeMaster::CurrentHandlers() const
+void MergeMaster::CollectHandlers(std::vector<ICanAccept*>& aOut) const
 {
     // Read at every drop: handlers may be added or removed while the scene runs, and a destroyed one is
     // already skipped by the look-up.
-    std::vector<ICanAccept*> handlers;
-    GetComponents<ICanAccept>(handlers);
-    return handlers;
+    aOut.clear();
+    GetComponents<ICanAccept>(aOut);
 }
 
 bool MergeMaster::CanAccept(SceneObject* aObjectUnderItem, Item& aItem)
 {
     if (!aObjectUnderItem || aObjectUnderItem->IsDestroyed()) return false;
     Ref<Item> item(aItem);
-    for (ICanAccept* handler : CurrentHandlers()) {
-        if (!item) return false;
-        if (handler->CanAccept(aObjectUnderItem, item.Get())) return true;
+    std::vector<ICanAccept*> nested;
+    std::vector<ICanAccept*>& handlers = _dropping ? nested : _handlers;
+    CollectHandlers(handlers);
+    const bool outer = !_dropping;
+    _dropping = true;
+    bool accepted = false;
+    for (ICanAccept* handler : handlers) {
+        if (!item) break;
+        if (handler->CanAccept(aObjectUnderItem, item.Get())) {
+            accepted = true;
+            break;
+        }
     }
-    return false;
+    if (outer) _dropping = false;
+    return accepted;
 }

@@ -20,5 +20,9 @@ public:
     Event<Item&> EventSpawn;
 
 private:
-    std::vector<ICanAccept*> CurrentHandlers() const;
+    void CollectHandlers(std::vector<ICanAccept*>& aOut) const;
+
+    // Reused at every drop; a drop made from inside a handler gets a list of its own.
+    std::vector<ICanAccept*> _handlers;
+    bool _dropping = false;
 };

@@ -203,8 +203,12 @@ void Scene::RemoveFrameHook(std::uint64_t aId)
 
 void Scene::ProcessDestroyQueue()
 {
-    std::vector<Ref<SceneObject>> objects;
-    std::vector<Ref<Component>> components;
+    // Member buffers, swapped with the queues: their capacity survives, so a frame that destroys allocates
+    // nothing for the bookkeeping.
+    auto& objects = _destroyingObjects;
+    auto& components = _destroyingComponents;
+    auto& roots = _destroyRoots;
+    auto& doomed = _destroyComponents;
     for (int round = 0; round < 64 && (!_doomedObjects.empty() || !_doomedComponents.empty()); ++round) {
         objects.clear();
         components.clear();
@@ -212,14 +216,14 @@ void Scene::ProcessDestroyQueue()
         std::swap(components, _doomedComponents);
 
         // Roots of doomed subtrees only: a doomed child goes with its doomed ancestor.
-        std::vector<SceneObject*> roots;
+        roots.clear();
         for (auto& r : objects) {
             SceneObject* o = r.GetEvenIfDestroyed();
             if (!o) continue;
             if (o->parent() && o->parent()->IsDestroyed()) continue;
             if (std::find(roots.begin(), roots.end(), o) == roots.end()) roots.push_back(o);
         }
-        std::vector<Component*> doomed;
+        doomed.clear();
         for (SceneObject* o : roots) CollectComponents(*o, doomed);
         for (auto& r : components) {
             Component* c = r.GetEvenIfDestroyed();
@@ -260,6 +264,10 @@ void Scene::ProcessDestroyQueue()
             owned.reset();
         }
     }
+    objects.clear();
+    components.clear();
+    roots.clear();
+    doomed.clear();
     if (_liveDirty) {
         std::size_t w = 0;
         for (std::size_t i = 0; i < _live.size(); ++i) {

@@ -108,6 +108,10 @@ private:
     std::vector<Ref<Component>> _startBatch;
     std::vector<Ref<SceneObject>> _doomedObjects;
     std::vector<Ref<Component>> _doomedComponents;
+    std::vector<Ref<SceneObject>> _destroyingObjects;
+    std::vector<Ref<Component>> _destroyingComponents;
+    std::vector<SceneObject*> _destroyRoots;
+    std::vector<Component*> _destroyComponents;
     std::vector<Component*> _teardownBuffer;
     struct Hook {
         std::uint64_t id;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Context.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -19,10 +20,31 @@ struct Bucket {
     std::vector<DrawItem> items;
 };
 
+// Buckets and their item lists keep their capacity from one build to the next, so a steady frame (and a
+// pointer raycast, which builds the list too) allocates nothing.
+struct BucketStore {
+    std::vector<Bucket> buckets;
+    std::size_t used = 0;
+    std::vector<std::pair<int, std::size_t>> order;  // (sorting order, bucket index): sorting by both is stable
+    bool busy = false;
+};
+
 struct Walker {
     Affine2 worldToPixel;
     float pixelsPerUnit = 1.0f;
-    std::vector<Bucket> buckets;
+    BucketStore& store;
+
+    explicit Walker(BucketStore& aStore) : store(aStore) { store.used = 0; }
+
+    std::size_t AddBucket(int aSortingOrder)
+    {
+        if (store.used == store.buckets.size()) store.buckets.emplace_back();
+        Bucket& b = store.buckets[store.used];
+        b.sortingOrder = aSortingOrder;
+        b.items.clear();
+        return store.used++;
+    }
+    Bucket& BucketAt(int aIndex) { return store.buckets[static_cast<std::size_t>(aIndex)]; }
 
     struct State {
         Matrix4x4 world = Matrix4x4::identity;
@@ -57,8 +79,7 @@ struct Walker {
                 if (!canvas->enabled()) return;  // a switched-off canvas hides its whole tree
                 const bool root = aState.canvas == nullptr;
                 if (root || canvas->overrideSorting) {
-                    buckets.push_back({canvas->sortingOrder, {}});
-                    aState.bucket = static_cast<int>(buckets.size()) - 1;
+                    aState.bucket = static_cast<int>(AddBucket(canvas->sortingOrder));
                 }
                 if (root) aState.nominalScale = std::sqrt(std::fabs(toPixel.a * toPixel.d - toPixel.b * toPixel.c));
                 aState.canvas = canvas;
@@ -81,8 +102,9 @@ struct Walker {
                 item.clipped = aState.clipped;
                 item.clip = aState.clip;
                 item.canvas = aState.canvas;
-                item.sortingOrder = buckets[static_cast<std::size_t>(aState.bucket)].sortingOrder;
-                buckets[static_cast<std::size_t>(aState.bucket)].items.push_back(item);
+                Bucket& bucket = BucketAt(aState.bucket);
+                item.sortingOrder = bucket.sortingOrder;
+                bucket.items.push_back(item);
             } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
                 if (p->particleCount() == 0) continue;
                 DrawItem item;
@@ -91,7 +113,7 @@ struct Walker {
                 item.group = aState.group;
                 item.nominalScale = pixelsPerUnit;
                 item.sortingOrder = p->sortingOrder;
-                buckets.push_back({p->sortingOrder, {item}});
+                store.buckets[AddBucket(p->sortingOrder)].items.push_back(item);
             } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
                 DrawItem item;
                 item.spriteRenderer = s;
@@ -99,7 +121,7 @@ struct Walker {
                 item.group = aState.group;
                 item.nominalScale = pixelsPerUnit;
                 item.sortingOrder = s->sortingOrder;
-                buckets.push_back({s->sortingOrder, {item}});
+                store.buckets[AddBucket(s->sortingOrder)].items.push_back(item);
             }
         }
         for (int i = 0; i < aObject.childCount(); ++i) Walk(*aObject.GetChild(i), aState);
@@ -121,12 +143,19 @@ Affine2 RenderList::WorldToPixel(const CameraView& aView, int aWidth, int aHeigh
 void RenderList::Build(const Scene& aScene, const CameraView& aView, int aWidth, int aHeight, std::vector<DrawItem>& aOut)
 {
     aOut.clear();
-    Walker w;
+    // A build from inside a build (none today) gets storage of its own.
+    BucketStore& shared = Context::Get<BucketStore>();
+    BucketStore local;
+    BucketStore& store = shared.busy ? local : shared;
+    store.busy = true;
+    Walker w(store);
     w.worldToPixel = WorldToPixel(aView, aWidth, aHeight);
     w.pixelsPerUnit = static_cast<float>(aHeight) / (2.0f * aView.orthographicSize);
     for (int i = 0; i < aScene.rootCount(); ++i) w.Walk(*aScene.GetRoot(i), Walker::State{});
-    std::stable_sort(w.buckets.begin(), w.buckets.end(),
-                     [](const Bucket& a, const Bucket& b) { return a.sortingOrder < b.sortingOrder; });
-    for (auto& b : w.buckets)
-        for (auto& item : b.items) aOut.push_back(item);
+    store.order.clear();
+    for (std::size_t i = 0; i < store.used; ++i) store.order.emplace_back(store.buckets[i].sortingOrder, i);
+    std::sort(store.order.begin(), store.order.end());
+    for (const auto& [sortingOrder, index] : store.order)
+        for (const DrawItem& item : store.buckets[index].items) aOut.push_back(item);
+    store.busy = false;
 }

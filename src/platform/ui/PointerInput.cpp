@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Context.h"
+#include "platform/ScratchBuffer.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
@@ -26,6 +27,11 @@ struct PointerState {
     Event<const InputEvent&> appInput;
     bool paused = false;
     std::vector<InputEvent> buffer;
+    // Kept between frames so pointer work allocates nothing once warm.
+    ScratchPool<InputEvent> eventPool;
+    ScratchPool<SceneObject*> objectPool;
+    ScratchPool<Ref<SceneObject>> refPool;
+    ScratchPool<DrawItem> drawPool;
 };
 PointerState& State() { return Context::Get<PointerState>(); }
 
@@ -97,27 +103,27 @@ void ExitAndEnter(PointerEventData& aData, SceneObject* aNewEnter)
 {
     SceneObject* old = aData.pointerEnter.Get();
     if (old == aNewEnter) return;
-    std::vector<SceneObject*> oldChain, newChain;
-    for (SceneObject* o = old; o; o = o->parent()) oldChain.push_back(o);
-    for (SceneObject* o = aNewEnter; o; o = o->parent()) newChain.push_back(o);
+    ScratchBuffer<SceneObject*> oldChain(State().objectPool), newChain(State().objectPool);
+    for (SceneObject* o = old; o; o = o->parent()) oldChain->push_back(o);
+    for (SceneObject* o = aNewEnter; o; o = o->parent()) newChain->push_back(o);
     SceneObject* common = nullptr;
-    for (SceneObject* o : newChain)
-        if (std::find(oldChain.begin(), oldChain.end(), o) != oldChain.end()) {
+    for (SceneObject* o : *newChain)
+        if (std::find(oldChain->begin(), oldChain->end(), o) != oldChain->end()) {
             common = o;
             break;
         }
-    std::vector<Ref<SceneObject>> exits, enters;
-    for (SceneObject* o : oldChain) {
+    ScratchBuffer<Ref<SceneObject>> exits(State().refPool), enters(State().refPool);
+    for (SceneObject* o : *oldChain) {
         if (o == common) break;
-        exits.emplace_back(o);
+        exits->emplace_back(o);
     }
-    for (SceneObject* o : newChain) {
+    for (SceneObject* o : *newChain) {
         if (o == common) break;
-        enters.emplace_back(o);
+        enters->emplace_back(o);
     }
     aData.pointerEnter = aNewEnter;
-    for (auto& r : exits) Execute<IPointerExitHandler>(r.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(aData); });
-    for (auto& r : enters) Execute<IPointerEnterHandler>(r.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(aData); });
+    for (auto& r : *exits) Execute<IPointerExitHandler>(r.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(aData); });
+    for (auto& r : *enters) Execute<IPointerEnterHandler>(r.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(aData); });
 }
 
 void Move(Scene& aScene, Pointer& aPointer, Vector2 aPosition)
@@ -228,9 +234,9 @@ void PointerInput::EnsureInstalled(Scene& aScene)
 
 void PointerInput::Process(Scene& aScene)
 {
-    std::vector<InputEvent> events;
-    InputQueue::Drain(events);
-    for (const InputEvent& e : events) Dispatch(aScene, e);
+    ScratchBuffer<InputEvent> events(State().eventPool);
+    InputQueue::Drain(*events);
+    for (const InputEvent& e : *events) Dispatch(aScene, e);
 }
 
 void PointerInput::Dispatch(Scene& aScene, const InputEvent& aEvent)
@@ -257,7 +263,8 @@ void PointerInput::Dispatch(Scene& aScene, const InputEvent& aEvent)
 void PointerInput::RaycastAll(const Scene& aScene, Vector2 aReferencePoint, std::vector<SceneObject*>& aOut)
 {
     const int w = Screen::width(), h = Screen::height();
-    std::vector<DrawItem> items;
+    ScratchBuffer<DrawItem> buffer(State().drawPool);
+    std::vector<DrawItem>& items = *buffer;
     RenderList::Build(aScene, Camera::MainView(), w, h, items);
     const Vector2 screen = Screen::ReferenceToScreenPoint(aReferencePoint);
     const Vector2 pixel{screen.x, static_cast<float>(h) - screen.y};
@@ -267,9 +274,9 @@ void PointerInput::RaycastAll(const Scene& aScene, Vector2 aReferencePoint, std:
 
 SceneObject* PointerInput::Raycast(const Scene& aScene, Vector2 aReferencePoint)
 {
-    std::vector<SceneObject*> hits;
-    RaycastAll(aScene, aReferencePoint, hits);
-    return hits.empty() ? nullptr : hits.front();
+    ScratchBuffer<SceneObject*> hits(State().objectPool);
+    RaycastAll(aScene, aReferencePoint, *hits);
+    return hits->empty() ? nullptr : hits->front();
 }
 
 bool PointerInput::IsPointerDown(int aPointerId)

@@ -5,6 +5,7 @@
 
 #include "platform/Context.h"
 #include "platform/Ref.h"
+#include "platform/ScratchBuffer.h"
 #include "platform/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -12,17 +13,21 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-struct LayoutState {
-    std::vector<std::uint64_t> installedScenes;
-    std::vector<Ref<Canvas>> canvases;
-    std::uint64_t passes = 0;
-};
-LayoutState& State() { return Context::Get<LayoutState>(); }
-
 struct Node {
     LayoutGroup* group = nullptr;
     ContentSizeFitter* fitter = nullptr;
 };
+
+struct LayoutState {
+    std::vector<std::uint64_t> installedScenes;
+    std::vector<Ref<Canvas>> canvases;
+    std::uint64_t passes = 0;
+    // Kept between frames so a steady frame allocates nothing.
+    ScratchPool<Node> nodePool;
+    ScratchPool<Ref<Canvas>> canvasPool;
+};
+
+LayoutState& State() { return Context::Get<LayoutState>(); }
 
 void Collect(SceneObject& aObject, std::vector<Node>& aNodes)
 {
@@ -43,7 +48,8 @@ void Collect(SceneObject& aObject, std::vector<Node>& aNodes)
 
 void Layout(SceneObject& aRoot)
 {
-    std::vector<Node> nodes;
+    ScratchBuffer<Node> borrowed(State().nodePool);
+    std::vector<Node>& nodes = *borrowed;
     Collect(aRoot, nodes);
     if (nodes.empty()) return;
     for (int axis = 0; axis < 2; ++axis) {
@@ -83,7 +89,9 @@ void UILayout::Run(Scene& aScene)
 {
     ++State().passes;
     // A copy: layout code may enable or disable canvases.
-    const std::vector<Ref<Canvas>> canvases = State().canvases;
+    ScratchBuffer<Ref<Canvas>> borrowed(State().canvasPool);
+    std::vector<Ref<Canvas>>& canvases = *borrowed;
+    canvases.assign(State().canvases.begin(), State().canvases.end());
     for (const auto& r : canvases) {
         Canvas* c = r.Get();
         if (!c || c->gameObject().scene() != &aScene || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
