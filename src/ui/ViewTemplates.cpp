@@ -223,7 +223,7 @@ std::unique_ptr<SceneObject> BuildBoard()
     const float h = style.height;
     const float pad = 40;  // the wooden frame of the panel sprite
     const float infoSize = 64;
-    const float sellW = 170, sellH = 70;
+    const float sellW = 200, sellH = 70;
     SceneObject& title = UIKit::Fill(panel, "Title", pad + 14, h - pad - infoSize, pad + infoSize + 12, pad - 4);
     Text& titleText = UIKit::Label(title, "Text", style.title, style.titleSize, style.accent);
     titleText.alignment = TextAnchor::MiddleLeft;
@@ -244,7 +244,9 @@ std::unique_ptr<SceneObject> BuildBoard()
     view.buttonSell = &sell;
     UIKit::Icon(sell.gameObject(), "Coin", "ui/coin", {0, 0.5f}, {sellH * 0.45f, sellH * 0.05f}, {sellH * 0.56f, sellH * 0.56f});
     SceneObject& priceArea = UIKit::Fill(sell.gameObject(), "Price", sellH * 0.8f, sellH * 0.14f, 12, 0);
-    view.textSellPrice = &UIKit::Label(priceArea, "Text", "0", 34, Color::white);
+    Text& sellPrice = UIKit::Label(priceArea, "Text", "0", 30, Color::white);
+    sellPrice.wrap = false;  // the dearest weapons sell for seven digits
+    view.textSellPrice = &sellPrice;
     return root;
 }
 } // namespace

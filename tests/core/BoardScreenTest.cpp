@@ -114,3 +114,54 @@ TEST_F(BoardScreen, AfterAQuietSpellTheHintPulsesTheFirstEqualPair)
     EXPECT_EQ(pulsed[1], board->cells()[1]->item());
 }
 } // namespace
+
+#include <cstdlib>
+
+#include "platform/render/SceneRenderer.h"
+#include "platform/sdl/SdlGraphics.h"
+#include "platform/sdl/SoftwareRenderBackend.h"
+#include "support/ImageCompare.h"
+
+namespace {
+Bitmap Render(const Scene& aScene)
+{
+    SoftwareRenderBackend backend(270, 480);
+    SceneRenderer renderer(backend);
+    renderer.Render(aScene);
+    Bitmap frame;
+    backend.ReadPixels(frame);
+    return frame;
+}
+
+// Items of several levels, a crate, a frozen and a locked item and a selection, drawn; with
+// FB_SCREENSHOT_DIR=docs/screenshots the full-size frame is written there as board-in-play.png.
+TEST_F(BoardScreen, ABusyBoardDrawsItsItemsStatesAndSelection)
+{
+    SdlGraphics::EnsureRasterizers();
+    BootAndSettle();
+    const Bitmap empty = Render(app->scene());
+    const auto& cells = board->cells();
+    const int levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 3, 3, 5};
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        if (Item* old = cells[i]->item()) Destroy(old->gameObject());
+        cells[i]->SpawnItem("weapon", levels[i]);
+    }
+    cells[16]->SpawnItem("crate", 1);
+    cells[17]->SpawnItem("crate", 2);
+    Item* frozen = cells[18]->item() ? cells[18]->item() : (cells[18]->SpawnItem("weapon", 4), cells[18]->item());
+    Item* locked = (cells[20]->SpawnItem("weapon", 6), cells[20]->item());
+    ASSERT_TRUE(frozen && locked);
+    frozen->Init(frozen->link(), ItemState::Frozen, true, true);
+    locked->Init(locked->link(), ItemState::Locked, true, true);
+    Run(60);
+    Tap(cells[11]->gameObject());
+    Run(40);
+    ASSERT_EQ(board->selectedCell(), cells[11].Get());
+    EXPECT_EQ(view().textTitle->text, cells[11]->item()->title());
+
+    const Bitmap busy = Render(app->scene());
+    EXPECT_GT(CompareImages(busy, empty, 8).pixelsOverTolerance, 5000);
+    const std::string shots = std::getenv("FB_SCREENSHOT_DIR") ? std::getenv("FB_SCREENSHOT_DIR") : dir.string();
+    EXPECT_TRUE(Screenshot::Capture(app->scene(), shots + "/board-in-play.png"));
+}
+} // namespace
