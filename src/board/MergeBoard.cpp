@@ -105,20 +105,27 @@ std::vector<Cell*> MergeBoard::GetNearCells(const Cell& aCell, bool aIncludeDiag
 
 std::vector<Cell*> MergeBoard::GetNearCells(Vector2Int aPosition, bool aIncludeDiagonals) const
 {
+    std::vector<Cell*> result;
+    GetNearCells(aPosition, aIncludeDiagonals, result);
+    return result;
+}
+
+void MergeBoard::GetNearCells(Vector2Int aPosition, bool aIncludeDiagonals, std::vector<Cell*>& aOut) const
+{
+    aOut.clear();
     const int x = aPosition.x;
     const int y = aPosition.y;
-    std::vector<Vector2Int> candidates{{x - 1, y}, {x, y + 1}, {x + 1, y}, {x, y - 1}};
-    if (aIncludeDiagonals) {
-        const Vector2Int corners[] = {{x - 1, y + 1}, {x + 1, y + 1}, {x + 1, y - 1}, {x - 1, y - 1}};
-        candidates.insert(candidates.end(), std::begin(corners), std::end(corners));
-    }
-    std::erase_if(candidates, [this](Vector2Int p) { return p.x < 0 || p.y < 0 || p.x > _size.x || p.y > _size.y; });
-    std::vector<Cell*> result;
-    for (const Ref<Cell>& ref : _cells) {
-        Cell* cell = ref.Get();
-        if (cell && std::find(candidates.begin(), candidates.end(), cell->position) != candidates.end()) result.push_back(cell);
-    }
-    return result;
+    const Vector2Int candidates[] = {{x - 1, y}, {x, y + 1}, {x + 1, y}, {x, y - 1},
+                                     {x - 1, y + 1}, {x + 1, y + 1}, {x + 1, y - 1}, {x - 1, y - 1}};
+    const int count = aIncludeDiagonals ? 8 : 4;
+    const auto isCandidate = [&](Vector2Int p) {
+        if (p.x < 0 || p.y < 0 || p.x > _size.x || p.y > _size.y) return false;
+        for (int i = 0; i < count; ++i)
+            if (candidates[i] == p) return true;
+        return false;
+    };
+    for (const Ref<Cell>& ref : _cells)
+        if (Cell* cell = ref.Get(); cell && isCandidate(cell->position)) aOut.push_back(cell);
 }
 
 Cell* MergeBoard::GetOrderedEmptyCell(const Cell* aCell) const

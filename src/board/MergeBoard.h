@@ -44,6 +44,8 @@ public:
     // cells order.
     std::vector<Cell*> GetNearCells(const Cell& aCell, bool aIncludeDiagonals) const;
     std::vector<Cell*> GetNearCells(Vector2Int aPosition, bool aIncludeDiagonals) const;
+    // The same into aOut (cleared first), for callers that keep a buffer.
+    void GetNearCells(Vector2Int aPosition, bool aIncludeDiagonals, std::vector<Cell*>& aOut) const;
     // Without a cell: the first empty cell. With one: the nearest empty other cell, ties in cells order.
     Cell* GetOrderedEmptyCell(const Cell* aCell = nullptr) const;
     bool IsFull() const { return GetOrderedEmptyCell() == nullptr; }

@@ -34,6 +34,7 @@ void MergeBoardUnlockNearItems::OnItemMerged(Cell& aCell)
     if (SoundManager* sound = _soundManager.Get(); sound && library) sound->PlayAudioClip(library->mergeSoundName, 1.0f, false);
     MergeBoard* board = _mergeBoard.Get();
     if (!board) return;
-    for (Cell* near : board->GetNearCells(aCell, false))
+    board->GetNearCells(aCell.position, false, _nearCells);
+    for (Cell* near : _nearCells)
         if (Item* item = near->item(); item && item->itemState == ItemState::Locked) item->Unlock();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Gives each merge its feedback (a soft vibration and the merge sound) and unlocks the locked items beside
 // the merged cell.
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -19,5 +21,6 @@ private:
     void OnItemMerged(Cell& aCell);
 
     Ref<MergeBoard> _mergeBoard;
+    std::vector<Cell*> _nearCells;  // reused at every merge
     Inject<SoundManager> _soundManager;
 };

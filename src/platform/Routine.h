@@ -3,6 +3,7 @@
 // first step runs inside the start call; they survive the host being disabled and end when its object is
 // deactivated or the host destroyed.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FramePool.h"
 #include "platform/Ref.h"
 
 class Component;
@@ -39,6 +41,9 @@ public:
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> nested;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t aSize) { return FramePool::Allocate(aSize); }
+        static void operator delete(void* aFrame, std::size_t aSize) noexcept { FramePool::Free(aFrame, aSize); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
