@@ -78,14 +78,14 @@ std::unique_ptr<SceneObject> ThemeTemplates::BuildSpawner()
     sparkle.duration = 2.0f;
     sparkle.playOnAwake = true;
     sparkle.bursts.clear();
-    sparkle.rateOverTime = 2.5f;
+    sparkle.rateOverTime = 3.0f;
     sparkle.maxParticles = 12;
     sparkle.startLifetime = {0.9f, 1.4f};
     sparkle.startSpeed = {10.0f, 30.0f};
-    sparkle.startSize = {12.0f, 22.0f};
+    sparkle.startSize = {16.0f, 28.0f};
     sparkle.startRotation = {0.0f, 360.0f};
     sparkle.angularVelocity = {-60.0f, 60.0f};
-    sparkle.startColor = Color(1.0f, 0.93f, 0.6f, 0.9f);
+    sparkle.startColor = Color(1.0f, 0.95f, 0.65f, 1.0f);
     sparkle.endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
     sparkle.endSizeMultiplier = 0.4f;
     sparkle.shape = ParticleShape::Circle;
@@ -94,8 +94,8 @@ std::unique_ptr<SceneObject> ThemeTemplates::BuildSpawner()
     sparkle.gravity = Vector2(0.0f, 45.0f);
     sparkle.drag = 0.6f;
     sparkle.sprite = "fx/star";
-    // Just above the board's canvas.
-    sparkle.sortingOrder = 1;
+    // The board canvas's own order: drawn right after the board, under anything that sorts above it.
+    sparkle.sortingOrder = 0;
     return root;
 }
 
@@ -121,6 +121,6 @@ std::unique_ptr<SceneObject> ThemeTemplates::BuildMergeBurst()
     burst.gravity = Vector2(0.0f, -500.0f);
     burst.drag = 3.0f;
     burst.sprite = "fx/spark";
-    burst.sortingOrder = 1;
+    burst.sortingOrder = 0;
     return root;
 }
