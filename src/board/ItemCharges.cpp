@@ -64,7 +64,11 @@ void ItemCharges::OnInitialize()
     item->SetCharges(_minCharges);
     _initialized = true;
     if (HasStarted()) TryStartTimer();
-    if (item->charges() == 0) ShowTimerOverlay();
+    if (item->charges() == 0) {
+        ShowTimerOverlay();
+    } else if (ItemOverlay* overlay = _timerOverlay.Get(); overlay && overlay->IsVisible()) {
+        overlay->Hide(false, nullptr);  // refilled: nothing to wait for
+    }
 }
 
 void ItemCharges::TryStartTimer()
@@ -91,6 +95,8 @@ void ItemCharges::OnContainerUsed()
 
 void ItemCharges::ShowTimerOverlay()
 {
+    const Item* item = _item.Get();
+    if (!item || !item->isContainer()) return;
     if (!_timerOverlay) {
         const VisualTheme* theme = VisualTheme::Active();
         const ItemOverlay* prototype = theme ? theme->GetOverlay(OverlayName::Timer) : nullptr;

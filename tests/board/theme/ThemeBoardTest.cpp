@@ -189,6 +189,14 @@ TEST_F(ThemeBoardTest, AContainerWearsItsOverlayAndSparkleOnceAndShowsTheRecharg
     EXPECT_TRUE(timer->IsVisible());
     EXPECT_FLOAT_EQ(timer->image->color.a, 1.0f);
     EXPECT_EQ(LiveChildren(crate->gameObject()), 3);
+
+    // An initialisation refills the crate: the timer goes, the badge and sparkle stay as they are.
+    crate->CallEventInitialize();
+    EXPECT_EQ(crate->charges(), 1);
+    Frames60(30);
+    EXPECT_FALSE(timer->IsVisible());
+    EXPECT_EQ(container->overlay(), badge);
+    EXPECT_EQ(LiveChildren(crate->gameObject()), 3);
 }
 
 TEST_F(ThemeBoardTest, OverlaysAndShrinkingMergedItemsNeverTakeThePointer)
