@@ -5,11 +5,16 @@
 
 #include "board/Item.h"
 #include "board/ItemChain.h"
+#include "board/VisualTheme.h"
+#include "board/theme/ItemOverlay.h"
 #include "core/GameSettings.h"
 #include "core/Settings.h"
 #include "persistence/SaveableTimer.h"
+#include "platform/Instantiate.h"
 
 void ItemCharges::Awake() { _item = GetComponent<Item>(); }
+
+ItemOverlay* ItemCharges::timerOverlay() const { return _timerOverlay.Get(); }
 
 void ItemCharges::OnEnable()
 {
@@ -59,6 +64,11 @@ void ItemCharges::OnInitialize()
     item->SetCharges(_minCharges);
     _initialized = true;
     if (HasStarted()) TryStartTimer();
+    if (item->charges() == 0) {
+        ShowTimerOverlay();
+    } else if (ItemOverlay* overlay = _timerOverlay.Get(); overlay && overlay->IsVisible()) {
+        overlay->Hide(false, nullptr);  // refilled: nothing to wait for
+    }
 }
 
 void ItemCharges::TryStartTimer()
@@ -69,6 +79,7 @@ void ItemCharges::TryStartTimer()
     if (item->charges() < _maxCharges && !SaveableTimer::IsActiveTimer(name)) {
         _progress = 1.0f;
         SaveableTimer::StartTimer(name, _cooldown, true);
+        if (ItemOverlay* overlay = _timerOverlay.Get(); overlay && overlay->IsVisible()) overlay->UpdateProgress(_progress);
     }
 }
 
@@ -77,7 +88,23 @@ void ItemCharges::OnContainerUsed()
     Item* item = _item.Get();
     if (!item) return;
     item->SetCharges(std::max(0, item->charges() - 1));
+    // The timer first, so the overlay opens on the progress of the wait that is starting.
     TryStartTimer();
+    if (item->charges() == 0) ShowTimerOverlay();
+}
+
+void ItemCharges::ShowTimerOverlay()
+{
+    const Item* item = _item.Get();
+    if (!item || !item->isContainer()) return;
+    if (!_timerOverlay) {
+        const VisualTheme* theme = VisualTheme::Active();
+        const ItemOverlay* prototype = theme ? theme->GetOverlay(OverlayName::Timer) : nullptr;
+        if (!prototype) return;
+        _timerOverlay = &Instantiate(*prototype, &gameObject());
+    }
+    _timerOverlay->Show(false);
+    _timerOverlay->UpdateProgress(_progress);
 }
 
 void ItemCharges::OnTimerComplete(const std::string& aName)
@@ -92,10 +119,12 @@ void ItemCharges::OnTimerComplete(const std::string& aName)
     } else {
         item->SetCharges(static_cast<int>(next));
     }
+    if (ItemOverlay* overlay = _timerOverlay.Get()) overlay->Hide(false, nullptr);
 }
 
 void ItemCharges::OnTimerUpdate(const std::string& aName, float aRemaining)
 {
     if (aName != timerName() || _cooldown <= 0.0f) return;
     _progress = aRemaining / _cooldown;
+    if (ItemOverlay* overlay = _timerOverlay.Get(); overlay && overlay->IsVisible()) overlay->UpdateProgress(_progress);
 }

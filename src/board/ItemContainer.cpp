@@ -4,12 +4,20 @@
 #include "board/Item.h"
 #include "board/MergeBoard.h"
 #include "board/MergeMaster.h"
+#include "board/VisualTheme.h"
+#include "board/theme/ItemOverlay.h"
+#include "platform/Instantiate.h"
+#include "platform/ParticleSystem.h"
 
 void ItemContainer::Awake()
 {
     _item = GetComponent<Item>();
     _mergeBoard = MergeBoard::Instance();
 }
+
+ItemOverlay* ItemContainer::overlay() const { return _overlay.Get(); }
+
+ParticleSystem* ItemContainer::effect() const { return _effect.Get(); }
 
 void ItemContainer::OnEnable()
 {
@@ -42,7 +50,20 @@ void ItemContainer::OnInitialize()
         Destroy(*this);
         return;
     }
-    // The theme's container overlay and spawner effect come with the visual theme.
+    if (item->itemState != ItemState::Active) return;
+    const VisualTheme* theme = VisualTheme::Active();
+    if (!theme) return;
+    // Every initialisation asks again; the container keeps the ones it made.
+    if (!_overlay) {
+        if (const ItemOverlay* prototype = theme->GetOverlay(OverlayName::Container)) {
+            _overlay = &Instantiate(*prototype, &gameObject());
+            _overlay->Show(false);
+        }
+    }
+    if (!_effect) {
+        if (const ParticleSystem* prototype = theme->GetEffect(EffectName::Spawner))
+            _effect = &Instantiate(*prototype, &gameObject());
+    }
 }
 
 void ItemContainer::OnClick()

@@ -1,11 +1,14 @@
 #pragma once
 // A container item on the board: the first tap selects it, each further tap while it stays selected spends a
-// charge and asks the spawn handler for an item. Removes itself from items that are not containers.
+// charge and asks the spawn handler for an item. An active container wears the theme's container overlay
+// and sparkle. Removes itself from items that are not containers.
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
 class Item;
+class ItemOverlay;
 class MergeBoard;
+class ParticleSystem;
 
 class ItemContainer final : public Component {
 public:
@@ -14,6 +17,8 @@ public:
     void OnDisable() override;
 
     bool selected() const { return _selected; }
+    ItemOverlay* overlay() const;
+    ParticleSystem* effect() const;
 
 private:
     void OnInitialize();
@@ -22,6 +27,8 @@ private:
 
     Ref<Item> _item;
     Ref<MergeBoard> _mergeBoard;
+    Ref<ItemOverlay> _overlay;
+    Ref<ParticleSystem> _effect;
     bool _selected = false;
     bool _subscribedToBoard = false;
 };

@@ -2,28 +2,11 @@
 
 #include "board/BoardFeedback.h"
 #include "board/Item.h"
-#include "platform/Log.h"
+#include "board/VisualTheme.h"
+#include "board/theme/ItemOverlay.h"
+#include "platform/Instantiate.h"
 #include "platform/SceneObject.h"
-#include "platform/render/Sprites.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-
-namespace {
-// The tint of frozen items while the theme gives none: cold, and still readable.
-const Color FROZEN_TINT(0.62f, 0.8f, 1.0f, 1.0f);
-
-const char* DefaultSprite(OverlayName aName)
-{
-    switch (aName) {
-    case OverlayName::Frozen:
-        return "overlays/frozen";
-    case OverlayName::Locked:
-        return "overlays/locked";
-    default:
-        return nullptr;
-    }
-}
-} // namespace
 
 OverlayName ItemOverlays::OverlayOf(ItemState aState)
 {
@@ -32,11 +15,13 @@ OverlayName ItemOverlays::OverlayOf(ItemState aState)
     return OverlayName::None;
 }
 
+ItemOverlay* ItemOverlays::activeOverlay() const { return _activeOverlay.Get(); }
+
 void ItemOverlays::Awake()
 {
     _item = GetComponent<Item>();
     if (const Item* item = _item.Get()) _lastOverlayName = OverlayOf(item->itemState);
-    if (SceneObject* existing = gameObject().FindChild(OVERLAY_OBJECT_NAME)) _activeOverlay = existing;
+    _activeOverlay = gameObject().GetComponentInChildren<ItemOverlay>(true);
 }
 
 void ItemOverlays::OnEnable()
@@ -51,28 +36,38 @@ void ItemOverlays::OnDisable()
 
 void ItemOverlays::OnInitialize()
 {
-    Item* item = _item.Get();
+    const Item* item = _item.Get();
     if (!item) return;
     const OverlayName name = OverlayOf(item->itemState);
     if (name == _lastOverlayName) return;
-    if (SceneObject* old = _activeOverlay.Get()) Destroy(old);
-    _activeOverlay = nullptr;
-
-    if (const char* sprite = DefaultSprite(name)) {
-        SceneObject& overlay = SceneObject::CreateUI(OVERLAY_OBJECT_NAME, &gameObject());
-        overlay.rectTransform()->StretchToParent();
-        Image& image = overlay.AddComponent<Image>();
-        image.sprite = Sprites::Exists(sprite) ? Sprites::Get(sprite) : nullptr;
-        image.preserveAspect = true;
-        // The item underneath must still take the drop: a locked or frozen item can be merged onto.
-        image.raycastTarget = false;
-        _activeOverlay = &overlay;
-    }
-    // A locked item's picture is invisible but still hit by the pointer.
-    if (Image* image = item->image.Get()) {
-        image->color = name == OverlayName::Frozen ? FROZEN_TINT : Color::white;
-        if (name == OverlayName::Locked) image->color.a = 0.0f;
-    }
-    if (_lastOverlayName == OverlayName::Locked) BoardFeedback::Unlock(transform());
+    const OverlayName previous = _lastOverlayName;
+    // Remembered now: a second initialisation while the old overlay fades out is no change.
     _lastOverlayName = name;
+    const int change = ++_change;
+    ItemOverlay* old = _activeOverlay.Get();
+    _activeOverlay = nullptr;
+    if (!old) {
+        ShowState(name, previous);
+        return;
+    }
+    Ref<ItemOverlays> self(this);
+    old->HideAndDestroy(false, [self, change, name, previous] {
+        ItemOverlays* overlays = self.Get();
+        if (overlays && overlays->_change == change) overlays->ShowState(name, previous);
+    });
+}
+
+void ItemOverlays::ShowState(OverlayName aName, OverlayName aPrevious)
+{
+    Item* item = _item.Get();
+    if (!item) return;
+    const VisualTheme* theme = VisualTheme::Active();
+    if (const ItemOverlay* prototype = theme && aName != OverlayName::None ? theme->GetOverlay(aName) : nullptr)
+        _activeOverlay = &Instantiate(*prototype, &gameObject());
+    // A locked item's picture is invisible but still hit by the pointer: it takes a merge by drag.
+    if (Image* image = item->image.Get()) {
+        image->color = aName == OverlayName::Frozen && theme ? theme->frozenObjectColor : Color::white;
+        if (aName == OverlayName::Locked) image->color.a = 0.0f;
+    }
+    if (aPrevious == OverlayName::Locked) BoardFeedback::Unlock(transform());
 }

@@ -1,32 +1,32 @@
 #pragma once
-// Shows an item's state: the frozen or locked overlay over it, the picture hidden while locked and tinted
-// while frozen, and a pulse when it leaves the locked state. Until the visual theme provides overlay
-// templates, the overlays are the board's own pictures.
+// Shows an item's state with the theme's overlays: the frozen or locked overlay over it, the picture hidden
+// while locked and tinted while frozen, and the theme's unlock accent when it leaves the locked state. The
+// old overlay goes out with its animation before the new one comes in.
 #include "board/AnimationName.h"
 #include "board/ItemState.h"
-#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
 class Item;
-class SceneObject;
+class ItemOverlay;
 
 class ItemOverlays final : public Component {
 public:
-    static constexpr const char* OVERLAY_OBJECT_NAME = "StateOverlay";
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
     static OverlayName OverlayOf(ItemState aState);
     OverlayName lastOverlayName() const { return _lastOverlayName; }
-    SceneObject* activeOverlay() const { return _activeOverlay.Get(); }
+    ItemOverlay* activeOverlay() const;
 
 private:
     void OnInitialize();
+    void ShowState(OverlayName aName, OverlayName aPrevious);
 
     Ref<Item> _item;
-    Ref<SceneObject> _activeOverlay;
+    Ref<ItemOverlay> _activeOverlay;
     OverlayName _lastOverlayName = OverlayName::None;
+    // Bumped on every change, so a change whose old overlay is still on its way out gives way to a newer one.
+    int _change = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "board/BoardFeedback.h"
 #include "board/Item.h"
-#include "platform/tween/TransformTweens.h"
 
 void ItemSelect::Awake() { _item = GetComponent<Item>(); }
 
@@ -18,6 +17,5 @@ void ItemSelect::OnDisable()
 
 void ItemSelect::OnClick()
 {
-    DOKill(transform());
     BoardFeedback::Select(transform());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Answers a tap on an item with a short pulse.
+// Answers a tap on an item with the theme's Select accent.
 #include "platform/Component.h"
 #include "platform/Ref.h"
 

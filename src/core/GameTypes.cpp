@@ -9,6 +9,7 @@
 #include "board/Item.h"
 #include "board/BoardGenerateData.h"
 #include "board/BoardTemplates.h"
+#include "board/theme/ThemeTypes.h"
 #include "board/MergeBoard.h"
 #include "board/MergeBoardGenerator.h"
 #include "board/MergeBoardHelpHighlight.h"
@@ -144,6 +145,7 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<BoardGenerateData>("BoardGenerateData");
     ComponentRegistry::Register<MergeBoardGenerator>("MergeBoardGenerator");
     BoardTemplates::Register();
+    ThemeTypes::Register();
     AssetRegistry::RegisterType<LevelsPreset>("LevelsPreset");
     AssetRegistry::RegisterType<BattleData>("BattleData");
     AssetRegistry::RegisterType<StageData>("StageData");

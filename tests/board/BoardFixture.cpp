@@ -1,5 +1,9 @@
 #include "board/BoardFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "board/BoardTemplates.h"
 #include "board/ItemSpawner.h"
 #include "board/MergeBoardSave.h"
@@ -67,7 +71,15 @@ void BoardTest::LoadContent(const std::string& aSwap)
     docs.push_back({"MinusTen", R"({"type": "ContainerCooldownSimpleDecrease", "decreaseByLevel": 10})"});
     docs.push_back({"Library", R"({"type": "ItemLibrary", "_itemTemplate": "board-item", "mergeSoundName": "merge",
         "chains": ["Weapons", "Crates", "Shop"]})"});
+    // The shipped theme, so the board moves and shows its states as the game does.
+    for (const auto& entry : std::filesystem::directory_iterator(FB_SOURCE_DIR "/content/data/board/theme")) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        docs.push_back({entry.path().stem().string(), text.str()});
+    }
     docs.push_back({"Tuning", R"({"type": "GameSettings", "swapType": ")" + aSwap + R"(", "firstChainId": "weapon",
+        "activeVisualTheme": "BoardTheme",
         "buySoundName": "buy", "chestSoundName": "chest"})"});
     docs.push_back({"Money", R"({"type": "IntVariable", "initialValue": 1000})"});
     docs.push_back({"Energy", R"({"type": "IntVariable", "initialValue": 5})"});
@@ -80,9 +92,10 @@ void BoardTest::LoadContent(const std::string& aSwap)
     library = AssetRegistry::Find<ItemLibrary>("Library");
     weaponLibrary = AssetRegistry::Find<WeaponLibrary>("WeaponLibrary");
     settings = AssetRegistry::Find<GameSettings>("Tuning");
+    theme = AssetRegistry::Find<VisualTheme>("BoardTheme");
     money = AssetRegistry::Find<IntVariable>("Money");
     energy = AssetRegistry::Find<IntVariable>("Energy");
-    ASSERT_TRUE(weapons && crates && shop && library && weaponLibrary && settings && money && energy);
+    ASSERT_TRUE(weapons && crates && shop && library && weaponLibrary && settings && theme && money && energy);
     BuildScene();
 }
 

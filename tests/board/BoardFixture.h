@@ -1,7 +1,8 @@
 #pragma once
 // A live board built in code on an in-memory store: a 5 x 5 grid from the generator, the recycle and player
 // cells beside it, the merge master with every drop handler, the game manager with money and energy, and
-// a small catalogue (a six-level weapon chain with weapons, a crate container chain, the purchase chain).
+// a small catalogue (a six-level weapon chain with weapons, a crate container chain, the purchase chain) and
+// the shipped visual theme.
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ protected:
     ItemLibrary* library = nullptr;
     WeaponLibrary* weaponLibrary = nullptr;
     GameSettings* settings = nullptr;
+    VisualTheme* theme = nullptr;
     IntVariable* money = nullptr;
     IntVariable* energy = nullptr;
     Ref<MergeBoard> board;

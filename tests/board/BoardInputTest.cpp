@@ -5,6 +5,7 @@
 #include "board/BoardFixture.h"
 #include "board/ItemDrag.h"
 #include "board/ItemOverlays.h"
+#include "board/theme/ItemOverlay.h"
 #include "platform/ui/Image.h"
 #include "platform/InputEvents.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -105,9 +106,9 @@ TEST_F(BoardInputTest, LockedAndFrozenItemsShowTheirStateAndStillTakeAMergeByDra
     Spawn(1, 2, 3);
     Frames60(2);
     auto* lockedOverlays = locked->GetComponent<ItemOverlays>();
-    SceneObject* lockOverlay = lockedOverlays->activeOverlay();
+    ItemOverlay* lockOverlay = lockedOverlays->activeOverlay();
     ASSERT_NE(lockOverlay, nullptr);
-    EXPECT_FALSE(lockOverlay->GetComponent<Image>()->raycastTarget);
+    EXPECT_FALSE(lockOverlay->image->raycastTarget);
     EXPECT_FLOAT_EQ(locked->image->color.a, 0.0f);
     EXPECT_LT(frozen->image->color.r, 1.0f);
     // A second initialisation in the same state keeps the overlay as it is.
@@ -125,7 +126,8 @@ TEST_F(BoardInputTest, LockedAndFrozenItemsShowTheirStateAndStillTakeAMergeByDra
     EXPECT_EQ(CellAt(1, 1).item()->itemState, ItemState::Active);
     Item* unlocked = CellAt(0, 1).item();
     EXPECT_EQ(unlocked->itemState, ItemState::Frozen);
-    Frames60(2);
+    // The lock fades out before the frost comes in.
+    Frames60(30);
     EXPECT_EQ(unlocked->GetComponent<ItemOverlays>()->lastOverlayName(), OverlayName::Frozen);
     EXPECT_FLOAT_EQ(unlocked->image->color.a, 1.0f);
     EXPECT_LT(unlocked->image->color.r, 1.0f);

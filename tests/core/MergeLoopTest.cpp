@@ -62,7 +62,7 @@ protected:
 TEST_F(MergeLoop, BuyMergeAndEarnWithTheMouse)
 {
     Boot("60 down 540 1750\n62 up 540 1750\n"
-         "80 down 282 812\n82 move 300 812\n84 move 350 812\n86 move 411 812\n88 up 411 812\n");
+         "100 down 282 812\n102 move 300 812\n104 move 350 812\n106 move 411 812\n108 up 411 812\n");
     Run(30);
     const int start = Money();
     auto* income = app->scene().FindObjectOfType<GameManagerMoney>();
@@ -70,7 +70,7 @@ TEST_F(MergeLoop, BuyMergeAndEarnWithTheMouse)
     EXPECT_EQ(income->moneyPerSeconds(), 5);  // the first item, level 1
     Run(35);  // the buy tap: 100 is paid, a second level-1 item appears
     EXPECT_EQ(Money(), start - 100);
-    Run(100);  // the drag merges them into one level-2 item; the income follows a second later
+    Run(100);  // once the new item has landed, the drag merges them into one level-2 item; the income follows a second later
     EXPECT_EQ(income->moneyPerSeconds(), 10);
     EXPECT_NE(Analytics().find("\"weapon_open\""), std::string::npos);
     const int before = Money();

@@ -1,0 +1,9 @@
+#include "board/theme/ReturnSimple.h"
+
+#include "platform/Transform.h"
+
+void ReturnSimple::Return(Transform& aItem, Vector3 aLocalTarget, Callback aDone) const
+{
+    aItem.localPosition = aLocalTarget;
+    if (aDone) aDone();
+}
