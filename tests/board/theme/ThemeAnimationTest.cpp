@@ -5,6 +5,7 @@
 #include "board/MergeResult.h"
 #include "board/theme/ItemOverlay.h"
 #include "board/theme/ItemOverlayHide.h"
+#include "board/theme/MergeEffect.h"
 #include "board/theme/MergeSimple.h"
 #include "board/theme/MergeTween.h"
 #include "board/theme/OverlayAnimator.h"
@@ -268,8 +269,14 @@ TEST_F(MergeAnimationTest, MergeTweenShrinksBothMergedObjectsAwayPopsTheNewItemA
     EXPECT_FALSE(second);
     ExpectNear(newItem->transform().localScale, Vector3(1, 1, 1));
     Seconds(1.0f);
-    EXPECT_EQ(BurstAtRoot(), nullptr);  // cleared once it has run out
+    // Once it has run out it waits, switched off, and the next merge plays the same burst again.
+    EXPECT_FALSE(burst->gameObject().activeSelf());
+    EXPECT_FALSE(burst->isPlaying());
     EXPECT_EQ(calls, 1);
+    MergeEffect::Play(result, newItem->transform());
+    EXPECT_EQ(BurstAtRoot(), burst);
+    EXPECT_TRUE(burst->gameObject().activeSelf());
+    EXPECT_TRUE(burst->isPlaying());
 }
 
 TEST_F(MergeAnimationTest, MergeSimpleDestroysBothAtOnceAndAMergeWithoutAnEffectMakesNone)
