@@ -1,0 +1,129 @@
+// The merge board of the real game played through the input queue only: buying until the board is full,
+// swapping two different items, and selling on the recycle cell.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "board/Cell.h"
+#include "board/Item.h"
+#include "board/MergeBoard.h"
+#include "board/RecycleCell.h"
+#include "core/Game.h"
+#include "platform/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "support/PlayedGame.h"
+#include "ui/GameControlPanelController.h"
+#include "ui/Menu.h"
+
+namespace {
+class BoardScenario : public PlayedGame {
+protected:
+    void BootAndSettle()
+    {
+        Boot();
+        Run(90);
+        Game* game = app->scene().FindObjectOfType<Game>();
+        ASSERT_NE(game, nullptr);
+        forge = game->menu().Get<GameControlPanelController>()->GetGenerateButton();
+        board = MergeBoard::Instance();
+        ASSERT_TRUE(forge && board);
+    }
+    // A press, a drag in a few steps and a release, then time for the item to land.
+    void Drag(const SceneObject& aFrom, const SceneObject& aTo)
+    {
+        const Vector2 a = PointOf(aFrom), b = PointOf(aTo);
+        Push(InputEventType::PointerDown, a);
+        Run(2);
+        for (int i = 1; i <= 6; ++i) {
+            Push(InputEventType::PointerMove, a + (b - a) * (static_cast<float>(i) / 6.0f));
+            Run(1);
+        }
+        Push(InputEventType::PointerUp, b);
+        Run(40);
+    }
+    int Items() const
+    {
+        int n = 0;
+        for (const Ref<Cell>& cell : board->cells()) n += cell->item() ? 1 : 0;
+        return n;
+    }
+    int BuySounds() const
+    {
+        std::vector<AudioSource*> sources;
+        app->scene().FindObjectsOfType(sources);
+        int n = 0;
+        for (const AudioSource* s : sources)
+            if (s->clip() && s->clip()->name() == "buy" && s->isPlaying()) ++n;
+        return n;
+    }
+
+    Button* forge = nullptr;
+    MergeBoard* board = nullptr;
+};
+
+TEST_F(BoardScenario, BuyingFillsTheBoardAtRisingPricesAndAFullBoardRefusesQuietly)
+{
+    BootAndSettle();
+    GameManager::Instance()->CallEventMoneyChange(1'000'000);
+    Run(1);
+    ASSERT_EQ(Items(), 1);
+    // The idle income keeps paying meanwhile; purchases are the charges.
+    std::vector<int> charges;
+    GameManager::Instance()->EventMoneyChange.Add([&charges](int aDelta) {
+        if (aDelta < 0) charges.push_back(-aDelta);
+    });
+    std::vector<int> expected;
+    for (int bought = 1; bought < 25; ++bought) {
+        SCOPED_TRACE(bought);
+        Tap(forge->gameObject());
+        EXPECT_EQ(Items(), bought + 1);
+        EXPECT_GE(BuySounds(), 1);
+        expected.push_back(static_cast<int>(std::lround(100 * std::pow(1.12, bought - 1))));
+        Run(40);  // the bought item lands
+    }
+    EXPECT_EQ(charges, expected);
+    EXPECT_TRUE(board->IsFull());
+    Run(60);
+    ASSERT_EQ(BuySounds(), 0);
+    Tap(forge->gameObject());
+    EXPECT_EQ(charges.size(), expected.size());
+    EXPECT_EQ(BuySounds(), 0);
+    EXPECT_EQ(Items(), 25);
+}
+
+TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForHalf)
+{
+    BootAndSettle();
+    GameManager::Instance()->CallEventMoneyChange(1'000);
+    Run(1);
+    const auto& cells = board->cells();
+    // Two bought items merge into a level 2 in cell 1; a third purchase lands in cell 0.
+    Tap(forge->gameObject());
+    Run(40);
+    Drag(cells[0]->gameObject(), cells[1]->gameObject());
+    Tap(forge->gameObject());
+    Run(40);
+    ASSERT_TRUE(cells[0]->item() && cells[1]->item());
+    ASSERT_EQ(cells[0]->item()->level, 1);
+    ASSERT_EQ(cells[1]->item()->level, 2);
+
+    Drag(cells[0]->gameObject(), cells[1]->gameObject());
+    ASSERT_TRUE(cells[0]->item() && cells[1]->item());
+    EXPECT_EQ(cells[0]->item()->level, 2);
+    EXPECT_EQ(cells[1]->item()->level, 1);
+
+    std::vector<std::string> events;
+    board->EventItemRemoved.Add([&events] { events.push_back("removed"); });
+    board->EventBoardChanged.Add([&events] { events.push_back("changed"); });
+    RecycleCell* recycle = app->scene().FindObjectOfType<RecycleCell>();
+    ASSERT_NE(recycle, nullptr);
+    std::vector<int> paid;  // the income may pay in the same frames
+    GameManager::Instance()->EventMoneyChange.Add([&paid](int aDelta) { paid.push_back(aDelta); });
+    Drag(cells[0]->gameObject(), recycle->gameObject());
+    EXPECT_FALSE(cells[0]->hasItem());
+    EXPECT_NE(std::find(paid.begin(), paid.end(), 140), paid.end());  // half of the level-2 weapon's 280
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "removed");
+    EXPECT_EQ(events[1], "changed");
+}
+} // namespace
