@@ -16,9 +16,7 @@
 #include "core/GameApp.h"
 #include "platform/Context.h"
 #include "platform/InputEvents.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerInput.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -59,13 +57,7 @@ struct BootedGame {
             if (Item* item = cell->item()) Destroy(item->gameObject());
         Run(1);
     }
-    static Vector2 PointOf(const SceneObject& aObject)
-    {
-        const Canvas* canvas = aObject.GetComponentInParent<Canvas>(true);
-        while (canvas && !canvas->isRootCanvas()) canvas = canvas->parentCanvas();
-        const Vector3 local = canvas->transform().InverseTransformPoint(aObject.transform().position());
-        return Vector2(local.x + Screen::REFERENCE_WIDTH * 0.5f, local.y + Screen::REFERENCE_HEIGHT * 0.5f);
-    }
+    static Vector2 PointOf(const SceneObject& aObject) { return PointerInput::ReferencePointOf(aObject); }
     static void Push(InputEventType aType, Vector2 aAt)
     {
         InputEvent e;

@@ -1,5 +1,7 @@
 #include "board/BoardFixture.h"
 
+#include "platform/ui/PointerInput.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -199,12 +201,4 @@ std::string BoardTest::Board() const
     return s;
 }
 
-Vector2 BoardTest::ReferencePointOf(const SceneObject& aObject)
-{
-    // The test canvas covers the 1080 x 1920 screen, so canvas units are reference units around its centre.
-    const Canvas* canvas = aObject.GetComponentInParent<Canvas>(true);
-    while (canvas && !canvas->isRootCanvas()) canvas = canvas->parentCanvas();
-    if (!canvas) return {};
-    const Vector3 local = canvas->transform().InverseTransformPoint(aObject.transform().position());
-    return Vector2(local.x + Screen::REFERENCE_WIDTH * 0.5f, local.y + Screen::REFERENCE_HEIGHT * 0.5f);
-}
+Vector2 BoardTest::ReferencePointOf(const SceneObject& aObject) { return PointerInput::ReferencePointOf(aObject); }

@@ -9,30 +9,16 @@
 #include "platform/ui/Image.h"
 #include "platform/InputEvents.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "support/Finger.h"
 
 namespace {
 
 class BoardInputTest : public BoardTest {
 protected:
-    void Pointer(InputEventType aType, Vector2 aAt)
-    {
-        InputEvent e;
-        e.type = aType;
-        e.position = aAt;
-        InputQueue::Push(e);
-    }
+    void Pointer(InputEventType aType, Vector2 aAt) { Finger::Push(aType, aAt); }
     // Press on one point, move there in steps, release, one frame each.
-    void DragFromTo(Vector2 aFrom, Vector2 aTo, int aSteps = 6)
-    {
-        Pointer(InputEventType::PointerDown, aFrom);
-        Frames60(1);
-        for (int i = 1; i <= aSteps; ++i) {
-            Pointer(InputEventType::PointerMove, aFrom + (aTo - aFrom) * (static_cast<float>(i) / aSteps));
-            Frames60(1);
-        }
-        Pointer(InputEventType::PointerUp, aTo);
-        Frames60(1);
-    }
+    void DragFromTo(Vector2 aFrom, Vector2 aTo, int aSteps = 6) { finger.Drag(aFrom, aTo, aSteps); }
+    Finger finger{[this](int aFrames) { Frames60(aFrames); }};
     Vector2 At(int aX, int aY) const { return ReferencePointOf(CellAt(aX, aY).gameObject()); }
 };
 

@@ -28,19 +28,6 @@ protected:
         board = MergeBoard::Instance();
         ASSERT_TRUE(forge && board);
     }
-    // A press, a drag in a few steps and a release, then time for the item to land.
-    void Drag(const SceneObject& aFrom, const SceneObject& aTo)
-    {
-        const Vector2 a = PointOf(aFrom), b = PointOf(aTo);
-        Push(InputEventType::PointerDown, a);
-        Run(2);
-        for (int i = 1; i <= 6; ++i) {
-            Push(InputEventType::PointerMove, a + (b - a) * (static_cast<float>(i) / 6.0f));
-            Run(1);
-        }
-        Push(InputEventType::PointerUp, b);
-        Run(40);
-    }
     int Items() const
     {
         int n = 0;

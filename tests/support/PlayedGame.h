@@ -14,9 +14,8 @@
 #include "platform/Context.h"
 #include "platform/InputEvents.h"
 #include "platform/SceneObject.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerInput.h"
+#include "support/Finger.h"
 
 class PlayedGame : public ::testing::Test {
 protected:
@@ -49,32 +48,21 @@ protected:
     }
     static int Money() { return GameManager::Instance()->money->Value(); }
 
-    // Where an object's centre is on the screen, in reference units from the bottom left.
-    static Vector2 PointOf(const SceneObject& aObject)
-    {
-        const Canvas* canvas = aObject.GetComponentInParent<Canvas>(true);
-        while (canvas && !canvas->isRootCanvas()) canvas = canvas->parentCanvas();
-        if (!canvas) return {};
-        const Vector3 local = canvas->transform().InverseTransformPoint(aObject.transform().position());
-        return Vector2(local.x + Screen::REFERENCE_WIDTH * 0.5f, local.y + Screen::REFERENCE_HEIGHT * 0.5f);
-    }
-    static void Push(InputEventType aType, Vector2 aAt)
-    {
-        InputEvent e;
-        e.type = aType;
-        e.position = aAt;
-        InputQueue::Push(e);
-    }
-    // A short press and release on the object, then a few frames for the game to react.
+    static Vector2 PointOf(const SceneObject& aObject) { return PointerInput::ReferencePointOf(aObject); }
+    // A short press on the object, then a few frames for the game to react.
     void Tap(const SceneObject& aObject)
     {
-        const Vector2 at = PointOf(aObject);
-        Push(InputEventType::PointerDown, at);
+        finger.Tap(PointOf(aObject), 2);
         Run(2);
-        Push(InputEventType::PointerUp, at);
-        Run(3);
+    }
+    // A drag in a few steps, then time for the item to land.
+    void Drag(const SceneObject& aFrom, const SceneObject& aTo)
+    {
+        finger.Drag(PointOf(aFrom), PointOf(aTo));
+        Run(40);
     }
 
+    Finger finger{[this](int aFrames) { Run(aFrames); }};
     std::filesystem::path dir;
     std::unique_ptr<GameApp> app;
 };

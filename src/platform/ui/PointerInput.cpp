@@ -272,6 +272,16 @@ void PointerInput::RaycastAll(const Scene& aScene, Vector2 aReferencePoint, std:
         if (Hits(*it, pixel)) aOut.push_back(&it->graphic->gameObject());
 }
 
+Vector2 PointerInput::ReferencePointOf(const SceneObject& aObject)
+{
+    // A root canvas covers the reference screen, so its local units are reference units around its centre.
+    const Canvas* canvas = aObject.GetComponentInParent<Canvas>(true);
+    while (canvas && !canvas->isRootCanvas()) canvas = canvas->parentCanvas();
+    if (!canvas) return {};
+    const Vector3 local = canvas->transform().InverseTransformPoint(aObject.transform().position());
+    return Vector2(local.x + Screen::REFERENCE_WIDTH * 0.5f, local.y + Screen::REFERENCE_HEIGHT * 0.5f);
+}
+
 SceneObject* PointerInput::Raycast(const Scene& aScene, Vector2 aReferencePoint)
 {
     ScratchBuffer<SceneObject*> hits(State().objectPool);

@@ -28,6 +28,9 @@ public:
 
     // The topmost object under a point in reference units that the pointer can hit (null: none).
     static SceneObject* Raycast(const Scene& aScene, Vector2 aReferencePoint);
+    // Where a UI object's centre is on the screen, in the reference units input arrives in (origin bottom
+    // left): what a finger would touch to reach it. The origin when it is under no canvas.
+    static Vector2 ReferencePointOf(const SceneObject& aObject);
     static void RaycastAll(const Scene& aScene, Vector2 aReferencePoint, std::vector<SceneObject*>& aOut);
 
     static bool IsPointerDown(int aPointerId = 0);

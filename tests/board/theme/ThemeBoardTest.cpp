@@ -16,6 +16,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerInput.h"
+#include "support/Finger.h"
 
 namespace {
 
@@ -26,31 +27,10 @@ protected:
         WallClock::Use(std::make_unique<SystemWallClock>());
         BoardTest::TearDown();
     }
-    void Pointer(InputEventType aType, Vector2 aAt)
-    {
-        InputEvent e;
-        e.type = aType;
-        e.position = aAt;
-        InputQueue::Push(e);
-    }
-    void Tap(Vector2 aAt)
-    {
-        Pointer(InputEventType::PointerDown, aAt);
-        Frames60(1);
-        Pointer(InputEventType::PointerUp, aAt);
-        Frames60(1);
-    }
-    void DragFromTo(Vector2 aFrom, Vector2 aTo)
-    {
-        Pointer(InputEventType::PointerDown, aFrom);
-        Frames60(1);
-        for (int i = 1; i <= 6; ++i) {
-            Pointer(InputEventType::PointerMove, aFrom + (aTo - aFrom) * (static_cast<float>(i) / 6));
-            Frames60(1);
-        }
-        Pointer(InputEventType::PointerUp, aTo);
-        Frames60(1);
-    }
+    void Pointer(InputEventType aType, Vector2 aAt) { Finger::Push(aType, aAt); }
+    void Tap(Vector2 aAt) { finger.Tap(aAt); }
+    void DragFromTo(Vector2 aFrom, Vector2 aTo) { finger.Drag(aFrom, aTo); }
+    Finger finger{[this](int aFrames) { Frames60(aFrames); }};
     Vector2 At(int aX, int aY) const { return ReferencePointOf(CellAt(aX, aY).gameObject()); }
     SceneObject* UnderPointer(Vector2 aAt) const { return PointerInput::Raycast(*scene, aAt); }
     void DropAnimation(AnimationName aName)
