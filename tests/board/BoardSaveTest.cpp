@@ -5,6 +5,8 @@
 #include "board/BoardFixture.h"
 #include "board/MergeBoardSave.h"
 #include "persistence/PrefsHelper.h"
+#include "persistence/SaveableTimer.h"
+#include "platform/WallClock.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"
 
@@ -144,4 +146,48 @@ TEST_F(BoardSaveTest, RecordsThatNameNoItemLeaveTheirCellEmpty)
     EXPECT_EQ(CellAt(1, 1).item()->id(), "weapon_5");
 }
 
+} // namespace
+
+namespace {
+TEST_F(BoardSaveTest, AContainerComesBackAtItsMinimumAndItsRechargeTimerRunsOnFromWhereItWas)
+{
+    auto clock = std::make_unique<ManualWallClock>(WallClock::TicksOf(2026, 1, 1));
+    ManualWallClock* time = clock.get();
+    WallClock::Use(std::move(clock));
+    LoadContent();
+    PrepareLevel();
+    Spawn(2, 2, 1, ItemState::Active, "crate");
+    Frames(1);
+    Item* crate = CellAt(2, 2).item();
+    ASSERT_NE(crate, nullptr);
+    crate->CallEventClick();
+    crate->CallEventClick();  // the crate's only charge (of 1 at least, 3 at most, 70 s each)
+    ASSERT_EQ(crate->charges(), 0);
+    float remaining = -1;
+    SaveableTimer::OnUpdate().Add([&remaining](const std::string& aName, float aLeft) {
+        if (aName == "timer_crate_1") remaining = aLeft;
+    });
+    time->AdvanceSeconds(30);
+    Frames(1);
+    EXPECT_NEAR(remaining, 40.0f, 0.5f);
+
+    Restart();
+    PrepareLevel();
+    Frames(1);
+    crate = CellAt(2, 2).item();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->id(), "crate_1");
+    EXPECT_EQ(crate->charges(), 1);  // every start refills a container to its minimum
+    EXPECT_TRUE(SaveableTimer::IsActiveTimer("timer_crate_1"));
+    remaining = -1;
+    SaveableTimer::OnUpdate().Add([&remaining](const std::string& aName, float aLeft) {
+        if (aName == "timer_crate_1") remaining = aLeft;
+    });
+    Frames(1);
+    EXPECT_NEAR(remaining, 40.0f, 0.5f);
+    time->AdvanceSeconds(41);
+    Frames(1);
+    EXPECT_EQ(crate->charges(), 2);
+    WallClock::Use(std::make_unique<SystemWallClock>());
+}
 } // namespace
