@@ -113,4 +113,26 @@ TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForH
     EXPECT_EQ(events[0], "removed");
     EXPECT_EQ(events[1], "changed");
 }
+TEST_F(BoardScenario, AShortPressIsATapAndAPressOfThreeTenthsIsALongPress)
+{
+    BootAndSettle();
+    Item* item = board->cells().front()->item();
+    ASSERT_NE(item, nullptr);
+    int longPresses = 0;
+    item->EventLongClick.Add(item, [&longPresses] { ++longPresses; });
+    const Vector2 at = PointOf(item->gameObject());
+    struct Press {
+        int frames;  // held at 60 fps
+        bool tap;
+    };
+    for (const Press p : {Press{6, true}, Press{17, true}, Press{19, false}, Press{60, false}}) {
+        SCOPED_TRACE(p.frames);
+        board->SelectCell(nullptr);
+        const int before = longPresses;
+        finger.Tap(at, p.frames);
+        Run(2);
+        EXPECT_EQ(board->selectedCell() != nullptr, p.tap);
+        EXPECT_EQ(longPresses - before, p.tap ? 0 : 1);
+    }
+}
 } // namespace
