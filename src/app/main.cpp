@@ -13,6 +13,7 @@
 #include "platform/Context.h"
 #include "platform/render/Graphics.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
             if (options.frames < 0) options.frames = 600;
         } else {
             SdlAudioBackend::Install();
+            SdlBrowser::Install();
         }
     }
     GameApp app(options);

@@ -4,6 +4,7 @@
 #include "platform/DataAsset.h"
 #include "services/AdSettings.h"
 #include "services/AdWrapper.h"
+#include "services/AppLinks.h"
 #include "services/BuildVersion.h"
 #include "services/Decision.h"
 #include "services/RemoteConfig.h"
@@ -15,6 +16,7 @@ void ServiceTypes::Register()
     AssetRegistry::RegisterType<StatsSettings>("StatsSettings");
     AssetRegistry::RegisterType<AdSettings>("AdSettings");
     AssetRegistry::RegisterType<BuildVersion>("BuildVersion");
+    AssetRegistry::RegisterType<AppLinks>("AppLinks");
     ComponentRegistry::Register<RemoteConfig>("RemoteConfig");
     ComponentRegistry::Register<Decision>("Decision");
     ComponentRegistry::Register<DecisionA>("DecisionA");

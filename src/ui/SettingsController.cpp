@@ -1,7 +1,99 @@
 #include "ui/SettingsController.h"
 
+#include "persistence/SaveBoxLoader.h"
+#include "platform/Browser.h"
+#include "platform/DataAsset.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/ui/Text.h"
+#include "services/AppLinks.h"
+#include "services/BuildVersion.h"
+
 void SettingsController::Init()
 {
     CreateView(*this, "UI/SettingsView/SettingsView");
     if (SettingsView* v = view()) v->HideView(true);
+}
+
+std::string SettingsController::VersionLine(const std::string& aVersion, const std::string& aBuild)
+{
+    return "Ver " + aVersion + " (build " + aBuild + ")";
+}
+
+void SettingsController::Show(bool aInstant)
+{
+    SettingsView* v = view();
+    if (!v) return;
+    timeScale = 1.0f;
+    Time::SetTimeScale(0.0f);
+    v->AddListeners();
+    v->ShowView(aInstant);
+    const BuildVersion* build = AssetRegistry::FindFirstOfExactType<BuildVersion>();
+    if (Text* t = v->versionText.Get()) t->SetText(VersionLine(FB_VERSION, build ? build->value : "0"));
+    Subscribe(*v);
+}
+
+void SettingsController::Hide(bool aInstant)
+{
+    Time::SetTimeScale(timeScale);
+    SettingsView* v = view();
+    if (!v) return;
+    v->RemoveListeners();
+    v->HideView(aInstant);
+    Unsubscribe(*v);
+}
+
+void SettingsController::Subscribe(SettingsView& aView)
+{
+    if (_subscribed) return;
+    _subscribed = true;
+    aView.EventClose.Add(this, &SettingsController::OnClose);
+    aView.EventPolicy.Add(this, &SettingsController::OnPolicy);
+    aView.EventSoundToggle.Add(this, &SettingsController::OnSoundToggle);
+    aView.EventMusicToggle.Add(this, &SettingsController::OnMusicToggle);
+    aView.EventHapticToggle.Add(this, &SettingsController::OnHapticToggle);
+}
+
+void SettingsController::Unsubscribe(SettingsView& aView)
+{
+    if (!_subscribed) return;
+    _subscribed = false;
+    aView.EventClose.Remove(this, &SettingsController::OnClose);
+    aView.EventPolicy.Remove(this, &SettingsController::OnPolicy);
+    aView.EventSoundToggle.Remove(this, &SettingsController::OnSoundToggle);
+    aView.EventMusicToggle.Remove(this, &SettingsController::OnMusicToggle);
+    aView.EventHapticToggle.Remove(this, &SettingsController::OnHapticToggle);
+}
+
+void SettingsController::OnClose() { Hide(false); }
+
+void SettingsController::OnPolicy()
+{
+    const AppLinks* links = AssetRegistry::FindFirstOfExactType<AppLinks>();
+    if (!links) {
+        Log::Warning("No AppLinks asset: the privacy policy has no address");
+        return;
+    }
+    Browser::Open(links->privacyPolicyUrl);
+}
+
+void SettingsController::OnSoundToggle(bool aValue)
+{
+    SaveBox box = SaveBoxLoader::Load();
+    box.enableSounds = aValue;
+    SaveBoxLoader::Write(box);
+}
+
+void SettingsController::OnMusicToggle(bool aValue)
+{
+    SaveBox box = SaveBoxLoader::Load();
+    box.enableMusic = aValue;
+    SaveBoxLoader::Write(box);
+}
+
+void SettingsController::OnHapticToggle(bool aValue)
+{
+    SaveBox box = SaveBoxLoader::Load();
+    box.enableVibro = aValue;
+    SaveBoxLoader::Write(box);
 }

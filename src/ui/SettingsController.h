@@ -1,9 +1,30 @@
 #pragma once
-// The settings screen's controller: builds its view hidden at boot and shows it on request.
+// The settings screen: the game stands still while it is open; the switches write the saved settings record
+// at once; closing always restores a time scale of 1.
+#include <string>
+
 #include "ui/SettingsView.h"
 #include "ui/ViewController.h"
 
 class SettingsController final : public ViewController<SettingsView> {
 public:
     void Init() override;
+    void Show(bool aInstant) override;
+    void Hide(bool aInstant) override;
+
+    // "Ver 1.2 (build 34)".
+    static std::string VersionLine(const std::string& aVersion, const std::string& aBuild);
+
+    float timeScale = 1.0f;
+
+private:
+    void OnClose();
+    void OnPolicy();
+    void OnSoundToggle(bool aValue);
+    void OnMusicToggle(bool aValue);
+    void OnHapticToggle(bool aValue);
+    void Subscribe(SettingsView& aView);
+    void Unsubscribe(SettingsView& aView);
+
+    bool _subscribed = false;
 };

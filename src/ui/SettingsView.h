@@ -1,5 +1,40 @@
 #pragma once
-// The settings screen's view; its widgets are added with that screen.
+// The settings screen: sound, music and vibration switches, the privacy policy, the version line and a close
+// button. Its widgets raise the view's events only while it is shown.
+#include "platform/Event.h"
+#include "platform/Ref.h"
 #include "ui/UIView.h"
 
-class SettingsView : public UIView {};
+class Button;
+class Text;
+class Toggle;
+
+class SettingsView final : public UIView {
+public:
+    void DeclareFields(Fields& aFields) override;
+
+    void AddListeners();
+    void RemoveListeners();
+
+    Event<> EventClose;
+    Event<> EventPolicy;
+    Event<bool> EventSoundToggle;
+    Event<bool> EventMusicToggle;
+    Event<bool> EventHapticToggle;
+
+    Ref<Button> closeButton;
+    Ref<Button> policyButton;
+    Ref<Toggle> soundToggle;
+    Ref<Toggle> musicToggle;
+    Ref<Toggle> hapticToggle;
+    Ref<Text> versionText;
+
+private:
+    void OnClose() { EventClose.Invoke(); }
+    void OnPolicy() { EventPolicy.Invoke(); }
+    void OnSound(bool aValue) { EventSoundToggle.Invoke(aValue); }
+    void OnMusic(bool aValue) { EventMusicToggle.Invoke(aValue); }
+    void OnHaptic(bool aValue) { EventHapticToggle.Invoke(aValue); }
+
+    bool _listening = false;
+};

@@ -9,6 +9,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "audio/SoundControl.h"
+#include "audio/SoundManager.h"
+#include "platform/ui/Toggle.h"
 #include "ui/ArsenalView.h"
 #include "ui/BoardView.h"
 #include "ui/DebriefingView.h"
@@ -28,6 +31,17 @@
 
 namespace {
 RectTransform& Rt(SceneObject& aObject) { return *aObject.rectTransform(); }
+
+// Above the board, which has a canvas of its own, and below the transition.
+constexpr int DIALOG_SORTING_ORDER = 50;
+
+// A screen that covers the play screen draws over the board and takes the pointer before it.
+void RaiseAboveBoard(SceneObject& aRoot)
+{
+    Canvas& canvas = *aRoot.GetComponent<Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = DIALOG_SORTING_ORDER;
+}
 
 // Screens that cover the whole canvas switch themselves off once hidden, so they cost nothing.
 template <class V>
@@ -151,6 +165,7 @@ std::unique_ptr<SceneObject> BuildLobby()
     const std::string name = "LobbyView";
     const ViewStyle style = ViewStyle::Load(name);
     auto root = UIKit::ViewRoot(name);
+    RaiseAboveBoard(*root);
     Image& shade = UIKit::Panel(*root, "", style.background);
     LobbyView& view = AddView<LobbyView>(*root, style, name);
     // The whole screen is the button.
@@ -187,6 +202,7 @@ Resources::Builder Dialog(std::string aName, bool aShade, const char* aButtonCol
     return [name = std::move(aName), aShade, aButtonColour]() {
         const ViewStyle style = ViewStyle::Load(name);
         auto root = UIKit::ViewRoot(name);
+        RaiseAboveBoard(*root);
         if (aShade) UIKit::Panel(*root, "", style.background);
         AddView<V>(*root, style, name);
         SceneObject& panel = UIKit::Rect(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {style.width, style.height});
@@ -204,6 +220,65 @@ Resources::Builder Dialog(std::string aName, bool aShade, const char* aButtonCol
         return root;
     };
 }
+// The settings dialog: a switch row each for sound, music and vibration, the privacy policy, the version line
+// and a close button in the corner.
+std::unique_ptr<SceneObject> BuildSettings()
+{
+    const std::string name = "SettingsView";
+    const ViewStyle style = ViewStyle::Load(name);
+    auto root = UIKit::ViewRoot(name);
+    RaiseAboveBoard(*root);
+    UIKit::Panel(*root, "", style.background);
+    SettingsView& view = AddView<SettingsView>(*root, style, name);
+    SceneObject& panel = UIKit::Rect(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {style.width, style.height});
+    UIKit::Panel(panel, "ui/panel", style.panel);
+    SceneObject& plate = UIKit::Rect(panel, "Title", {0.5f, 1}, {0, -100}, {style.width - 160, 130});
+    UIKit::Panel(plate, "ui/panel_dark");
+    UIKit::Label(plate, "Text", style.title, style.titleSize, style.accent);
+
+    Button& close = UIKit::MakeButton(panel, "CloseButton", "red", "", {1, 1}, {-70, -70}, {110, 110});
+    UIKit::Icon(close.gameObject(), "Icon", "ui/close", {0.5f, 0.5f}, {0, 6}, {60, 60});
+    view.closeButton = &close;
+
+    // A switch: the off track always, the on track over it while on.
+    const auto row = [&](const char* aName, const char* aIcon, const char* aLabel, float aY) -> Toggle& {
+        SceneObject& r = UIKit::Rect(panel, aName, {0.5f, 0.5f}, {0, aY}, {style.width - 160, 130});
+        UIKit::Icon(r, "Icon", aIcon, {0, 0.5f}, {60, 0}, {100, 100});
+        SceneObject& labelArea = UIKit::Rect(r, "Label", {0, 0.5f}, {330, 0}, {360, 100});
+        Text& label = UIKit::Label(labelArea, "Text", aLabel, style.textSize, UIKit::Ink());
+        label.alignment = TextAnchor::MiddleLeft;
+        label.outline = false;
+        SceneObject& switchObject = UIKit::Rect(r, "Switch", {1, 0.5f}, {-100, 0}, {180, 96});
+        Image& track = UIKit::Panel(switchObject, "ui/toggle_off");
+        track.type = ImageType::Simple;
+        track.preserveAspect = true;
+        SceneObject& on = UIKit::Fill(switchObject, "On");
+        Image& onImage = UIKit::Panel(on, "ui/toggle_on");
+        onImage.type = ImageType::Simple;
+        onImage.preserveAspect = true;
+        onImage.raycastTarget = false;
+        Toggle& toggle = switchObject.AddComponent<Toggle>();
+        toggle.targetGraphic = &track;
+        toggle.graphic = &onImage;
+        return toggle;
+    };
+    Toggle& sound = row("Sound", "ui/sound_on", "Sound", 200);
+    sound.gameObject().AddComponent<SoundControl>();
+    view.soundToggle = &sound;
+    Toggle& music = row("Music", "ui/music_on", "Music", 40);
+    music.gameObject().AddComponent<MusicControl>();
+    view.musicToggle = &music;
+    view.hapticToggle = &row("Vibration", "ui/vibration_on", "Vibration", -120);
+
+    view.policyButton = &UIKit::MakeButton(panel, "PolicyButton", "blue", "Privacy policy", {0.5f, 0.5f}, {0, -270},
+                                           {520, 130}, 44);
+    SceneObject& version = UIKit::Rect(panel, "Version", {0.5f, 0}, {0, 130}, {style.width - 160, 60});
+    Text& versionText = UIKit::Label(version, "Text", "", 32, UIKit::Ink(), false);
+    versionText.outline = false;
+    view.versionText = &versionText;
+    return root;
+}
+
 // The information strip over the board: the title and description on the left, info and sell on the right.
 // The board places and sizes the panel when it shows, so everything hangs from the panel's edges.
 std::unique_ptr<SceneObject> BuildBoard()
@@ -258,7 +333,7 @@ void ViewTemplates::Register()
     Resources::Register("UI/LobbyView/LobbyView", BuildLobby);
     Resources::Register("UI/GameOverView/GameOverView", Dialog<GameOverView>("GameOverView", true, "green"));
     Resources::Register("UI/DebriefingView/DebriefingView", Dialog<DebriefingView>("DebriefingView", true, "orange"));
-    Resources::Register("UI/SettingsView/SettingsView", Dialog<SettingsView>("SettingsView", true, "blue"));
+    Resources::Register("UI/SettingsView/SettingsView", BuildSettings);
     Resources::Register("UI/TutorialView/TutorialView", Dialog<TutorialView>("TutorialView", false, "green"));
     Resources::Register("UI/BoardView/BoardView", BuildBoard);
     Resources::Register("UI/ArsenalView/ArsenalView", Dialog<ArsenalView>("ArsenalView", true, "blue"));
