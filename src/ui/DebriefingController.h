@@ -1,9 +1,29 @@
 #pragma once
-// The debriefing screen's controller: builds its view hidden at boot and shows it on request.
+// The reward screen's controller: shows a coin reward, and on claim flies the coins to the in-game counter,
+// which counts the reward into the money. Show acts only on a hidden view and Hide only on a shown one.
+#include <functional>
+
+#include "platform/Event.h"
+#include "platform/Routine.h"
 #include "ui/DebriefingView.h"
 #include "ui/ViewController.h"
 
 class DebriefingController final : public ViewController<DebriefingView> {
 public:
     void Init() override;
+    void Show(bool aInstant) override;
+    void Hide(bool aInstant) override;
+    DebriefingController& SetReward(int aValue);
+    DebriefingController& OnClaim(std::function<void()> aCallback);
+    int reward() const { return _coins; }
+
+    Event<> EventClaim;
+
+private:
+    void ClaimHandler();
+    Routine Claim();
+
+    int _coins = 0;
+    std::function<void()> _claimEvent;
+    bool _subscribed = false;
 };

@@ -1,5 +1,28 @@
 #pragma once
-// The debriefing (reward) screen's view; its widgets are added with that screen.
+// The reward screen: a coin reward with a claim button that can be pressed once per show; the claim bursts
+// the coins towards the money counter.
+#include "platform/Event.h"
+#include "platform/Ref.h"
 #include "ui/UIView.h"
 
-class DebriefingView : public UIView {};
+class Button;
+class RewardCoin;
+class Text;
+
+class DebriefingView final : public UIView {
+public:
+    void DeclareFields(Fields& aFields) override;
+
+    void AddClaimListener();
+
+    Event<> EventClaim;
+    float closeDelay = 3.0f;  // seconds from the start of the count to the end of the claim
+    Ref<Text> title;
+    Ref<Button> claimButton;
+    Ref<RewardCoin> rewardCoin;
+
+private:
+    void OnClaimClick();
+
+    bool _listening = false;
+};

@@ -1,5 +1,23 @@
 #pragma once
-// The game-over screen's view (its buttons are wired by the game-over screen's own work).
+// The game-over screen: one restart button, which raises EventRestart while the screen is shown.
+#include "platform/Event.h"
+#include "platform/Ref.h"
 #include "ui/UIView.h"
 
-class GameOverView : public UIView {};
+class Button;
+
+class GameOverView final : public UIView {
+public:
+    void DeclareFields(Fields& aFields) override;
+
+    void AddListener();
+    void RemoveListener();
+
+    Event<> EventRestart;
+    Ref<Button> restartButton;
+
+private:
+    void OnRestartClick() { EventRestart.Invoke(); }
+
+    bool _listening = false;
+};

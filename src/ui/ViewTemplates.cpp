@@ -1,7 +1,14 @@
 #include "ui/ViewTemplates.h"
 
+#include <functional>
 #include <string>
 
+#include "audio/SoundControl.h"
+#include "audio/SoundManager.h"
+#include "battle/StageRoomPoint.h"
+#include "economy/RewardCoin.h"
+#include "persistence/IntVariable.h"
+#include "platform/DataAsset.h"
 #include "platform/Resources.h"
 #include "platform/render/Sprites.h"
 #include "platform/ui/Button.h"
@@ -9,16 +16,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "audio/SoundControl.h"
-#include "audio/SoundManager.h"
 #include "platform/ui/Toggle.h"
 #include "ui/ArsenalView.h"
 #include "ui/BoardView.h"
 #include "ui/DebriefingView.h"
 #include "ui/GameOverView.h"
-#include "battle/StageRoomPoint.h"
-#include "persistence/IntVariable.h"
-#include "platform/DataAsset.h"
 #include "ui/InGameView.h"
 #include "ui/LobbyView.h"
 #include "ui/PreloaderView.h"
@@ -195,16 +197,18 @@ std::unique_ptr<SceneObject> BuildLobby()
     return root;
 }
 
-// A dialog on a dimmed screen: a parchment panel with a title plate and a main button.
+// A dialog on a dimmed screen: a parchment panel with a title plate and a main button. aWire hands the view
+// its widgets (the panel, the main button or none).
 template <class V>
-Resources::Builder Dialog(std::string aName, bool aShade, const char* aButtonColour)
+Resources::Builder Dialog(std::string aName, bool aShade, const char* aButtonColour,
+                          std::function<void(V&, SceneObject&, Button*, const ViewStyle&)> aWire = {})
 {
-    return [name = std::move(aName), aShade, aButtonColour]() {
+    return [name = std::move(aName), aShade, aButtonColour, wire = std::move(aWire)]() {
         const ViewStyle style = ViewStyle::Load(name);
         auto root = UIKit::ViewRoot(name);
         RaiseAboveBoard(*root);
         if (aShade) UIKit::Panel(*root, "", style.background);
-        AddView<V>(*root, style, name);
+        V& view = AddView<V>(*root, style, name);
         SceneObject& panel = UIKit::Rect(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {style.width, style.height});
         UIKit::Panel(panel, "ui/panel", style.panel);
         SceneObject& plate = UIKit::Rect(panel, "Title", {0.5f, 1}, {0, -100}, {style.width - 160, 130});
@@ -215,10 +219,30 @@ Resources::Builder Dialog(std::string aName, bool aShade, const char* aButtonCol
             Text& t = UIKit::Label(body, "Text", style.subtitle, style.textSize, UIKit::Ink(), false);
             t.outline = false;
         }
+        Button* main = nullptr;
         if (!style.button.empty())
-            UIKit::MakeButton(panel, "MainButton", aButtonColour, style.button, {0.5f, 0}, {0, 130}, {520, 160}, 56);
+            main = &UIKit::MakeButton(panel, "MainButton", aButtonColour, style.button, {0.5f, 0}, {0, 130}, {520, 160}, 56);
+        if (wire) wire(view, panel, main, style);
         return root;
     };
+}
+
+// The reward: a big coin with the amount under the subtitle; on claim its copies burst out and fly to the
+// money counter.
+void WireDebriefing(DebriefingView& aView, SceneObject& aPanel, Button* aMain, const ViewStyle& aStyle)
+{
+    aView.claimButton = aMain;
+    if (SceneObject* title = aPanel.FindChild("Title"))
+        if (SceneObject* text = title->FindChild("Text")) aView.title = text->GetComponent<Text>();
+    SceneObject& reward = UIKit::Rect(aPanel, "Reward", {0.5f, 0.5f}, {0, -40}, {aStyle.width - 200, 200});
+    SceneObject& coinArea = UIKit::Rect(reward, "Coins", {0.5f, 0.5f}, {-120, 0}, {160, 160});
+    Image& coin = UIKit::Icon(coinArea, "Coin", "ui/coin", {0.5f, 0.5f}, {0, 0}, {150, 150});
+    SceneObject& amountArea = UIKit::Rect(reward, "Amount", {0.5f, 0.5f}, {110, 0}, {300, 140});
+    Text& amount = UIKit::Label(amountArea, "Text", "0", 96, UIKit::Gold());
+    RewardCoin& coins = reward.AddComponent<RewardCoin>();
+    coins.coinIcon = &coin;
+    coins.amountText = &amount;
+    aView.rewardCoin = &coins;
 }
 // The settings dialog: a switch row each for sound, music and vibration, the privacy policy, the version line
 // and a close button in the corner.
@@ -331,8 +355,10 @@ void ViewTemplates::Register()
     Resources::Register("UI/TransitionView/TransitionView", BuildTransition);
     Resources::Register("UI/InGameView/InGameView", BuildInGame);
     Resources::Register("UI/LobbyView/LobbyView", BuildLobby);
-    Resources::Register("UI/GameOverView/GameOverView", Dialog<GameOverView>("GameOverView", true, "green"));
-    Resources::Register("UI/DebriefingView/DebriefingView", Dialog<DebriefingView>("DebriefingView", true, "orange"));
+    Resources::Register("UI/GameOverView/GameOverView",
+                        Dialog<GameOverView>("GameOverView", true, "green",
+                                             [](GameOverView& v, SceneObject&, Button* aMain, const ViewStyle&) { v.restartButton = aMain; }));
+    Resources::Register("UI/DebriefingView/DebriefingView", Dialog<DebriefingView>("DebriefingView", true, "orange", WireDebriefing));
     Resources::Register("UI/SettingsView/SettingsView", BuildSettings);
     Resources::Register("UI/TutorialView/TutorialView", Dialog<TutorialView>("TutorialView", false, "green"));
     Resources::Register("UI/BoardView/BoardView", BuildBoard);

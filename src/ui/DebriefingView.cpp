@@ -1,0 +1,33 @@
+#include "ui/DebriefingView.h"
+
+#include "economy/RewardCoin.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+void DebriefingView::DeclareFields(Fields& aFields)
+{
+    UIView::DeclareFields(aFields);
+    aFields.Authored("closeDelay", closeDelay)
+        .Authored("title", title)
+        .Authored("claimButton", claimButton)
+        .Authored("rewardCoin", rewardCoin);
+}
+
+void DebriefingView::AddClaimListener()
+{
+    if (_listening) return;
+    _listening = true;
+    if (Button* b = claimButton.Get()) b->onClick.Add(this, &DebriefingView::OnClaimClick);
+}
+
+void DebriefingView::OnClaimClick()
+{
+    if (Button* b = claimButton.Get()) {
+        b->interactable = false;
+        if (_listening) b->onClick.Remove(this, &DebriefingView::OnClaimClick);
+    }
+    _listening = false;
+    EventClaim.Invoke();
+    if (RewardCoin* coins = rewardCoin.Get(); coins && coins->gameObject().activeSelf()) coins->Claim(0.0f);
+}
