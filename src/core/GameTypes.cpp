@@ -15,6 +15,8 @@
 #include "board/MergeBoardHelpHighlight.h"
 #include "board/MergeBoardSelection.h"
 #include "board/MergeBoardSell.h"
+#include "economy/ConsumableLibrary.h"
+#include "economy/GameManagerShop.h"
 #include "board/MergeBoardSave.h"
 #include "board/MergeBoardUnlockNearItems.h"
 #include "board/MergeMaster.h"
@@ -115,6 +117,9 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<ContainerCooldownSimpleDecrease>("ContainerCooldownSimpleDecrease");
     AssetRegistry::RegisterType<WeaponData>("WeaponData");
     AssetRegistry::RegisterType<WeaponLibrary>("WeaponLibrary");
+    AssetRegistry::RegisterType<ConsumableData>("ConsumableData");
+    AssetRegistry::RegisterType<ConsumableLibrary>("ConsumableLibrary");
+    ComponentRegistry::Register<GameManagerShop>("GameManagerShop");
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<LevelLoader>("LevelLoader");
     ComponentRegistry::Register<LevelManager>("LevelManager");

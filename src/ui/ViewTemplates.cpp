@@ -13,10 +13,16 @@
 #include "platform/render/Sprites.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "ui/ArsenalView.h"
 #include "ui/BoardView.h"
 #include "ui/DebriefingView.h"
@@ -25,6 +31,7 @@
 #include "ui/LobbyView.h"
 #include "ui/PreloaderView.h"
 #include "ui/SettingsView.h"
+#include "ui/ShopItem.h"
 #include "ui/ShopView.h"
 #include "ui/TransitionView.h"
 #include "ui/TutorialView.h"
@@ -303,6 +310,123 @@ std::unique_ptr<SceneObject> BuildSettings()
     return root;
 }
 
+// One shop row: the picture with its level, the title over the description, and on the right the buy
+// button with the price, or the locker when the row is not for sale yet.
+ShopItem& BuildShopRow(SceneObject& aParent, float aWidth)
+{
+    const float h = 210;
+    SceneObject& row = UIKit::Rect(aParent, "ShopItem", {0.5f, 1}, {0, -h * 0.5f}, {aWidth, h});
+    UIKit::Panel(row, "ui/panel_dark", UIKit::Parchment()).raycastTarget = false;
+    LayoutElement& layout = row.AddComponent<LayoutElement>();
+    layout.preferredHeight = h;
+    ShopItem& item = row.AddComponent<ShopItem>();
+
+    item.weaponImage = &UIKit::Icon(row, "Picture", "weapons/weapon_01", {0, 0.5f}, {110, 0}, {150, 150});
+    SceneObject& level = UIKit::Rect(row, "Level", {0, 1}, {52, -52}, {80, 70});
+    Text& levelText = UIKit::Label(level, "Text", "lvl<br>1", 24, UIKit::Gold());
+    item.levelText = &levelText;
+
+    const float textLeft = 210, textRight = 252;
+    SceneObject& title = UIKit::Fill(row, "Title", textLeft, h * 0.5f, textRight, 24);
+    Text& titleText = UIKit::Label(title, "Text", "", 34, UIKit::Gold());
+    titleText.alignment = TextAnchor::MiddleLeft;
+    titleText.wrap = false;
+    item.titleText = &titleText;
+    SceneObject& description = UIKit::Fill(row, "Description", textLeft, 22, textRight, h * 0.5f + 4);
+    Text& descriptionText = UIKit::Label(description, "Text", "", 22, UIKit::Ink(), false);
+    descriptionText.alignment = TextAnchor::UpperLeft;
+    descriptionText.outline = false;
+    item.descriptionText = &descriptionText;
+
+    Button& buy = UIKit::MakeButton(row, "BuyButton", "green", "", {1, 0.5f}, {-130, 4}, {220, 120});
+    UIKit::Icon(buy.gameObject(), "Coin", "ui/coin", {0, 0.5f}, {46, 6}, {56, 56});
+    SceneObject& price = UIKit::Fill(buy.gameObject(), "Price", 78, 16, 14, 0);
+    Text& priceText = UIKit::Label(price, "Text", "0", 40, Color::white);
+    priceText.wrap = false;
+    item.priceText = &priceText;
+    item.button = &buy;
+
+    SceneObject& locker = UIKit::Rect(row, "Locker", {1, 0.5f}, {-130, 4}, {220, 120});
+    UIKit::Panel(locker, "ui/button_grey").raycastTarget = false;
+    UIKit::Icon(locker, "Lock", "ui/lock", {0.5f, 0.5f}, {0, 8}, {70, 70});
+    locker.SetActive(false);
+    item.locker = &locker;
+    return item;
+}
+
+// A tab: a grey face, the orange face over it while on.
+Toggle& Tab(SceneObject& aParent, const char* aName, const char* aLabel, Vector2 aPosition, Vector2 aSize, ToggleGroup& aGroup)
+{
+    SceneObject& o = UIKit::Rect(aParent, aName, {0.5f, 1}, aPosition, aSize);
+    Image& off = UIKit::Panel(o, "ui/button_grey");
+    SceneObject& onObject = UIKit::Fill(o, "On");
+    Image& on = UIKit::Panel(onObject, "ui/button_orange");
+    on.raycastTarget = false;
+    SceneObject& label = UIKit::Fill(o, "Label", 12, aSize.y * 0.14f, 12, 0);
+    UIKit::Label(label, "Text", aLabel, 44, Color::white);
+    Toggle& toggle = o.AddComponent<Toggle>();
+    toggle.targetGraphic = &off;
+    toggle.graphic = &on;
+    toggle.SetGroup(&aGroup);
+    return toggle;
+}
+
+// The shop: weapons and supplies tabs over one scrolling list of rows.
+std::unique_ptr<SceneObject> BuildShop()
+{
+    const std::string name = "ShopView";
+    const ViewStyle style = ViewStyle::Load(name);
+    auto root = UIKit::ViewRoot(name);
+    RaiseAboveBoard(*root);
+    UIKit::Panel(*root, "", style.background);
+    ShopView& view = AddView<ShopView>(*root, style, name);
+    // A little low, so the money in the top bar stays in sight.
+    SceneObject& panel = UIKit::Rect(*root, "Panel", {0.5f, 0.5f}, {0, -60}, {style.width, style.height});
+    UIKit::Panel(panel, "ui/panel", style.panel);
+    SceneObject& plate = UIKit::Rect(panel, "Title", {0.5f, 1}, {0, -100}, {style.width - 160, 130});
+    UIKit::Panel(plate, "ui/panel_dark");
+    UIKit::Label(plate, "Text", style.title, style.titleSize, style.accent);
+    Button& close = UIKit::MakeButton(panel, "CloseButton", "red", "", {1, 1}, {-70, -70}, {110, 110});
+    UIKit::Icon(close.gameObject(), "Icon", "ui/close", {0.5f, 0.5f}, {0, 6}, {60, 60});
+    view.closeButton = &close;
+
+    ToggleGroup& tabs = panel.AddComponent<ToggleGroup>();
+    const Vector2 tabSize{(style.width - 200) * 0.5f, 110};
+    view.weaponsToggle = &Tab(panel, "WeaponsTab", "Weapons", {-tabSize.x * 0.5f - 10, -250}, tabSize, tabs);
+    view.consumablesToggle = &Tab(panel, "SuppliesTab", "Supplies", {tabSize.x * 0.5f + 10, -250}, tabSize, tabs);
+
+    SceneObject& viewport = UIKit::Fill(panel, "Viewport", 60, 100, 60, 330);
+    Image& viewportImage = viewport.AddComponent<Image>();
+    viewportImage.color = Color(0, 0, 0, 0.06f);  // takes the drags that scroll the list
+    viewport.AddComponent<RectMask2D>();
+    SceneObject& content = viewport.AddChild(SceneObject::CreateDormantUI("Items"));
+    RectTransform& contentRect = Rt(content);
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetSizeDelta({0, 0});
+    contentRect.SetAnchoredPosition({0, 0});
+    VerticalLayoutGroup& column = content.AddComponent<VerticalLayoutGroup>();
+    column.spacing = 14;
+    column.padding = RectOffset{12, 12, 12, 12};
+    column.childControlWidth = true;
+    column.childControlHeight = true;
+    column.childForceExpandWidth = true;
+    ContentSizeFitter& fit = content.AddComponent<ContentSizeFitter>();
+    fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
+    scroll.content = &contentRect;
+    scroll.viewport = &Rt(viewport);
+    scroll.horizontal = false;
+    scroll.vertical = true;
+    view.itemsContainer = &contentRect;
+
+    // The row template waits switched off outside the list (the list is rebuilt at the first show).
+    ShopItem& row = BuildShopRow(*root, style.width - 144);
+    row.gameObject().SetActive(false);
+    view.shopItemTemplate = &row;
+    return root;
+}
+
 // The information strip over the board: the title and description on the left, info and sell on the right.
 // The board places and sizes the panel when it shows, so everything hangs from the panel's edges.
 std::unique_ptr<SceneObject> BuildBoard()
@@ -363,5 +487,5 @@ void ViewTemplates::Register()
     Resources::Register("UI/TutorialView/TutorialView", Dialog<TutorialView>("TutorialView", false, "green"));
     Resources::Register("UI/BoardView/BoardView", BuildBoard);
     Resources::Register("UI/ArsenalView/ArsenalView", Dialog<ArsenalView>("ArsenalView", true, "blue"));
-    Resources::Register("UI/ShopView/ShopView", Dialog<ShopView>("ShopView", true, "orange"));
+    Resources::Register("UI/ShopView/ShopView", BuildShop);
 }

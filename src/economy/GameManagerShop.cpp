@@ -1,0 +1,99 @@
+#include "economy/GameManagerShop.h"
+
+#include "audio/SoundManager.h"
+#include "board/Item.h"
+#include "board/ItemChain.h"
+#include "board/MergeBoard.h"
+#include "board/MergeMaster.h"
+#include "core/Game.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/Settings.h"
+#include "economy/ConsumableData.h"
+#include "persistence/IntVariable.h"
+#include "platform/SceneObject.h"
+#include "ui/GameControlPanelController.h"
+#include "ui/Menu.h"
+#include "ui/ShopController.h"
+
+void GameManagerShop::DeclareFields(Fields& aFields)
+{
+    aFields.Authored("chain", chain).Injected(_game).Injected(_soundManager);
+}
+
+void GameManagerShop::Awake()
+{
+    KeshInject::InjectMono(*this);
+    Item* item = GetComponent<Item>();
+    if (!item) item = &gameObject().AddComponent<Item>();
+    item->chain = chain;
+    _item = item;
+}
+
+ShopController* GameManagerShop::Shop() const
+{
+    Game* game = _game.Get();
+    return game && game->hasMenu() ? game->menu().Get<ShopController>() : nullptr;
+}
+
+// The screens exist once the game has started.
+void GameManagerShop::Start()
+{
+    Game* game = _game.Get();
+    if (!game || !game->hasMenu()) return;
+    ShopController* shop = Shop();
+    GameControlPanelController* panel = game->menu().Get<GameControlPanelController>();
+    if (!shop || !panel) return;
+    shop->SetChain(chain);
+    panel->onShopClick.Add(this, &GameManagerShop::OnShopClick);
+    shop->EventBuyWeapon.Add(this, &GameManagerShop::BuyWeapon);
+    shop->EventBuyConsumable.Add(this, &GameManagerShop::BuyConsumable);
+    _subscribed = true;
+}
+
+void GameManagerShop::OnDestroy()
+{
+    if (!_subscribed) return;
+    Game* game = _game.Get();
+    if (!game || !game->hasMenu()) return;
+    if (GameControlPanelController* panel = game->menu().Get<GameControlPanelController>())
+        panel->onShopClick.Remove(this, &GameManagerShop::OnShopClick);
+    if (ShopController* shop = Shop()) {
+        shop->EventBuyWeapon.Remove(this, &GameManagerShop::BuyWeapon);
+        shop->EventBuyConsumable.Remove(this, &GameManagerShop::BuyConsumable);
+    }
+}
+
+void GameManagerShop::OnShopClick()
+{
+    if (ShopController* shop = Shop()) shop->Show(false);
+}
+
+void GameManagerShop::BuyWeapon(WeaponData* /*aWeaponData*/, int aItemIndex)
+{
+    GameManager* gm = GameManager::Instance();
+    MergeBoard* board = MergeBoard::Instance();
+    if (!gm || !gm->money || !chain || !chain->HasPrice(aItemIndex)) return;
+    const int price = chain->GetPrice(aItemIndex);
+    if (gm->money->Value() < price) return;
+    if (!board || board->IsFull()) return;
+    const GameSettings* settings = Settings::GetReference<GameSettings>();
+    if (SoundManager* sound = _soundManager.Get(); sound && settings) sound->PlayAudioClip(settings->buySoundName, 1.0f, false);
+    chain->IncreaseSpawnCount(aItemIndex);
+    gm->CallEventMoneyChange(-price);
+    if (Item* item = _item.Get()) {
+        item->chain = chain;
+        item->level = aItemIndex + 1;
+        if (MergeMaster* master = MergeMaster::Instance()) master->CallEventSpawn(*item);
+    }
+}
+
+void GameManagerShop::BuyConsumable(ConsumableData* aConsumableData)
+{
+    GameManager* gm = GameManager::Instance();
+    if (!aConsumableData || !gm || !gm->money || gm->money->Value() < aConsumableData->price) return;
+    const GameSettings* settings = Settings::GetReference<GameSettings>();
+    if (SoundManager* sound = _soundManager.Get(); sound && settings) sound->PlayAudioClip(settings->buySoundName, 1.0f, false);
+    gm->CallEventMoneyChange(-aConsumableData->price);
+    aConsumableData->SetCount(aConsumableData->Count() + 1);
+}

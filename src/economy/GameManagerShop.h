@@ -1,0 +1,38 @@
+#pragma once
+// Performs the shop's purchases: a weapon row places a new item on the board (paid and counted first, like
+// the Forge button), a consumable row adds a unit. Opens the shop from the control panel's shop button.
+#include "core/KeshInject.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class ConsumableData;
+class Game;
+class GameManager;
+class Item;
+class ItemChain;
+class MergeBoard;
+class ShopController;
+class SoundManager;
+class WeaponData;
+
+class GameManagerShop final : public Component {
+public:
+    void DeclareFields(Fields& aFields) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void BuyWeapon(WeaponData* aWeaponData, int aItemIndex);
+    void BuyConsumable(ConsumableData* aConsumableData);
+
+    ItemChain* chain = nullptr;
+
+private:
+    void OnShopClick();
+    ShopController* Shop() const;
+
+    Inject<Game> _game;
+    Inject<SoundManager> _soundManager;
+    Ref<Item> _item;
+    bool _subscribed = false;
+};
