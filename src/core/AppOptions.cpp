@@ -30,6 +30,7 @@ std::string AppUsage()
            "  --input FILE          replay timed pointer events from FILE\n"
            "  --pause-every N       pause and resume the app every N frames\n"
            "  --autoplay            let the bot play\n"
+           "  --debug-console       enable the developers' console (F1 opens and closes it)\n"
            "  --window WxH          window size in pixels (default 540x960)\n"
            "  --help                show this help and exit\n"
            "  --version             show the version and exit\n";
@@ -52,6 +53,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& aArgs)
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--debug-console") {
+            o.debugConsole = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else if (a == "--version") {

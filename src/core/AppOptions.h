@@ -16,6 +16,7 @@ struct AppOptions {
     std::string inputFile;            // timed pointer events to replay
     int pauseEvery = 0;               // an app pause (and resume) every N frames
     bool autoplay = false;
+    bool debugConsole = false;        // the developers' console (F1, or two fingers swiped down)
     bool showHelp = false;
     bool showVersion = false;
     int windowWidth = 540;

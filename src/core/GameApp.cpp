@@ -9,7 +9,11 @@
 #include "platform/DataAsset.h"
 #include "platform/InputEvents.h"
 #include "platform/Time.h"
+#include "platform/debug/DebugConsole.h"
 #include "platform/ui/PointerInput.h"
+#include "util/debug/LevelCheat.h"
+#include "util/debug/StageCheat.h"
+#include "util/debug/WeaponCheat.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Prefs.h"
@@ -65,6 +69,7 @@ bool GameApp::Boot()
         // Input (window, --input scripts) is drained by the pointer system even before any canvas exists.
         PointerInput::EnsureInstalled(*_scene);
         SceneLoader::LoadFile(*_scene, _contentDir + "/scenes/main.json");
+        if (_options.debugConsole) InstallDebugConsole();
     } catch (const ContentError& e) {
         _error = e.what();
         Log::Error(std::string("Content error: ") + e.what());
@@ -72,6 +77,15 @@ bool GameApp::Boot()
     }
     _booted = true;
     return true;
+}
+
+void GameApp::InstallDebugConsole()
+{
+    DebugConsole::Register(std::make_unique<LevelCheat>());
+    DebugConsole::Register(std::make_unique<StageCheat>());
+    DebugConsole::Register(std::make_unique<WeaponCheat>());
+    DebugConsole::InstallKeys(*_scene);
+    Log::Info("Debug console enabled: F1 opens and closes it");
 }
 
 void GameApp::FeedScriptedInput()

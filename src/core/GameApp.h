@@ -44,6 +44,7 @@ public:
 
 private:
     void FeedScriptedInput();
+    void InstallDebugConsole();
 
     AppOptions _options;
     std::unique_ptr<Scene> _scene;

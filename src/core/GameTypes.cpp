@@ -17,6 +17,8 @@
 #include "board/MergeBoardSell.h"
 #include "economy/ConsumableLibrary.h"
 #include "economy/GameManagerShop.h"
+#include "util/debug/ConsoleHelper.h"
+#include "util/debug/TimeShifter.h"
 #include "board/MergeBoardSave.h"
 #include "board/MergeBoardUnlockNearItems.h"
 #include "board/MergeMaster.h"
@@ -120,6 +122,8 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<ConsumableData>("ConsumableData");
     AssetRegistry::RegisterType<ConsumableLibrary>("ConsumableLibrary");
     ComponentRegistry::Register<GameManagerShop>("GameManagerShop");
+    ComponentRegistry::Register<ConsoleHelper>("ConsoleHelper");
+    ComponentRegistry::Register<TimeShifter>("TimeShifter");
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<LevelLoader>("LevelLoader");
     ComponentRegistry::Register<LevelManager>("LevelManager");

@@ -36,7 +36,7 @@ protected:
     }
     void Boot()
     {
-        AppOptions o;
+        AppOptions o = options;
         o.headless = true;
         o.dataDir = (dir / "data").string();
         app = std::make_unique<GameApp>(o);
@@ -63,6 +63,7 @@ protected:
     }
 
     Finger finger{[this](int aFrames) { Run(aFrames); }};
+    AppOptions options;  // what Boot starts the game with (headless, on dir, always)
     std::filesystem::path dir;
     std::unique_ptr<GameApp> app;
 };

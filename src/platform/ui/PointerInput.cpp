@@ -25,6 +25,7 @@ struct PointerState {
     std::vector<std::uint64_t> installedScenes;
     std::map<int, Pointer> pointers;
     Event<const InputEvent&> appInput;
+    Event<const InputEvent&> pointerInput;
     bool paused = false;
     std::vector<InputEvent> buffer;
     // Kept between frames so pointer work allocates nothing once warm.
@@ -241,6 +242,9 @@ void PointerInput::Process(Scene& aScene)
 
 void PointerInput::Dispatch(Scene& aScene, const InputEvent& aEvent)
 {
+    if (aEvent.type == InputEventType::PointerDown || aEvent.type == InputEventType::PointerMove ||
+        aEvent.type == InputEventType::PointerUp)
+        State().pointerInput.Invoke(aEvent);
     Pointer& p = State().pointers[aEvent.pointerId];
     switch (aEvent.type) {
     case InputEventType::PointerDown:
@@ -304,3 +308,4 @@ Vector2 PointerInput::PointerPosition(int aPointerId)
 }
 
 Event<const InputEvent&>& PointerInput::EventAppInput() { return State().appInput; }
+Event<const InputEvent&>& PointerInput::EventPointerInput() { return State().pointerInput; }

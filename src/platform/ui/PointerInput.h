@@ -38,4 +38,6 @@ public:
 
     // Keys and app events as they are dispatched, after the scene has been told.
     static Event<const InputEvent&>& EventAppInput();
+    // Every press, move and release as it arrives, before it reaches any object (gesture readers).
+    static Event<const InputEvent&>& EventPointerInput();
 };
