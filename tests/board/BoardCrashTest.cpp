@@ -128,8 +128,9 @@ TEST_F(BoardCrashTest, KilledWhileSavingTheBoardRestartsWithAWholeBoard)
             lastKind = m.kind;
             (m.kind == 'B' ? begun : finished) = m.step;
         };
-        // Kill only once the saver is saving.
-        if (read(fds[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m)) note();
+        // Kill only once the saver has finished one save of this run and gone on saving: however slow the
+        // machine, every round then commits at least once and can be killed in the middle of a later save.
+        while (finished == 0 && read(fds[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m)) note();
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
@@ -155,5 +156,5 @@ TEST_F(BoardCrashTest, KilledWhileSavingTheBoardRestartsWithAWholeBoard)
         Prefs::Use(std::make_unique<MemoryPrefsStore>());
     }
     std::printf("%d kills, %d inside a save, %d saves committed\n", ROUNDS, killedInsideASave, lastCommitted);
-    EXPECT_GT(lastCommitted, ROUNDS);
+    EXPECT_GE(lastCommitted, ROUNDS);
 }
