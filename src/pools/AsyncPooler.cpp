@@ -28,7 +28,7 @@ Task<void> AsyncPooler::AddToPoolAsync(std::string aGroupName, std::vector<PoolW
     // The instances hand themselves back through their prewarm reset, into the entries registered below.
     co_await Tasks::WhenAll(std::move(made));
 
-    PoolDictionary* group = FindGroup(aGroupName);
+    PoolDictionary* group = MutableGroup(aGroupName);
     if (!group) {
         _poolsDictionary.emplace_back(aGroupName, std::move(batch));
         co_return;
@@ -48,7 +48,7 @@ bool AsyncPooler::EnsureEntry(const AssetReference& aObjectReference)
     const std::string& guid = aObjectReference.guid;
     if (guid.empty()) return false;
     if (GetPoolByGuid(guid)) return true;
-    PoolDictionary* fallback = FindGroup(DEFAULT_POOL_GROUP_NAME);
+    PoolDictionary* fallback = MutableGroup(DEFAULT_POOL_GROUP_NAME);
     if (!fallback) {
         _poolsDictionary.emplace_back(DEFAULT_POOL_GROUP_NAME, PoolDictionary{});
         fallback = &_poolsDictionary.back().second;

@@ -26,7 +26,7 @@ const PoolDictionary* PoolerBase::FindGroup(const std::string& aGroupName) const
     return nullptr;
 }
 
-PoolDictionary* PoolerBase::FindGroup(const std::string& aGroupName)
+PoolDictionary* PoolerBase::MutableGroup(const std::string& aGroupName)
 {
     for (auto& [name, group] : _poolsDictionary)
         if (name == aGroupName) return &group;

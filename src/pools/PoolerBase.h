@@ -68,7 +68,7 @@ protected:
     static PoolDictionary GetPoolDictionary(const std::vector<PoolWeightSettings>& aSettings);
     // Valid until the dictionary changes: never hold it across an await.
     PoolItem* GetPoolByGuid(const std::string& aGuid);
-    PoolDictionary* FindGroup(const std::string& aGroupName);
+    PoolDictionary* MutableGroup(const std::string& aGroupName);
     Task<IPoolObject*> SpawnInitAsync(AssetReference aReference, Ref<Transform> aParent);
 
     // World placement; a zero rotation keeps the rotation the object has.
