@@ -59,7 +59,10 @@ void AsyncEffectsPooler::ReturnToThePool(IPoolObject& aPoolObject)
 {
     SceneObject* object = aPoolObject.sceneObject();
     if (aPoolObject.ElementID().empty()) {
-        Log::Warning(Format("Element {0} not in pool", object ? object->GetName() : std::string("null")), this);
+        // Never spawned, so it has no scene object of record yet: name the one it sits on.
+        const auto* component = dynamic_cast<const Component*>(&aPoolObject);
+        const SceneObject* named = object ? object : component ? &component->gameObject() : nullptr;
+        Log::Warning(Format("Element {0} not in pool", named ? named->GetName() : std::string("null")), this);
         return;
     }
     PoolItem* entry = GetPoolByGuid(aPoolObject.ElementID());
