@@ -10,6 +10,7 @@
 #include "core/SharedData.h"
 #include "platform/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "pools/AsyncPooler.h"
 #include "ui/ArsenalController.h"
 #include "ui/BoardController.h"
 #include "ui/DebriefingController.h"
@@ -79,6 +80,7 @@ void Game::Configure(IInjectContainer& aContainer)
     _levelManager = GetComponent<LevelManager>();
     if (LevelManager* levels = _levelManager.Get()) aContainer.RegisterSingleton<LevelManager>(*levels);
     const Scene* scene = gameObject().scene();
+    RegisterFound<AsyncPooler>(aContainer, scene);
     RegisterFound<SoundManager>(aContainer, scene);
     _gameManager = RegisterFound<GameManager>(aContainer, scene);
     RegisterFound<BattleMaster>(aContainer, scene);

@@ -63,6 +63,7 @@
 #include "platform/DataAsset.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Transform.h"
+#include "pools/PoolTypes.h"
 #include "services/ServiceTypes.h"
 #include "battle/BattleStageProgress.h"
 #include "battle/StageBorder.h"
@@ -189,4 +190,5 @@ void RegisterGameTypes()
 
     ServiceTypes::Register();
     AudioTypes::Register();
+    PoolTypes::Register();
 }
