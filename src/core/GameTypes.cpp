@@ -44,6 +44,15 @@
 #include "battle/BattleMaster.h"
 #include "battle/BattleStage.h"
 #include "battle/CharacterData.h"
+#include "battle/characters/CharacterAnimation.h"
+#include "battle/characters/CharacterChest.h"
+#include "battle/characters/CharacterDie.h"
+#include "battle/characters/CharacterEnergy.h"
+#include "battle/characters/CharacterHealth.h"
+#include "battle/characters/CharacterMaster.h"
+#include "battle/characters/CharacterMove.h"
+#include "battle/characters/CharacterTemplates.h"
+#include "battle/characters/SpriteSkeleton.h"
 #include "battle/StageData.h"
 #include "core/Game.h"
 #include "economy/GameManagerMoney.h"
@@ -160,6 +169,15 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<BattleData>("BattleData");
     AssetRegistry::RegisterType<StageData>("StageData");
     AssetRegistry::RegisterType<CharacterData>("CharacterData");
+    ComponentRegistry::Register<CharacterMaster>("CharacterMaster");
+    ComponentRegistry::Register<CharacterHealth>("CharacterHealth");
+    ComponentRegistry::Register<CharacterEnergy>("CharacterEnergy");
+    ComponentRegistry::Register<CharacterMove>("CharacterMove");
+    ComponentRegistry::Register<CharacterDie>("CharacterDie");
+    ComponentRegistry::Register<CharacterChest>("CharacterChest");
+    ComponentRegistry::Register<CharacterAnimation>("CharacterAnimation");
+    ComponentRegistry::Register<SpriteSkeleton>("SpriteSkeleton");
+    CharacterTemplates::Register();
 
     ComponentRegistry::Register<StageRoomPoint>("StageRoomPoint");
     ComponentRegistry::Register<BattleStageProgress>("BattleStageProgress");

@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/BoxCollider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Transform.h"
@@ -30,6 +31,7 @@ void RegisterPlatformTypes()
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");

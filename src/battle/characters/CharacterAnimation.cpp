@@ -1,0 +1,94 @@
+#include "battle/characters/CharacterAnimation.h"
+
+#include "battle/CharacterData.h"
+#include "battle/characters/CharacterMaster.h"
+#include "battle/characters/SpriteSkeleton.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "util/Text.h"
+
+void CharacterAnimation::DeclareFields(Fields& aFields) { aFields.Authored("alwaysPlayAnimation", alwaysPlayAnimation); }
+
+void CharacterAnimation::Awake()
+{
+    _master = GetComponent<CharacterMaster>();
+    if (CharacterMaster* m = _master.Get())
+        if (Transform* model = m->model.Get()) _skeleton = model->gameObject().GetComponentInChildren<SpriteSkeleton>(true);
+    if (!_skeleton) _skeleton = GetComponentInChildren<SpriteSkeleton>(true);
+}
+
+void CharacterAnimation::OnEnable()
+{
+    if (CharacterMaster* m = _master.Get()) {
+        m->EventPlayAnimation.Add(this, &CharacterAnimation::OnPlayAnimation);
+        m->EventAddAnimation.Add(this, &CharacterAnimation::OnAddAnimation);
+        m->EventRemoveAnimation.Add(this, &CharacterAnimation::OnRemoveAnimation);
+        m->EventUpdateAnimationSpeed.Add(this, &CharacterAnimation::OnUpdateAnimationSpeed);
+        m->EventDamage.Add(this, &CharacterAnimation::OnDamage);
+    }
+}
+
+void CharacterAnimation::OnDisable()
+{
+    if (CharacterMaster* m = _master.Get()) {
+        m->EventPlayAnimation.Remove(this, &CharacterAnimation::OnPlayAnimation);
+        m->EventAddAnimation.Remove(this, &CharacterAnimation::OnAddAnimation);
+        m->EventRemoveAnimation.Remove(this, &CharacterAnimation::OnRemoveAnimation);
+        m->EventUpdateAnimationSpeed.Remove(this, &CharacterAnimation::OnUpdateAnimationSpeed);
+        m->EventDamage.Remove(this, &CharacterAnimation::OnDamage);
+    }
+}
+
+void CharacterAnimation::Start()
+{
+    SpriteSkeleton* rig = _skeleton.Get();
+    if (!rig) return;
+    rig->EventAnimationEvent.Add(this, &CharacterAnimation::OnSkeletonEvent);
+    if (!alwaysPlayAnimation.empty()) rig->AddAnimation(ALWAYS_TRACK, alwaysPlayAnimation, false, 0);
+}
+
+void CharacterAnimation::OnPlayAnimation(const std::string& aAnimationName, bool aLoop)
+{
+    SpriteSkeleton* rig = _skeleton.Get();
+    const CharacterMaster* m = _master.Get();
+    if (!rig || !m || !m->data) return;
+    const std::optional<std::string> mapped = m->data->GetSkeletonAnimationName(aAnimationName);
+    if (!mapped) {
+        Log::Warning(Format("CharacterAnimation: no animation named \"{0}\"", aAnimationName), this);
+        return;
+    }
+    // A loop already under way carries on rather than jumping back to its first frame.
+    const bool alreadyLooping = aLoop && rig->IsLooping(BODY_TRACK) && rig->CurrentAnimation(BODY_TRACK) == *mapped;
+    if (!alreadyLooping) rig->SetAnimation(BODY_TRACK, *mapped, aLoop);
+    rig->timeScale = 1.0f;
+}
+
+void CharacterAnimation::OnAddAnimation(const std::string& aAnimationName, int aTrackIndex, bool aLoop)
+{
+    SpriteSkeleton* rig = _skeleton.Get();
+    if (!rig) return;
+    rig->ClearTrack(aTrackIndex);
+    rig->AddAnimation(aTrackIndex, aAnimationName, aLoop, 0);
+}
+
+void CharacterAnimation::OnRemoveAnimation(int aTrackIndex)
+{
+    if (SpriteSkeleton* rig = _skeleton.Get()) rig->ClearTrack(aTrackIndex);
+}
+
+void CharacterAnimation::OnUpdateAnimationSpeed(float aSpeed)
+{
+    if (SpriteSkeleton* rig = _skeleton.Get()) rig->timeScale = aSpeed;
+}
+
+// A flat body has no hit pose on the body track, so every blow shows as a flash over whatever plays.
+void CharacterAnimation::OnDamage(int /*aValue*/)
+{
+    if (SpriteSkeleton* rig = _skeleton.Get()) rig->Flash();
+}
+
+void CharacterAnimation::OnSkeletonEvent(const std::string& aEventName)
+{
+    if (CharacterMaster* m = _master.Get()) m->CallEventAnimationEvent(aEventName);
+}
