@@ -10,6 +10,7 @@
 #include "battle/WeaponLibrary.h"
 #include "battle/characters/CharacterMaster.h"
 #include "core/KeshInject.h"
+#include "pools/AsyncPooler.h"
 #include "core/Settings.h"
 #include "platform/MathFields.h"
 #include "platform/SceneObject.h"
@@ -28,6 +29,7 @@ void CharacterHealth::DeclareFields(Fields& aFields)
         .Authored("progressBar", progressBar)
         .Injected(_battleMaster)
         .Injected(_soundManager)
+        .Injected(_pooler)
         .RunTime("_health", _health)
         .RunTime("_maxHealth", _maxHealth);
 }
@@ -110,7 +112,11 @@ void CharacterHealth::OnDamage(int aValue)
 void CharacterHealth::OnHeal(int aValue)
 {
     _health = std::min(_maxHealth, Saturate(std::int64_t{_health} + aValue));
-    // The heal effect (data->healEffectReference at the model plus healEffectOffset) is spawned from the pool here.
+    CharacterMaster* m = _master.Get();
+    if (AsyncPooler* pooler = _pooler.Get(); pooler && m && m->data) {
+        const Transform* at = m->model ? m->model.Get() : &transform();
+        pooler->Spawn(m->data->healEffectReference, at->position() + healEffectOffset);
+    }
     UpdateBar();
 }
 

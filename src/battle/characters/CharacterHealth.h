@@ -5,6 +5,7 @@
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
 
+class AsyncPooler;
 class BattleMaster;
 class CharacterMaster;
 class Image;
@@ -40,6 +41,7 @@ private:
     Ref<CharacterMaster> _master;
     Inject<BattleMaster> _battleMaster;
     Inject<SoundManager> _soundManager;
+    Inject<AsyncPooler> _pooler;
     WeaponLibrary* _weaponLibrary = nullptr;
     int _health = 0;
     int _maxHealth = 0;
