@@ -62,6 +62,25 @@ V& AddView(SceneObject& aRoot, const ViewStyle& aStyle, const std::string& aName
     return v;
 }
 
+// The parchment panel of a dialog with its title plate, centred aY above the middle of the screen.
+SceneObject& DialogPanel(SceneObject& aRoot, const ViewStyle& aStyle, float aY = 0)
+{
+    SceneObject& panel = UIKit::Rect(aRoot, "Panel", {0.5f, 0.5f}, {0, aY}, {aStyle.width, aStyle.height});
+    UIKit::Panel(panel, "ui/panel", aStyle.panel);
+    SceneObject& plate = UIKit::Rect(panel, "Title", {0.5f, 1}, {0, -100}, {aStyle.width - 160, 130});
+    UIKit::Panel(plate, "ui/panel_dark");
+    UIKit::Label(plate, "Text", aStyle.title, aStyle.titleSize, aStyle.accent);
+    return panel;
+}
+
+// The red close button in a dialog's top right corner.
+Button& CloseButton(SceneObject& aPanel)
+{
+    Button& close = UIKit::MakeButton(aPanel, "CloseButton", "red", "", {1, 1}, {-70, -70}, {110, 110});
+    UIKit::Icon(close.gameObject(), "Icon", "ui/close", {0.5f, 0.5f}, {0, 6}, {60, 60});
+    return close;
+}
+
 std::unique_ptr<SceneObject> BuildTransition()
 {
     const std::string name = "TransitionView";
@@ -216,11 +235,7 @@ Resources::Builder Dialog(std::string aName, bool aShade, const char* aButtonCol
         RaiseAboveBoard(*root);
         if (aShade) UIKit::Panel(*root, "", style.background);
         V& view = AddView<V>(*root, style, name);
-        SceneObject& panel = UIKit::Rect(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {style.width, style.height});
-        UIKit::Panel(panel, "ui/panel", style.panel);
-        SceneObject& plate = UIKit::Rect(panel, "Title", {0.5f, 1}, {0, -100}, {style.width - 160, 130});
-        UIKit::Panel(plate, "ui/panel_dark");
-        UIKit::Label(plate, "Text", style.title, style.titleSize, style.accent);
+        SceneObject& panel = DialogPanel(*root, style);
         if (!style.subtitle.empty()) {
             SceneObject& body = UIKit::Fill(panel, "Body", 80, 260, 80, 200);
             Text& t = UIKit::Label(body, "Text", style.subtitle, style.textSize, UIKit::Ink(), false);
@@ -261,15 +276,8 @@ std::unique_ptr<SceneObject> BuildSettings()
     RaiseAboveBoard(*root);
     UIKit::Panel(*root, "", style.background);
     SettingsView& view = AddView<SettingsView>(*root, style, name);
-    SceneObject& panel = UIKit::Rect(*root, "Panel", {0.5f, 0.5f}, {0, 0}, {style.width, style.height});
-    UIKit::Panel(panel, "ui/panel", style.panel);
-    SceneObject& plate = UIKit::Rect(panel, "Title", {0.5f, 1}, {0, -100}, {style.width - 160, 130});
-    UIKit::Panel(plate, "ui/panel_dark");
-    UIKit::Label(plate, "Text", style.title, style.titleSize, style.accent);
-
-    Button& close = UIKit::MakeButton(panel, "CloseButton", "red", "", {1, 1}, {-70, -70}, {110, 110});
-    UIKit::Icon(close.gameObject(), "Icon", "ui/close", {0.5f, 0.5f}, {0, 6}, {60, 60});
-    view.closeButton = &close;
+    SceneObject& panel = DialogPanel(*root, style);
+    view.closeButton = &CloseButton(panel);
 
     // A switch: the off track always, the on track over it while on.
     const auto row = [&](const char* aName, const char* aIcon, const char* aLabel, float aY) -> Toggle& {
@@ -381,14 +389,8 @@ std::unique_ptr<SceneObject> BuildShop()
     UIKit::Panel(*root, "", style.background);
     ShopView& view = AddView<ShopView>(*root, style, name);
     // A little low, so the money in the top bar stays in sight.
-    SceneObject& panel = UIKit::Rect(*root, "Panel", {0.5f, 0.5f}, {0, -60}, {style.width, style.height});
-    UIKit::Panel(panel, "ui/panel", style.panel);
-    SceneObject& plate = UIKit::Rect(panel, "Title", {0.5f, 1}, {0, -100}, {style.width - 160, 130});
-    UIKit::Panel(plate, "ui/panel_dark");
-    UIKit::Label(plate, "Text", style.title, style.titleSize, style.accent);
-    Button& close = UIKit::MakeButton(panel, "CloseButton", "red", "", {1, 1}, {-70, -70}, {110, 110});
-    UIKit::Icon(close.gameObject(), "Icon", "ui/close", {0.5f, 0.5f}, {0, 6}, {60, 60});
-    view.closeButton = &close;
+    SceneObject& panel = DialogPanel(*root, style, -60);
+    view.closeButton = &CloseButton(panel);
 
     ToggleGroup& tabs = panel.AddComponent<ToggleGroup>();
     const Vector2 tabSize{(style.width - 200) * 0.5f, 110};
