@@ -54,9 +54,13 @@
 #include "core/LevelManager.h"
 #include "core/LevelsPreset.h"
 #include "core/SceneReferences.h"
+#include "core/statemachine/KeshFsmAgent.h"
+#include "core/statemachine/KeshFsmPreset.h"
 #include "core/Settings.h"
 #include "persistence/IntVariable.h"
 #include "persistence/SaveableTimer.h"
+#include "platform/BoxCollider.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/DataAsset.h"
 #include "platform/PlatformTypes.h"
@@ -182,6 +186,11 @@ void RegisterGameTypes()
     ViewTemplates::Register();
     ComponentRegistry::Register<TemplateInstance>("TemplateInstance");
     GameControlPanelTemplate::Register();
+
+    ComponentRegistry::Register<KeshFsmAgent>("KeshFsmAgent");
+    AssetRegistry::RegisterType<KeshFsmPreset>("KeshFsmPreset");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
 
     ServiceTypes::Register();
     AudioTypes::Register();
