@@ -1,7 +1,12 @@
 #include "util/StringExtension.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
+#include <vector>
+
+#include "platform/Log.h"
 
 namespace {
 
@@ -126,4 +131,46 @@ std::string StringExtension::FileOrDirectoryName(std::string_view aPath)
         s = lastSeparator(aPath);
     }
     return std::string(s == std::string_view::npos ? aPath : aPath.substr(s + 1));
+}
+
+const void* StringExtension::FindProperty(std::string_view aPath, void (*aDeclare)(void*, Fields&), void* aObj,
+                                          const std::type_info& aType, bool aLogErrors)
+{
+    auto fail = [&](const std::string& aMessage) -> const void* {
+        if (aLogErrors) Log::Error("EvalAsProperty error (" + aMessage + ")\n");
+        return nullptr;
+    };
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = std::min(aPath.find('.', start), aPath.size());
+        const std::string_view name = aPath.substr(start, dot - start);
+        const bool last = dot == aPath.size();
+
+        FieldCollector collector;
+        Fields fields(collector);
+        aDeclare(aObj, fields);
+        const FieldInfo* found = nullptr;
+        for (const FieldInfo& f : collector.fields)
+            if (name == f.name) {
+                found = &f;
+                break;
+            }
+        if (!found) return fail("no field `" + std::string(name) + "` in `" + std::string(aPath) + "`");
+
+        if (last) {
+            if (!found->codec->valueType || *found->codec->valueType != aType) return nullptr;
+            return found->ptr;
+        }
+        // Only data-asset references lead on: they name the asset the rest of the path reads from.
+        const nlohmann::json written = found->codec->write(found->ptr);
+        DataAsset* next = written.is_string() ? AssetRegistry::Find(written.get<std::string>()) : nullptr;
+        // A text field that happens to hold an asset's name is not a reference: the field must point at it.
+        void* held = nullptr;
+        if (next) std::memcpy(&held, found->ptr, sizeof held);
+        if (!next || held != static_cast<void*>(next))
+            return fail("`" + std::string(name) + "` in `" + std::string(aPath) + "` is not a set data-asset field");
+        aObj = next;
+        aDeclare = &DeclareAsset;
+        start = dot + 1;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/Log.h"
+#include "support/EngineFixture.h"
 #include "util/StringExtension.h"
 
 TEST(StringExtension, IsNullOrEmptyWithAndWithoutTrimming)
@@ -83,4 +85,52 @@ TEST(StringExtension, FileOrDirectoryNameDropsTheExtension)
         {"dir.d/file", "file"},   {"a\\b\\c.wav", "c"}, {"name", "name"},            {"/", "/"},
     };
     for (const auto& c : cases) EXPECT_EQ(StringExtension::FileOrDirectoryName(c.in), c.out) << c.in;
+}
+
+namespace {
+
+class EvalStats : public DataAsset {
+public:
+    int maxHealth = 120;
+    std::string label = "EvalStats";
+    void DeclareFields(Fields& aFields) override { aFields.Authored("maxHealth", maxHealth).Authored("label", label); }
+};
+
+class EvalHolder : public Component {
+public:
+    const EvalStats* stats = nullptr;
+    float speed = 2.5f;
+    std::string statsName = "EvalStats";  // an asset's name in a text field: not a reference
+    void DeclareFields(Fields& aFields) override
+    {
+        aFields.Authored("stats", stats).Authored("speed", speed).Authored("statsName", statsName);
+    }
+};
+
+} // namespace
+
+class StringExtensionEval : public EngineTest {};
+
+TEST_F(StringExtensionEval, EvalAsPropertyFollowsAssetFieldsAndNeedsTheExactType)
+{
+    auto& stats = AssetRegistry::Create<EvalStats>("EvalStats");
+    SceneObject& object = SceneObject::Create("holder");
+    auto& holder = object.AddComponent<EvalHolder>();
+    holder.stats = &stats;
+
+    EXPECT_EQ(StringExtension::EvalAsProperty<float>("speed", holder), 2.5f);
+    EXPECT_EQ(StringExtension::EvalAsProperty<int>("stats.maxHealth", holder), 120);
+    EXPECT_EQ(StringExtension::EvalAsProperty<std::string>("label", stats), "EvalStats");
+
+    LogCapture log;
+    EXPECT_FALSE(StringExtension::EvalAsProperty<int>("speed", holder));  // a float is not an int
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(StringExtension::EvalAsProperty<int>("stats.nothing", holder));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "EvalAsProperty error (no field `nothing`"));
+    EXPECT_FALSE(StringExtension::EvalAsProperty<int>("statsName.maxHealth", holder));
+    EXPECT_FALSE(StringExtension::EvalAsProperty<int>("", holder, false));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+
+    holder.stats = nullptr;
+    EXPECT_FALSE(StringExtension::EvalAsProperty<int>("stats.maxHealth", holder, false));
 }
