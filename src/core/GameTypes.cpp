@@ -65,6 +65,8 @@
 #include "core/LevelManager.h"
 #include "core/LevelsPreset.h"
 #include "core/SceneReferences.h"
+#include "core/statemachine/KeshFsmAgent.h"
+#include "core/statemachine/KeshFsmPreset.h"
 #include "core/Settings.h"
 #include "persistence/IntVariable.h"
 #include "persistence/SaveableTimer.h"
@@ -205,6 +207,9 @@ void RegisterGameTypes()
     ViewTemplates::Register();
     ComponentRegistry::Register<TemplateInstance>("TemplateInstance");
     GameControlPanelTemplate::Register();
+
+    ComponentRegistry::Register<KeshFsmAgent>("KeshFsmAgent");
+    AssetRegistry::RegisterType<KeshFsmPreset>("KeshFsmPreset");
 
     ServiceTypes::Register();
     AudioTypes::Register();

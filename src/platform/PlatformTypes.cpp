@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/BoxCollider.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ParticleSystem.h"
@@ -31,6 +32,7 @@ void RegisterPlatformTypes()
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
     ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Canvas>("Canvas");
