@@ -1,6 +1,8 @@
 #include "battle/BattleWeapons.h"
 
+#include "battle/BattleMaster.h"
 #include "battle/WeaponLibrary.h"
+#include "battle/characters/CharacterMaster.h"
 #include "board/Cell.h"
 #include "board/Item.h"
 #include "board/ItemData.h"
@@ -35,6 +37,7 @@ void BattleWeapons::OnItemMerged(Cell& aCell)
     const ItemData* data = item ? item->itemData() : nullptr;
     if (!weapons || !data || !weapons->IsNewWeapon(data->weaponData)) return;
     weapons->OpenWeapon(data->weaponData);
-    // The hero equips it once the battle spawns one (its change-weapon event).
+    if (const BattleMaster* master = GetComponent<BattleMaster>(); master && !master->PlayerCharacters().empty())
+        if (CharacterMaster* hero = master->PlayerCharacters().front().Get()) hero->CallEventChangeWeapon(data->weaponData);
     StatsWrapper::Track(TrackId::weapon_open, "Weapon", weapons->LastWeaponLevel());
 }

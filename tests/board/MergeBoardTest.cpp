@@ -4,7 +4,10 @@
 
 #include <climits>
 
+#include "battle/BattleMaster.h"
 #include "battle/BattleWeapons.h"
+#include "battle/CharacterData.h"
+#include "battle/characters/CharacterMaster.h"
 #include "board/BoardFixture.h"
 #include "board/ItemCharges.h"
 #include "board/ItemContainer.h"
@@ -369,4 +372,71 @@ TEST_F(MergeBoardTest, AMergeIntoANewWeaponLevelOpensItAndReportsIt)
     EXPECT_EQ(opened, (std::vector<std::string>{"weapon_open Weapon=1", "weapon_open Weapon=4"}));
 }
 
+} // namespace
+
+namespace {
+// A hero in a battle beside the board: the player cell and weapon openings equip it.
+class HeroBoardTest : public MergeBoardTest {
+protected:
+    CharacterMaster& AddHero(bool aIsPlayer = true)
+    {
+        heroData.isPlayer = aIsPlayer;
+        SceneObject& battle = SceneObject::Create("Battle");
+        BattleMaster& master = battle.AddComponent<BattleMaster>();
+        battle.AddComponent<BattleWeapons>();
+        CharacterMaster& hero = SceneObject::Create("Hero").AddComponent<CharacterMaster>();
+        hero.data = &heroData;
+        master.AddCharacter(Ref<CharacterMaster>(&hero));
+        Frames(1);
+        return hero;
+    }
+    CharacterData heroData;
+};
+
+TEST_F(HeroBoardTest, TheHeroTakesADroppedWeaponAndTheItemGoesBoardEventsStayQuiet)
+{
+    LoadContent();
+    CharacterMaster& hero = AddHero();
+    std::vector<const WeaponData*> equipped;
+    hero.EventChangeWeapon.Add(&hero, [&equipped](const WeaponData* aWeapon) { equipped.push_back(aWeapon); });
+    Item* sword = Spawn(0, 0, 3);
+    Ref<SceneObject> swordObject(sword->gameObject());
+    ASSERT_TRUE(Drop(*sword, *playerCell));
+    EXPECT_EQ(hero.ActiveWeaponData(), weaponLibrary->weapons[2]);
+    ASSERT_EQ(equipped.size(), 1u);
+    EXPECT_EQ(Events(), "");
+    Frames(1);
+    EXPECT_FALSE(swordObject);
+    EXPECT_FALSE(CellAt(0, 0).hasItem());
+
+    // A crate carries no weapon: it goes back.
+    Item* crate = Spawn(1, 1, 1, ItemState::Active, "crate");
+    EXPECT_FALSE(Drop(*crate, *playerCell));
+    EXPECT_TRUE(IsAlive(crate));
+    EXPECT_EQ(hero.ActiveWeaponData(), weaponLibrary->weapons[2]);
+}
+
+TEST_F(HeroBoardTest, OnlyThePlayerTakesWeaponsAndANewWeaponLevelIsEquippedAsItOpens)
+{
+    LoadContent();
+    CharacterMaster& hero = AddHero(false);
+    Item* bow = Spawn(0, 0, 2);
+    EXPECT_FALSE(Drop(*bow, *playerCell));
+    EXPECT_EQ(hero.ActiveWeaponData(), nullptr);
+
+    heroData.isPlayer = true;  // now it is the player
+    Destroy(bow->gameObject());
+    Frames(1);
+    Spawn(0, 0, 2);
+    Item* dragged = Spawn(1, 0, 2);
+    ASSERT_TRUE(Drop(*dragged, CellAt(0, 0).item()->gameObject()));
+    EXPECT_EQ(weaponLibrary->LastWeaponLevel(), 2);
+    EXPECT_EQ(hero.ActiveWeaponData(), weaponLibrary->weapons[2]);
+    // A merge at or below the highest opened level changes nothing.
+    Seconds(0.5f);
+    Spawn(2, 2, 1);
+    Item* low = Spawn(3, 2, 1);
+    ASSERT_TRUE(Drop(*low, CellAt(2, 2).item()->gameObject()));
+    EXPECT_EQ(hero.ActiveWeaponData(), weaponLibrary->weapons[2]);
+}
 } // namespace
