@@ -16,6 +16,7 @@
 #include "board/MergeBoardSelection.h"
 #include "board/MergeBoardSell.h"
 #include "economy/ConsumableLibrary.h"
+#include "battle/characters/CharacterArsenal.h"
 #include "economy/GameManagerShop.h"
 #include "util/debug/ConsoleHelper.h"
 #include "util/debug/TimeShifter.h"
@@ -134,6 +135,7 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<ConsumableData>("ConsumableData");
     AssetRegistry::RegisterType<ConsumableLibrary>("ConsumableLibrary");
     ComponentRegistry::Register<GameManagerShop>("GameManagerShop");
+    ComponentRegistry::Register<CharacterArsenal>("CharacterArsenal");
     ComponentRegistry::Register<ConsoleHelper>("ConsoleHelper");
     ComponentRegistry::Register<TimeShifter>("TimeShifter");
     ComponentRegistry::Register<GameManager>("GameManager");

@@ -23,6 +23,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/ArsenalItem.h"
 #include "ui/ArsenalView.h"
 #include "ui/BoardView.h"
 #include "ui/DebriefingView.h"
@@ -318,6 +319,92 @@ std::unique_ptr<SceneObject> BuildSettings()
     return root;
 }
 
+// A vertical scrolling list over the panel below aTop: the returned content grows with its rows.
+RectTransform& ScrollList(SceneObject& aPanel, float aTop)
+{
+    SceneObject& viewport = UIKit::Fill(aPanel, "Viewport", 60, 100, 60, aTop);
+    Image& viewportImage = viewport.AddComponent<Image>();
+    viewportImage.color = Color(0, 0, 0, 0.06f);  // takes the drags that scroll the list
+    viewport.AddComponent<RectMask2D>();
+    SceneObject& content = viewport.AddChild(SceneObject::CreateDormantUI("Items"));
+    RectTransform& contentRect = Rt(content);
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetSizeDelta({0, 0});
+    contentRect.SetAnchoredPosition({0, 0});
+    VerticalLayoutGroup& column = content.AddComponent<VerticalLayoutGroup>();
+    column.spacing = 14;
+    column.padding = RectOffset{12, 12, 12, 12};
+    column.childControlWidth = true;
+    column.childControlHeight = true;
+    column.childForceExpandWidth = true;
+    ContentSizeFitter& fit = content.AddComponent<ContentSizeFitter>();
+    fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
+    scroll.content = &contentRect;
+    scroll.viewport = &Rt(viewport);
+    scroll.horizontal = false;
+    scroll.vertical = true;
+    return contentRect;
+}
+
+// One arsenal card: the level badge, the picture, the title over the description; a lock over the whole card
+// while the weapon is not opened. The card is the button; its background takes the highlight.
+ArsenalItem& BuildArsenalCard(SceneObject& aParent, float aWidth)
+{
+    const float h = 200;
+    SceneObject& card = UIKit::Rect(aParent, "ArsenalItem", {0.5f, 1}, {0, -h * 0.5f}, {aWidth, h});
+    Image& background = UIKit::Panel(card, "ui/panel_dark", Color::white);
+    LayoutElement& layout = card.AddComponent<LayoutElement>();
+    layout.preferredHeight = h;
+    ArsenalItem& item = card.AddComponent<ArsenalItem>();
+    item.backgroundImage = &background;
+    Button& button = card.AddComponent<Button>();
+    button.targetGraphic = &background;
+    item.button = &button;
+
+    SceneObject& badge = UIKit::Rect(card, "Level", {0, 0.5f}, {60, 0}, {80, 80});
+    UIKit::Panel(badge, "ui/counter_bg").raycastTarget = false;
+    item.levelText = &UIKit::Label(badge, "Text", "1", 40, UIKit::Gold());
+    item.weaponImage = &UIKit::Icon(card, "Picture", "weapons/weapon_01", {0, 0.5f}, {200, 0}, {150, 150});
+    SceneObject& title = UIKit::Fill(card, "Title", 300, h * 0.5f, 40, 24);
+    Text& titleText = UIKit::Label(title, "Text", "", 38, UIKit::Gold());
+    titleText.alignment = TextAnchor::MiddleLeft;
+    titleText.wrap = false;
+    item.titleText = &titleText;
+    SceneObject& description = UIKit::Fill(card, "Description", 300, 22, 40, h * 0.5f + 4);
+    Text& descriptionText = UIKit::Label(description, "Text", "", 24, UIKit::Ink(), false);
+    descriptionText.alignment = TextAnchor::UpperLeft;
+    descriptionText.outline = false;
+    item.descriptionText = &descriptionText;
+
+    SceneObject& locker = UIKit::Fill(card, "Locker");
+    Image& shade = UIKit::Panel(locker, "ui/panel_dark", Color(0.25f, 0.22f, 0.2f, 0.82f));
+    shade.raycastTarget = false;
+    UIKit::Icon(locker, "Lock", "ui/lock", {1, 0.5f}, {-90, 0}, {90, 90});
+    locker.SetActive(false);
+    item.locker = &locker;
+    return item;
+}
+
+// The arsenal: every weapon as a card in a scrolling list.
+std::unique_ptr<SceneObject> BuildArsenal()
+{
+    const std::string name = "ArsenalView";
+    const ViewStyle style = ViewStyle::Load(name);
+    auto root = UIKit::ViewRoot(name);
+    RaiseAboveBoard(*root);
+    UIKit::Panel(*root, "", style.background);
+    ArsenalView& view = AddView<ArsenalView>(*root, style, name);
+    SceneObject& panel = DialogPanel(*root, style, -60);
+    view.closeButton = &CloseButton(panel);
+    view.arsenalItemsContainer = &ScrollList(panel, 210);
+    ArsenalItem& card = BuildArsenalCard(*root, style.width - 144);
+    card.gameObject().SetActive(false);
+    view.arsenalItemTemplate = &card;
+    return root;
+}
+
 // One shop row: the picture with its level, the title over the description, and on the right the buy
 // button with the price, or the locker when the row is not for sale yet.
 ShopItem& BuildShopRow(SceneObject& aParent, float aWidth)
@@ -397,30 +484,7 @@ std::unique_ptr<SceneObject> BuildShop()
     view.weaponsToggle = &Tab(panel, "WeaponsTab", "Weapons", {-tabSize.x * 0.5f - 10, -250}, tabSize, tabs);
     view.consumablesToggle = &Tab(panel, "SuppliesTab", "Supplies", {tabSize.x * 0.5f + 10, -250}, tabSize, tabs);
 
-    SceneObject& viewport = UIKit::Fill(panel, "Viewport", 60, 100, 60, 330);
-    Image& viewportImage = viewport.AddComponent<Image>();
-    viewportImage.color = Color(0, 0, 0, 0.06f);  // takes the drags that scroll the list
-    viewport.AddComponent<RectMask2D>();
-    SceneObject& content = viewport.AddChild(SceneObject::CreateDormantUI("Items"));
-    RectTransform& contentRect = Rt(content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
-    contentRect.SetAnchoredPosition({0, 0});
-    VerticalLayoutGroup& column = content.AddComponent<VerticalLayoutGroup>();
-    column.spacing = 14;
-    column.padding = RectOffset{12, 12, 12, 12};
-    column.childControlWidth = true;
-    column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    ContentSizeFitter& fit = content.AddComponent<ContentSizeFitter>();
-    fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
-    scroll.content = &contentRect;
-    scroll.viewport = &Rt(viewport);
-    scroll.horizontal = false;
-    scroll.vertical = true;
-    view.itemsContainer = &contentRect;
+    view.itemsContainer = &ScrollList(panel, 330);
 
     // The row template waits switched off outside the list (the list is rebuilt at the first show).
     ShopItem& row = BuildShopRow(*root, style.width - 144);
@@ -488,6 +552,6 @@ void ViewTemplates::Register()
     Resources::Register("UI/SettingsView/SettingsView", BuildSettings);
     Resources::Register("UI/TutorialView/TutorialView", Dialog<TutorialView>("TutorialView", false, "green"));
     Resources::Register("UI/BoardView/BoardView", BuildBoard);
-    Resources::Register("UI/ArsenalView/ArsenalView", Dialog<ArsenalView>("ArsenalView", true, "blue"));
+    Resources::Register("UI/ArsenalView/ArsenalView", BuildArsenal);
     Resources::Register("UI/ShopView/ShopView", BuildShop);
 }
