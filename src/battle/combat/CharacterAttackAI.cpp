@@ -80,8 +80,10 @@ void CharacterAttackAI::OnAnimationEvent(const std::string& aEventName)
 void CharacterAttackAI::PulseBorder(SceneObject& aBorder)
 {
     Transform& t = aBorder.transform();
-    // Several enemies pound one border: each blow starts from the rest size, never from a half-grown one.
-    DOKill(t, true);
+    // Finishing a growth starts its way back, so finish that too: each blow then starts from the rest size
+    // and a border pounded fast never creeps bigger.
+    for (int pass = 0; pass < 2 && DOKill(t, true) > 0; ++pass) {
+    }
     const Ref<Transform> border(&t);
     const Vector3 rest = _targetOriginScale;
     DOScale(t, t.localScale + Vector3::one * PULSE_GROWTH, PULSE_UP_DURATION)
