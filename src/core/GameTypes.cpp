@@ -54,6 +54,7 @@
 #include "battle/characters/CharacterMove.h"
 #include "battle/characters/CharacterTemplates.h"
 #include "battle/characters/SpriteSkeleton.h"
+#include "battle/combat/CombatTemplates.h"
 #include "battle/StageData.h"
 #include "core/Game.h"
 #include "economy/GameManagerMoney.h"
@@ -182,6 +183,7 @@ void RegisterGameTypes()
     ComponentRegistry::Register<CharacterAnimation>("CharacterAnimation");
     ComponentRegistry::Register<SpriteSkeleton>("SpriteSkeleton");
     CharacterTemplates::Register();
+    CombatTemplates::Register();
 
     ComponentRegistry::Register<StageRoomPoint>("StageRoomPoint");
     ComponentRegistry::Register<BattleStageProgress>("BattleStageProgress");

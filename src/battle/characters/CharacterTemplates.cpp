@@ -9,6 +9,11 @@
 #include "battle/characters/CharacterMaster.h"
 #include "battle/characters/CharacterMove.h"
 #include "battle/characters/SpriteSkeleton.h"
+#include "battle/combat/CharacterAttack.h"
+#include "battle/combat/CharacterAttackAI.h"
+#include "battle/combat/CharacterWeapon.h"
+#include "battle/combat/SpriteAttacher.h"
+#include "battle/WeaponLibrary.h"
 #include "platform/DataAsset.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -100,6 +105,24 @@ std::unique_ptr<SceneObject> CharacterTemplates::Build(const Kind& aKind)
     sprite.size = Vector2(size, size);
     sprite.sortingOrder = SORTING_ORDER;
     model->AddChild(std::move(body));
+    Transform* handTransform = nullptr;
+    if (aKind.isPlayer) {
+        // The hand rides on the model, so the weapon tilts and falls with the body.
+        auto hand = SceneObject::CreateDormant("Hand");
+        hand->transform().localPosition = Vector3(size * 0.22f, size * 0.42f, 0);
+        SpriteAttacher& attacher = hand->AddComponent<SpriteAttacher>();
+        attacher.slot = "OneHand";
+        for (auto [slotName, slotSize] : {std::pair{"OneHand", size * 0.42f}, std::pair{"TwoHands", size * 0.6f}}) {
+            auto slot = SceneObject::CreateDormant(slotName);
+            slot->transform().localPosition = Vector3(slotSize * 0.3f, 0, 0);
+            SpriteRenderer& weaponSprite = slot->AddComponent<SpriteRenderer>();
+            weaponSprite.size = Vector2(slotSize, slotSize);
+            weaponSprite.sortingOrder = SORTING_ORDER + 1;
+            slot->SetActive(false);
+            hand->AddChild(std::move(slot));
+        }
+        handTransform = &model->AddChild(std::move(hand)).transform();
+    }
     Transform& modelTransform = root->AddChild(std::move(model)).transform();
 
     CharacterMaster& master = root->AddComponent<CharacterMaster>();
@@ -126,6 +149,18 @@ std::unique_ptr<SceneObject> CharacterTemplates::Build(const Kind& aKind)
     }
     root->AddComponent<CharacterAnimation>();
     root->AddComponent<CharacterDie>();
-    if (!aKind.isPlayer) root->AddComponent<CharacterChest>();
+    if (aKind.isPlayer) {
+        auto aim = SceneObject::CreateDormant("AimTarget");
+        Transform& aimTransform = root->AddChild(std::move(aim)).transform();
+        CharacterAttack& attack = root->AddComponent<CharacterAttack>();
+        attack.handTransform = handTransform;
+        attack.aimTarget = &aimTransform;
+        CharacterWeapon& weapon = root->AddComponent<CharacterWeapon>();
+        const WeaponLibrary* library = AssetRegistry::FindFirstOfExactType<WeaponLibrary>();
+        weapon.defaultWeapon = library && !library->weapons.empty() ? library->weapons.front() : nullptr;
+    } else {
+        root->AddComponent<CharacterChest>();
+        root->AddComponent<CharacterAttackAI>();
+    }
     return root;
 }

@@ -24,8 +24,9 @@ TEST_F(CharacterDieTest, DyingStopsTheAttackClearsTheUpperTracksAndPlaysTheDeath
     HubLog log;
     log.Watch(slime);
     slime.CallEventDie();
-    // This subscriber came after the character's own components, so their reactions are written first.
-    EXPECT_EQ(log.Joined(), "stop attack, remove 1, remove 2, remove 3, play death once, die");
+    // This subscriber came after the character's own components, so their reactions are written first: the
+    // blows stop into the idle pose, which the death then replaces.
+    EXPECT_EQ(log.Joined(), "play idle loop, stop attack, remove 1, remove 2, remove 3, play death once, die");
     EXPECT_EQ(stageFailed, 0);
 }
 

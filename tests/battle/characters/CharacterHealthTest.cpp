@@ -102,8 +102,9 @@ TEST_F(CharacterHealthTest, ResurrectionBringsTheHeroBackFullStandingAndShooting
     HubLog log;
     log.Watch(hero);
     hero.CallEventResurrect();
-    // The health reacts before this later subscriber hears the resurrection itself.
-    EXPECT_EQ(log.Joined(), "play idle loop, start attack, resurrect");
+    // The health reacts before this later subscriber hears the resurrection itself; shooting takes up the
+    // weapon's aim again.
+    EXPECT_EQ(log.Joined(), "play idle loop, add aim 3, start attack, resurrect");
     EXPECT_FALSE(hero.IsDead());
     EXPECT_EQ(health->Health(), 110);
     EXPECT_EQ(health->MaxHealth(), 110);

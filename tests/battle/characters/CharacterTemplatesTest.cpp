@@ -52,9 +52,11 @@ TEST_F(CharacterTemplatesTest, TheHeroAndTheEnemiesCarryTheirOwnComponentsInSubs
     const SceneObject* orc = Resources::Load("Battle/Enemies/Orc");
     ASSERT_TRUE(hero && orc);
     EXPECT_EQ(ComponentNames(*hero), (std::vector<std::string>{"CharacterMaster", "CharacterHealth", "CharacterEnergy",
-                                                               "CharacterAnimation", "CharacterDie"}));
+                                                               "CharacterAnimation", "CharacterDie",
+                                                               "CharacterAttack", "CharacterWeapon"}));
     EXPECT_EQ(ComponentNames(*orc), (std::vector<std::string>{"CharacterMaster", "CharacterHealth", "CharacterMove",
-                                                              "CharacterAnimation", "CharacterDie", "CharacterChest"}));
+                                                              "CharacterAnimation", "CharacterDie", "CharacterChest",
+                                                              "CharacterAttackAI"}));
 }
 
 TEST_F(CharacterTemplatesTest, ACopyPointsAtItsOwnModelBarsAndRayAndFindsItsKindInTheShippedContent)

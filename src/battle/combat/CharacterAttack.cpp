@@ -1,0 +1,226 @@
+#include "battle/combat/CharacterAttack.h"
+
+#include "audio/SoundManager.h"
+#include "battle/BattleMaster.h"
+#include "battle/CharacterData.h"
+#include "battle/WeaponData.h"
+#include "battle/WeaponLibrary.h"
+#include "battle/characters/CharacterMaster.h"
+#include "battle/combat/Bullet.h"
+#include "core/Game.h"
+#include "core/KeshInject.h"
+#include "core/Settings.h"
+#include "platform/Mathf.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "pools/AsyncPooler.h"
+#include "pools/IPoolObject.h"
+#include "ui/GameControlPanelController.h"
+#include "ui/Menu.h"
+
+namespace {
+// The aim reads the muzzle closer to the hand than the bullet's real start, as the rig's arm is drawn.
+constexpr float AIM_SHOT_POINT_SCALE = 0.4f * 0.6f;
+} // namespace
+
+void CharacterAttack::DeclareFields(Fields& aFields)
+{
+    aFields.Authored("minDistanceToSwitchAim", minDistanceToSwitchAim)
+        .Authored("targetUpdateInterval", targetUpdateInterval)
+        .Authored("handTransform", handTransform)
+        .Authored("aimTarget", aimTarget)
+        .Injected(_battleMaster)
+        .Injected(_pooler)
+        .Injected(_soundManager)
+        .Injected(_game)
+        .RunTime("_isAttacking", _isAttacking)
+        .RunTime("_target", _target)
+        .RunTime("_lastShootTime", _lastShootTime)
+        .RunTime("_lastTargetUpdateTime", _lastTargetUpdateTime)
+        .RunTime("_attackAnimationName", _attackAnimationName)
+        .RunTime("_shootManual", _shootManual);
+}
+
+CharacterMaster* CharacterAttack::Target() const { return _target.Get(); }
+
+void CharacterAttack::Awake()
+{
+    KeshInject::InjectMono(*this);
+    _master = GetComponent<CharacterMaster>();
+    _weaponLibrary = Settings::GetReference<WeaponLibrary>();
+}
+
+GameControlPanelController* CharacterAttack::ControlPanel() const
+{
+    Game* game = _game.Get();
+    return game && game->hasMenu() ? game->menu().Get<GameControlPanelController>() : nullptr;
+}
+
+void CharacterAttack::OnEnable()
+{
+    if (CharacterMaster* m = _master.Get()) {
+        m->EventChangeWeapon.Add(this, &CharacterAttack::OnChangeWeapon);
+        m->EventStartAttack.Add(this, &CharacterAttack::OnStartAttack);
+        m->EventStopAttack.Add(this, &CharacterAttack::OnStopAttack);
+    }
+    if (GameControlPanelController* panel = ControlPanel()) {
+        panel->onShootButtonDown.Add(this, &CharacterAttack::OnShootDown);
+        panel->onShootButtonUp.Add(this, &CharacterAttack::OnShootUp);
+    }
+    if (BattleMaster* b = _battleMaster.Get()) b->EventStageCompleted.Add(this, &CharacterAttack::OnStageCompleted);
+}
+
+void CharacterAttack::OnDisable()
+{
+    if (CharacterMaster* m = _master.Get()) {
+        m->EventChangeWeapon.Remove(this, &CharacterAttack::OnChangeWeapon);
+        m->EventStartAttack.Remove(this, &CharacterAttack::OnStartAttack);
+        m->EventStopAttack.Remove(this, &CharacterAttack::OnStopAttack);
+    }
+    if (GameControlPanelController* panel = ControlPanel()) {
+        panel->onShootButtonDown.Remove(this, &CharacterAttack::OnShootDown);
+        panel->onShootButtonUp.Remove(this, &CharacterAttack::OnShootUp);
+    }
+    if (BattleMaster* b = _battleMaster.Get()) b->EventStageCompleted.Remove(this, &CharacterAttack::OnStageCompleted);
+}
+
+void CharacterAttack::OnChangeWeapon(const WeaponData* aWeapon)
+{
+    _attackAnimationName = aWeapon ? aWeapon->shootAnimationName : std::string();
+}
+
+void CharacterAttack::OnStartAttack()
+{
+    _isAttacking = true;
+    CharacterMaster* m = _master.Get();
+    if (m && m->ActiveWeaponData()) m->CallEventAddAnimation(m->ActiveWeaponData()->aimAnimationName, AIM_TRACK, false);
+}
+
+CharacterMaster* CharacterAttack::GetNextTarget(const std::vector<Ref<CharacterMaster>>& aEnemies, Vector3 aFrom)
+{
+    CharacterMaster* best = nullptr;
+    float bestDistance = 0;
+    for (const Ref<CharacterMaster>& ref : aEnemies) {
+        CharacterMaster* enemy = ref.Get();
+        if (!enemy || enemy->IsDead() || !enemy->CanBeAttacked()) continue;
+        const Vector3 p = enemy->transform().position();
+        const float dx = p.x - aFrom.x, dy = p.y - aFrom.y;
+        const float distance = dx * dx + dy * dy;
+        if (!best || distance < bestDistance) {
+            best = enemy;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void CharacterAttack::ChooseTarget()
+{
+    BattleMaster* battle = _battleMaster.Get();
+    _target = battle ? GetNextTarget(battle->Enemies(), transform().position()) : nullptr;
+}
+
+void CharacterAttack::LockShootButton(bool aValue) const
+{
+    if (GameControlPanelController* panel = ControlPanel()) panel->LockShootButton(aValue);
+}
+
+void CharacterAttack::Update()
+{
+    if (!_isAttacking) return;
+    const float now = Time::time();
+    const CharacterMaster* target = _target.Get();
+    if (!target || target->IsDead()) ChooseTarget();
+    if (now >= _lastTargetUpdateTime + targetUpdateInterval) {
+        _lastTargetUpdateTime = now;
+        ChooseTarget();
+    }
+    target = _target.Get();
+    if (!target) {
+        _shootManual = false;
+        LockShootButton(false);
+        return;
+    }
+    LockShootButton(true);
+
+    CharacterMaster* m = _master.Get();
+    const WeaponData* weapon = m ? m->ActiveWeaponData() : nullptr;
+    Transform* hand = handTransform.Get();
+    // Nothing to aim or fire until a weapon is in the hand.
+    if (!weapon || !hand) return;
+
+    const Vector3 shotPoint = hand->position() + Vector3(weapon->shootPointOffset.x * AIM_SHOT_POINT_SCALE,
+                                                         weapon->shootPointOffset.y * AIM_SHOT_POINT_SCALE, 0);
+    const Vector2 aimOffset = target->data ? target->data->aimOffset : Vector2();
+    const Vector3 aimPoint = target->transform().position() + Vector3(aimOffset.x, aimOffset.y, 0);
+    if (Transform* aim = aimTarget.Get()) {
+        // Far targets are aimed at through a point close to the muzzle, so the arm turns rather than stretches.
+        if (aimPoint.x - shotPoint.x > minDistanceToSwitchAim) aim->SetPosition(shotPoint + (aimPoint - shotPoint).normalized());
+        else aim->SetPosition(aimPoint);
+    }
+
+    const bool fast = m->energy >= 1 && _shootManual;
+    const float interval = fast ? weapon->maxAttackSpeed : weapon->defaultAttackSpeed;
+    if (_lastShootTime + interval <= now) {
+        _lastShootTime = now;
+        Shoot().Forget();
+    }
+}
+
+Task<void> CharacterAttack::Shoot()
+{
+    CharacterMaster* m = _master.Get();
+    const WeaponData* weapon = m ? m->ActiveWeaponData() : nullptr;
+    Transform* hand = handTransform.Get();
+    AsyncPooler* pooler = _pooler.Get();
+    if (!weapon || !hand) co_return;
+    if (SoundManager* sound = _soundManager.Get(); sound && !weapon->shootSoundName.empty())
+        sound->PlayAudioClip(weapon->shootSoundName, 1, false);
+    if (!pooler || !_weaponLibrary) co_return;
+
+    const Vector3 offset(weapon->shootPointOffset.x, weapon->shootPointOffset.y, 0);
+    const Vector3 handPosition = hand->position();
+    const Vector3 muzzle(handPosition.x + offset.x, handPosition.y + offset.y, 0);
+    if (!weapon->shootEffectReference.guid.empty()) pooler->Spawn(weapon->shootEffectReference, *hand, offset, Quaternion::identity);
+
+    const Ref<AsyncPooler> poolerRef(pooler);
+    IPoolObject* pooled = co_await pooler->SpawnAsync(_weaponLibrary->bulletReference, muzzle);
+    SceneObject* object = pooled ? pooled->sceneObject() : nullptr;
+    Bullet* bullet = object ? object->GetComponent<Bullet>() : nullptr;
+    if (!bullet) co_return;
+
+    // The victim is whoever is the target now that the bullet is ready, not when the shot began.
+    const Ref<CharacterMaster> victim = _target;
+    CharacterMaster* victimNow = victim.Get();
+    m = _master.Get();
+    hand = handTransform.Get();
+    if (!victimNow || !m || !hand) {
+        pooled->OnObjectReset();
+        co_return;
+    }
+
+    Transform& bulletTransform = bullet->transform();
+    Transform* parent = bulletTransform.parent();
+    bulletTransform.SetParent(hand, false);
+    bulletTransform.localPosition = offset;
+    // A flat sprite turns about z only: its right side points along the flight.
+    const Vector2 aimOffset = victimNow->data ? victimNow->data->aimOffset : Vector2();
+    const Vector3 goal = victimNow->transform().position() + Vector3(aimOffset.x, aimOffset.y, 0);
+    const Vector3 from = bulletTransform.position();
+    if (goal.x != from.x || goal.y != from.y)
+        bulletTransform.SetRotation(Quaternion::Euler(0, 0, Mathf::Atan2(goal.y - from.y, goal.x - from.x) * Mathf::Rad2Deg));
+    bulletTransform.SetParent(parent, true);
+
+    const Ref<CharacterMaster> shooter = _master;
+    const int shotDamage = weapon->damage;
+    const AssetReference decal = weapon->decalEffectReference;
+    bullet->Shoot(&victimNow->transform(), aimOffset, weapon->bulletSpeed, [shooter, victim, shotDamage, decal, poolerRef](Vector3 aPosition) {
+        // The weapon in the hand when the bullet lands decides the damage.
+        const CharacterMaster* hero = shooter.Get();
+        const WeaponData* now = hero ? hero->ActiveWeaponData() : nullptr;
+        if (CharacterMaster* hit = victim.Get()) hit->CallEventDamage(now ? now->damage : shotDamage);
+        if (AsyncPooler* p = poolerRef.Get(); p && !decal.guid.empty()) p->Spawn(decal, aPosition);
+    });
+    if (!_attackAnimationName.empty()) m->CallEventAddAnimation(_attackAnimationName, SHOOT_TRACK, false);
+}
