@@ -149,11 +149,11 @@ TEST_F(BattleSpawnEnemiesTest, AWholeStageWalksEveryRoomAndCompletesAtTheStartOf
     battleMaster->CallEventChangeBattleState(BattleState::Idle);
     Step(2);
     ASSERT_EQ(LiveEnemies().size(), 1u);
-    CharacterMaster* idle = LiveEnemies()[0];
+    const Ref<CharacterMaster> idle(LiveEnemies()[0]);
 
     StartBattle();  // the idle enemy goes, the hero walks
     EXPECT_TRUE(battleMaster->Enemies().empty());
-    EXPECT_FALSE(idle->gameObject().activeInHierarchy() && Ref<CharacterMaster>(idle));
+    EXPECT_FALSE(idle);
     EXPECT_EQ(heroLog.lines.back(), "play walk loop");
 
     for (int guard = 0; guard < 2000 && flow.size() < 9; ++guard) {
