@@ -132,6 +132,19 @@ TEST_F(BattleSpawnEnemiesTest, AnEmptyGroupSpawnsNothingAndLeavesAfterItsDelay)
     EXPECT_EQ(EnemyObjects(), 0);
 }
 
+TEST_F(BattleSpawnEnemiesTest, ARoomWithoutGroupsIsClearedAtOnce)
+{
+    AddStage({{}, {Group(1, 0, {1, 1})}});
+    MakeBattle();
+    battleMaster->CallEventChangeBattleState(BattleState::Battle);
+    int completed = 0;
+    battleMaster->EventRoomCompleted.Add([&] { ++completed; });
+    battleMaster->CallEventStartRoom();
+    Step();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(battleMaster->Room(), 1);
+}
+
 TEST_F(BattleSpawnEnemiesTest, AWholeStageWalksEveryRoomAndCompletesAtTheStartOfTheRoomAfterTheLast)
 {
     AddStage({{Group(1, 0, {1, 1})}, {Group(2, 0.5f, {0.2f, 0.2f})}});

@@ -164,7 +164,13 @@ void BattleSpawnEnemies::OnStartRoom()
     const int room = master->Room();
     if (room < 0 || room >= static_cast<int>(_stageData->battleEnemies.size())) return;
     _spawnedEnemies.clear();
-    for (const BattleEnemiesSpawnData& group : _stageData->battleEnemies[static_cast<std::size_t>(room)].enemies) {
+    const auto& groups = _stageData->battleEnemies[static_cast<std::size_t>(room)].enemies;
+    // A room with no groups would otherwise hold the battle for ever.
+    if (groups.empty()) {
+        StartRoutine(WaitRoomCleared());
+        return;
+    }
+    for (const BattleEnemiesSpawnData& group : groups) {
         _spawnedEnemies[&group] = group.count;
         StartRoutine(SpawnGroup(&group));
     }
