@@ -80,6 +80,11 @@
 #include "services/ServiceTypes.h"
 #include "battle/BattleStageProgress.h"
 #include "battle/StageBorder.h"
+#include "battle/scenery/BattleBackground.h"
+#include "battle/scenery/BattleBorder.h"
+#include "battle/scenery/SceneryTemplates.h"
+#include "battle/spawning/BattleRoom.h"
+#include "battle/spawning/BattleSpawnEnemies.h"
 #include "battle/StageRoomPoint.h"
 #include "ui/AttackButton.h"
 #include "ui/CashBar.h"
@@ -188,6 +193,11 @@ void RegisterGameTypes()
     ComponentRegistry::Register<StageRoomPoint>("StageRoomPoint");
     ComponentRegistry::Register<BattleStageProgress>("BattleStageProgress");
     ComponentRegistry::Register<StageBorder>("StageBorder");
+    ComponentRegistry::Register<BattleBackground>("BattleBackground");
+    ComponentRegistry::Register<BattleBorder>("BattleBorder");
+    ComponentRegistry::Register<BattleSpawnEnemies>("BattleSpawnEnemies");
+    ComponentRegistry::Register<BattleRoom>("BattleRoom");
+    SceneryTemplates::Register();
     ComponentRegistry::Register<ButtonEffects>("ButtonEffects");
     ComponentRegistry::Register<IntVariableUIText>("IntVariableUIText");
     ComponentRegistry::Register<IntVariableUIIcon>("IntVariableUIIcon");

@@ -7,6 +7,7 @@
 
 #include "platform/Context.h"
 #include "platform/Resources.h"
+#include "platform/render/SpriteAssets.h"
 
 namespace {
 struct Factory {
@@ -25,7 +26,7 @@ class AssetReader final : public FieldReader {
 public:
     DataAsset* FindAsset(std::string_view aName, const std::type_info&) override { return AssetRegistry::Find(aName); }
     EngineObject* FindSceneObject(std::string_view, const std::type_info&) override { return nullptr; }
-    bool HasTemplate(std::string_view aKey) override { return Resources::HasGuid(aKey) || Resources::Has(aKey); }
+    bool HasTemplate(std::string_view aKey) override { return Resources::HasGuid(aKey) || Resources::Has(aKey) || SpriteAssets::HasGuid(aKey); }
 };
 
 struct Document {

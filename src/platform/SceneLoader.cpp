@@ -6,6 +6,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/DataAsset.h"
 #include "platform/Resources.h"
+#include "platform/render/SpriteAssets.h"
 #include "platform/Transform.h"
 
 namespace {
@@ -31,7 +32,7 @@ public:
         if (Scene* s = Scene::Active()) return s->Find(aPath);
         return nullptr;
     }
-    bool HasTemplate(std::string_view aKey) override { return Resources::HasGuid(aKey) || Resources::Has(aKey); }
+    bool HasTemplate(std::string_view aKey) override { return Resources::HasGuid(aKey) || Resources::Has(aKey) || SpriteAssets::HasGuid(aKey); }
     const std::vector<std::unique_ptr<SceneObject>>& roots;
 };
 

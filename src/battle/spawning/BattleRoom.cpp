@@ -1,0 +1,41 @@
+#include "battle/spawning/BattleRoom.h"
+
+#include "battle/BattleData.h"
+#include "battle/BattleMaster.h"
+
+void BattleRoom::Awake() { _battleMaster = GetComponent<BattleMaster>(); }
+
+void BattleRoom::OnEnable()
+{
+    if (BattleMaster* master = _battleMaster.Get()) master->EventRoomCompleted.Add(this, &BattleRoom::OnRoomCompleted);
+}
+
+void BattleRoom::OnDisable()
+{
+    if (BattleMaster* master = _battleMaster.Get()) {
+        master->EventRoomCompleted.Remove(this, &BattleRoom::OnRoomCompleted);
+        master->EventStartRoom.Remove(this, &BattleRoom::OnStageCompleted);
+    }
+}
+
+void BattleRoom::OnRoomCompleted()
+{
+    BattleMaster* master = _battleMaster.Get();
+    if (!master) return;
+    const StageData* stage = master->battleData() ? master->battleData()->GetStage(master->Stage()) : nullptr;
+    const int rooms = stage ? static_cast<int>(stage->battleEnemies.size()) : 0;
+    master->CallEventStartStage();
+    if (master->Room() == rooms) {
+        // Once: a second cleared last room must not end the stage twice.
+        master->EventStartRoom.Remove(this, &BattleRoom::OnStageCompleted);
+        master->EventStartRoom.Add(this, &BattleRoom::OnStageCompleted);
+    }
+}
+
+void BattleRoom::OnStageCompleted()
+{
+    BattleMaster* master = _battleMaster.Get();
+    if (!master) return;
+    master->EventStartRoom.Remove(this, &BattleRoom::OnStageCompleted);
+    master->CallEventStageCompleted();
+}
