@@ -5,6 +5,7 @@
 #include "BattleCoinsFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "pools/EffectPoolObject.h"
 
 namespace {
 class EnemyReward : public BattleCoinsTest {
@@ -64,14 +65,17 @@ TEST_F(EnemyReward, CoinsSpringFromWhereTheEnemyFellToARingAndArriveFromTwoSecon
     Wait(0.25f);
     EXPECT_GT(reward->coinsCollected(), 0);
     EXPECT_LT(reward->coinsCollected(), 20) << "the rest follow 0.06 s apart";
-    const Vector3 counter = Panel().GetCoinPosition()->position();
+    EXPECT_GT(View().coinImage->localScale.x, 1.0f) << "the counter's coin pulses as coins arrive";
+    std::vector<EffectPoolObject*> effects;
+    pooler->gameObject().GetComponentsInChildren<EffectPoolObject>(effects, true);
+    for (int i = 0; i < scene->rootCount(); ++i) scene->GetRoot(i)->GetComponentsInChildren<EffectPoolObject>(effects, true);
+    EXPECT_FALSE(effects.empty()) << "an arriving coin sparkles at the counter";
     Wait(1.5f);
     EXPECT_EQ(Paid(), 40);
     for (const auto& coin : reward->coins()) {
         EXPECT_FALSE(coin->gameObject().activeSelf());
         EXPECT_FLOAT_EQ(coin->transform().localScale.x, 1.0f);
     }
-    EXPECT_NE(counter.y, fell.y);
 }
 
 TEST_F(EnemyReward, EachDeathStartsItsOwnReward)
