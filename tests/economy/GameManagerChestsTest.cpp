@@ -37,6 +37,7 @@ TEST_F(Chests, ASavedCountIsShownAsSoonAsTheGameStarts)
     MakeFlow(3);
     EXPECT_TRUE(ButtonShown());
     EXPECT_EQ(ButtonText(), "3");
+    EXPECT_FALSE(View().chestLocked()) << "a cooldown is not saved";
 }
 
 TEST_F(Chests, OpeningTheLastChestPaysTheStageRewardHidesTheButtonAndCoolsDown)
