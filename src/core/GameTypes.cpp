@@ -59,6 +59,7 @@
 #include "core/Game.h"
 #include "economy/GameManagerMoney.h"
 #include "economy/RewardCoin.h"
+#include "economy/EconomyTypes.h"
 #include "core/GameManager.h"
 #include "core/GameManagerStageFailed.h"
 #include "core/GameManagerStartGame.h"
@@ -126,6 +127,7 @@ void RegisterGameTypes()
 
     ComponentRegistry::Register<RewardCoin>("RewardCoin");
     ComponentRegistry::Register<GameManagerMoney>("GameManagerMoney");
+    EconomyTypes::Register();
 
     AssetRegistry::RegisterType<IntVariable>("IntVariable");
     AssetRegistry::RegisterType<ItemChain>("ItemChain");

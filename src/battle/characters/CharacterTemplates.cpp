@@ -2,6 +2,7 @@
 
 #include "battle/CharacterData.h"
 #include "battle/characters/CharacterAnimation.h"
+#include "battle/characters/CharacterArsenal.h"
 #include "battle/characters/CharacterChest.h"
 #include "battle/characters/CharacterDie.h"
 #include "battle/characters/CharacterEnergy.h"
@@ -13,6 +14,7 @@
 #include "battle/combat/CharacterAttackAI.h"
 #include "battle/combat/CharacterWeapon.h"
 #include "battle/combat/SpriteAttacher.h"
+#include "economy/coins/CharacterMoney.h"
 #include "battle/WeaponLibrary.h"
 #include "platform/DataAsset.h"
 #include "platform/Resources.h"
@@ -20,7 +22,9 @@
 #include "platform/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -158,9 +162,26 @@ std::unique_ptr<SceneObject> CharacterTemplates::Build(const Kind& aKind)
         CharacterWeapon& weapon = root->AddComponent<CharacterWeapon>();
         const WeaponLibrary* library = AssetRegistry::FindFirstOfExactType<WeaponLibrary>();
         weapon.defaultWeapon = library && !library->weapons.empty() ? library->weapons.front() : nullptr;
+        // The hero itself is the arsenal button: a tap on it between battles opens the arsenal.
+        auto button = SceneObject::CreateDormantUI("ArsenalButton");
+        button->rectTransform()->SetSizeDelta(Vector2(size, size));
+        button->rectTransform()->SetAnchoredPosition(Vector2(0, size * 0.5f));
+        Canvas& canvas = button->AddComponent<Canvas>();
+        canvas.renderMode = CanvasRenderMode::WorldSpace;
+        canvas.sortingOrder = CharacterTemplates::BAR_SORTING_ORDER;
+        button->AddComponent<GraphicRaycaster>();
+        Image& area = button->AddComponent<Image>();
+        area.color = Color(1, 1, 1, 0.01f);  // invisible, but the pointer finds it
+        Button& arsenalButton = button->AddComponent<Button>();
+        arsenalButton.targetGraphic = &area;
+        arsenalButton.transition = SelectableTransition::None;
+        CharacterArsenal& arsenal = root->AddComponent<CharacterArsenal>();
+        arsenal.arsenalButton = &arsenalButton;
+        root->AddChild(std::move(button));
     } else {
         root->AddComponent<CharacterChest>();
         root->AddComponent<CharacterAttackAI>();
+        root->AddComponent<CharacterMoney>();
     }
     return root;
 }

@@ -53,10 +53,10 @@ TEST_F(CharacterTemplatesTest, TheHeroAndTheEnemiesCarryTheirOwnComponentsInSubs
     ASSERT_TRUE(hero && orc);
     EXPECT_EQ(ComponentNames(*hero), (std::vector<std::string>{"CharacterMaster", "CharacterHealth", "CharacterEnergy",
                                                                "CharacterAnimation", "CharacterDie",
-                                                               "CharacterAttack", "CharacterWeapon"}));
+                                                               "CharacterAttack", "CharacterWeapon", "CharacterArsenal"}));
     EXPECT_EQ(ComponentNames(*orc), (std::vector<std::string>{"CharacterMaster", "CharacterHealth", "CharacterMove",
                                                               "CharacterAnimation", "CharacterDie", "CharacterChest",
-                                                              "CharacterAttackAI"}));
+                                                              "CharacterAttackAI", "CharacterMoney"}));
 }
 
 TEST_F(CharacterTemplatesTest, ACopyPointsAtItsOwnModelBarsAndRayAndFindsItsKindInTheShippedContent)

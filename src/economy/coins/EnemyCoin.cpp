@@ -1,0 +1,103 @@
+#include "economy/coins/EnemyCoin.h"
+
+#include "platform/Instantiate.h"
+#include "platform/Random.h"
+#include "platform/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "pools/PoolObject.h"
+
+void EnemyCoin::DeclareFields(Fields& f)
+{
+    f.Authored("poolObject", poolObject).Authored("coinsCount", coinsCount).Authored("coinIcon", coinIcon);
+    f.Authored("explodeRadius", explodeRadius);
+    f.Authored("coinsScaleStart", coinsScaleStart).Authored("coinsScaleEnd", coinsScaleEnd);
+    f.Authored("explodeTweenDuration", explodeTweenDuration).Authored("explodeTweenEase", explodeTweenEase);
+    f.Authored("moveTweenDelay", moveTweenDelay).Authored("moveTweenDuration", moveTweenDuration);
+    f.Authored("moveTweenEase", moveTweenEase).Authored("betweenCoinsInterval", betweenCoinsInterval);
+    f.RunTime("_coinsCollected", _coinsCollected);
+}
+
+void EnemyCoin::Awake()
+{
+    Image* icon = coinIcon.Get();
+    if (!icon) return;
+    SceneObject* parent = icon->gameObject().parent();
+    for (int i = 0; i < coinsCount; ++i) {
+        SceneObject& copy = Instantiate(icon->gameObject(), parent);
+        copy.SetActive(false);
+        _coins.emplace_back(copy.GetComponent<Image>());
+    }
+    icon->gameObject().SetActive(false);
+}
+
+void EnemyCoin::Init(Transform* aCoinsTarget, std::function<void()> aCoinReachedCallback)
+{
+    _coinTarget = Ref<Transform>(aCoinsTarget);
+    _coinTargetReached = std::move(aCoinReachedCallback);
+}
+
+void EnemyCoin::Claim(float aStartDelay)
+{
+    _coinsCollected = 0;
+    // Without coin images nothing would ever arrive, and the object would never go back to its pool.
+    if (_coins.empty()) {
+        if (PoolObject* pool = poolObject.Get()) pool->OnObjectReset();
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(_coins.size()); ++i) Fly(i, aStartDelay);
+}
+
+void EnemyCoin::Fly(int aIndex, float aStartDelay)
+{
+    Image* coin = _coins[static_cast<std::size_t>(aIndex)].Get();
+    if (!coin) return;
+    RectTransform* rect = coin->gameObject().rectTransform();
+    if (!rect) return;
+    coin->gameObject().SetActive(true);
+    const float extra = static_cast<float>(aIndex) * betweenCoinsInterval;
+    // On the ring's edge, so the burst reads as a ring rather than a blob.
+    Vector2 direction = Random::insideUnitCircle().normalized();
+    if (direction.sqrMagnitude() == 0.0f) direction = Vector2(1, 0);
+    const Vector2 burst = direction * explodeRadius;
+    DOScale(coin->transform(), coinsScaleStart, explodeTweenDuration).SetDelay(aStartDelay).SetEase(explodeTweenEase);
+    Ref<EnemyCoin> self(this);
+    Ref<Image> coinRef(coin);
+    DOAnchorPos(*rect, burst, explodeTweenDuration)
+        .SetDelay(aStartDelay)
+        .SetEase(explodeTweenEase)
+        .OnComplete([self, coinRef, extra] {
+            EnemyCoin* owner = self.Get();
+            Image* c = coinRef.Get();
+            if (!owner || !c) return;
+            RectTransform* r = c->gameObject().rectTransform();
+            const float hold = owner->moveTweenDelay + extra;
+            DOShakeAnchorPos(*r, hold, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS, false, false);
+            Transform* target = owner->_coinTarget.Get();
+            const Vector3 to = target ? target->position() : c->transform().position();
+            DOScale(c->transform(), owner->coinsScaleEnd, owner->moveTweenDuration)
+                .SetDelay(hold)
+                .SetEase(owner->moveTweenEase);
+            DOMove(c->transform(), to, owner->moveTweenDuration)
+                .SetDelay(hold)
+                .SetEase(owner->moveTweenEase)
+                .OnComplete([self, coinRef] {
+                    if (Image* arrived = coinRef.Get()) {
+                        arrived->gameObject().SetActive(false);
+                        arrived->transform().localScale = Vector3::one;
+                        arrived->transform().localPosition = Vector3::zero;
+                    }
+                    if (EnemyCoin* owner = self.Get()) owner->OnCoinArrived();
+                });
+        });
+}
+
+void EnemyCoin::OnCoinArrived()
+{
+    if (_coinTargetReached) _coinTargetReached();
+    ++_coinsCollected;
+    if (_coinsCollected == static_cast<int>(_coins.size()))
+        if (PoolObject* pool = poolObject.Get()) pool->OnObjectReset();
+}

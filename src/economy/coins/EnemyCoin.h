@@ -1,0 +1,51 @@
+#pragma once
+// A pooled burst of coin icons that spring out to a ring and fly one by one to the money counter; each
+// arriving coin calls back (the payer adds money there) and the object returns to its pool after the last.
+#include <functional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/tween/Easing.h"
+
+class Image;
+class PoolObject;
+class Transform;
+
+class EnemyCoin final : public Component {
+public:
+    static constexpr float SHAKE_STRENGTH = 4;
+    static constexpr int SHAKE_VIBRATO = 10;
+    static constexpr float SHAKE_RANDOMNESS = 90;
+
+    Ref<PoolObject> poolObject;
+    // Also the divisor of the reward; the number of coin images is fixed on creation.
+    int coinsCount = 20;
+    Ref<Image> coinIcon;
+    float explodeRadius = 160;
+    float coinsScaleStart = 0.5f;
+    float coinsScaleEnd = 0.2f;
+    float explodeTweenDuration = 0.5f;
+    Ease explodeTweenEase = Ease::InSine;
+    float moveTweenDelay = 0.5f;
+    float moveTweenDuration = 1.0f;
+    Ease moveTweenEase = Ease::InSine;
+    float betweenCoinsInterval = 0.06f;
+
+    void DeclareFields(Fields& aFields) override;
+    void Awake() override;
+
+    void Init(Transform* aCoinsTarget, std::function<void()> aCoinReachedCallback);
+    void Claim(float aStartDelay);
+
+    const std::vector<Ref<Image>>& coins() const { return _coins; }
+    int coinsCollected() const { return _coinsCollected; }
+
+private:
+    void Fly(int aIndex, float aStartDelay);
+    void OnCoinArrived();
+
+    std::vector<Ref<Image>> _coins;
+    Ref<Transform> _coinTarget;
+    std::function<void()> _coinTargetReached;
+    int _coinsCollected = 0;
+};
