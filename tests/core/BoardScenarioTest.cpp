@@ -2,6 +2,9 @@
 // swapping two different items, and selling on the recycle cell.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "board/Cell.h"
@@ -134,5 +137,42 @@ TEST_F(BoardScenario, AShortPressIsATapAndAPressOfThreeTenthsIsALongPress)
         EXPECT_EQ(board->selectedCell() != nullptr, p.tap);
         EXPECT_EQ(longPresses - before, p.tap ? 0 : 1);
     }
+}
+// The same game with the push rule: a copy of the content with swapType Push.
+TEST_F(BoardScenario, WithThePushRuleADragOntoAnotherItemPushesItToTheNearestEmptyCell)
+{
+    namespace fs = std::filesystem;
+    const fs::path content = dir / "content";
+    fs::copy(FB_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    {
+        std::ifstream in(content / "data" / "GameSettings.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string json = text.str();
+        const std::string direct = "\"swapType\": \"Direct\"";
+        ASSERT_NE(json.find(direct), std::string::npos);
+        json.replace(json.find(direct), direct.size(), "\"swapType\": \"Push\"");
+        std::ofstream(content / "data" / "GameSettings.json") << json;
+    }
+    options.contentDir = content.string();
+    BootAndSettle();
+    GameManager::Instance()->CallEventMoneyChange(1'000);
+    Run(1);
+    const auto& cells = board->cells();
+    // A level 2 in cell 1 (two purchases merged), then a level 1 bought into cell 0.
+    Tap(forge->gameObject());
+    Run(40);
+    Drag(cells[0]->gameObject(), cells[1]->gameObject());
+    Tap(forge->gameObject());
+    Run(40);
+    ASSERT_EQ(cells[0]->item()->level, 1);
+    ASSERT_EQ(cells[1]->item()->level, 2);
+
+    // The level 1 takes cell 1; the level 2 it lands on is pushed to the empty cell nearest to it (cell 2).
+    Drag(cells[0]->gameObject(), cells[1]->gameObject());
+    ASSERT_TRUE(cells[1]->item() && cells[2]->item());
+    EXPECT_EQ(cells[1]->item()->level, 1);
+    EXPECT_EQ(cells[2]->item()->level, 2);
+    EXPECT_FALSE(cells[0]->hasItem());
 }
 } // namespace
