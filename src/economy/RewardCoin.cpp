@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "economy/CoinFlight.h"
 #include "platform/Instantiate.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
@@ -60,41 +61,11 @@ void RewardCoin::Fly(int aIndex, float aStartDelay)
 {
     Image* coin = _coins[static_cast<std::size_t>(aIndex)].Get();
     if (!coin) return;
-    RectTransform* rect = coin->gameObject().rectTransform();
-    if (!rect) return;
-    coin->gameObject().SetActive(true);
-    const float extra = static_cast<float>(aIndex) * betweenCoinsInterval;
-    const Vector2 burst = Random::insideUnitCircle() * explodeRadius;
-    DOScale(coin->transform(), coinsScaleStart, explodeTweenDuration).SetDelay(aStartDelay).SetEase(explodeTweenEase);
+    const CoinFlightTuning tuning{coinsScaleStart, coinsScaleEnd,   explodeTweenDuration, explodeTweenEase,
+                                  moveTweenDelay,  moveTweenDuration, moveTweenEase};
     Ref<RewardCoin> self(this);
-    Ref<Image> coinRef(coin);
-    DOAnchorPos(*rect, burst, explodeTweenDuration)
-        .SetDelay(aStartDelay)
-        .SetEase(explodeTweenEase)
-        .OnComplete([self, coinRef, extra] {
-            RewardCoin* owner = self.Get();
-            Image* c = coinRef.Get();
-            if (!owner || !c) return;
-            RectTransform* r = c->gameObject().rectTransform();
-            const float hold = owner->moveTweenDelay + extra;
-            DOShakeAnchorPos(*r, hold, 4, 10, 90, false, false);
-            Transform* target = owner->_coinTarget.Get();
-            const Vector3 to = target ? target->position() : c->transform().position();
-            DOScale(c->transform(), owner->coinsScaleEnd, owner->moveTweenDuration)
-                .SetDelay(hold)
-                .SetEase(owner->moveTweenEase);
-            DOMove(c->transform(), to, owner->moveTweenDuration)
-                .SetDelay(hold)
-                .SetEase(owner->moveTweenEase)
-                .OnComplete([self, coinRef] {
-                    Image* arrived = coinRef.Get();
-                    if (arrived) {
-                        arrived->gameObject().SetActive(false);
-                        arrived->transform().localScale = Vector3::one;
-                        arrived->transform().localPosition = Vector3::zero;
-                    }
-                    RewardCoin* owner = self.Get();
-                    if (owner && owner->_coinTargetReached) owner->_coinTargetReached();
-                });
-        });
+    CoinFlight::Fly(*this, *coin, Random::insideUnitCircle() * explodeRadius, aStartDelay,
+                    static_cast<float>(aIndex) * betweenCoinsInterval, tuning, _coinTarget, [self] {
+                        if (RewardCoin* owner = self.Get(); owner && owner->_coinTargetReached) owner->_coinTargetReached();
+                    });
 }

@@ -1,5 +1,6 @@
 #include "economy/coins/EnemyCoin.h"
 
+#include "economy/CoinFlight.h"
 #include "platform/Instantiate.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
@@ -54,44 +55,16 @@ void EnemyCoin::Fly(int aIndex, float aStartDelay)
 {
     Image* coin = _coins[static_cast<std::size_t>(aIndex)].Get();
     if (!coin) return;
-    RectTransform* rect = coin->gameObject().rectTransform();
-    if (!rect) return;
-    coin->gameObject().SetActive(true);
-    const float extra = static_cast<float>(aIndex) * betweenCoinsInterval;
     // On the ring's edge, so the burst reads as a ring rather than a blob.
     Vector2 direction = Random::insideUnitCircle().normalized();
     if (direction.sqrMagnitude() == 0.0f) direction = Vector2(1, 0);
-    const Vector2 burst = direction * explodeRadius;
-    DOScale(coin->transform(), coinsScaleStart, explodeTweenDuration).SetDelay(aStartDelay).SetEase(explodeTweenEase);
+    const CoinFlightTuning tuning{coinsScaleStart, coinsScaleEnd,   explodeTweenDuration, explodeTweenEase,
+                                  moveTweenDelay,  moveTweenDuration, moveTweenEase};
     Ref<EnemyCoin> self(this);
-    Ref<Image> coinRef(coin);
-    DOAnchorPos(*rect, burst, explodeTweenDuration)
-        .SetDelay(aStartDelay)
-        .SetEase(explodeTweenEase)
-        .OnComplete([self, coinRef, extra] {
-            EnemyCoin* owner = self.Get();
-            Image* c = coinRef.Get();
-            if (!owner || !c) return;
-            RectTransform* r = c->gameObject().rectTransform();
-            const float hold = owner->moveTweenDelay + extra;
-            DOShakeAnchorPos(*r, hold, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS, false, false);
-            Transform* target = owner->_coinTarget.Get();
-            const Vector3 to = target ? target->position() : c->transform().position();
-            DOScale(c->transform(), owner->coinsScaleEnd, owner->moveTweenDuration)
-                .SetDelay(hold)
-                .SetEase(owner->moveTweenEase);
-            DOMove(c->transform(), to, owner->moveTweenDuration)
-                .SetDelay(hold)
-                .SetEase(owner->moveTweenEase)
-                .OnComplete([self, coinRef] {
-                    if (Image* arrived = coinRef.Get()) {
-                        arrived->gameObject().SetActive(false);
-                        arrived->transform().localScale = Vector3::one;
-                        arrived->transform().localPosition = Vector3::zero;
-                    }
-                    if (EnemyCoin* owner = self.Get()) owner->OnCoinArrived();
-                });
-        });
+    CoinFlight::Fly(*this, *coin, direction * explodeRadius, aStartDelay, static_cast<float>(aIndex) * betweenCoinsInterval,
+                    tuning, _coinTarget, [self] {
+                        if (EnemyCoin* owner = self.Get()) owner->OnCoinArrived();
+                    });
 }
 
 void EnemyCoin::OnCoinArrived()

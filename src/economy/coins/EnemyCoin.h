@@ -13,10 +13,6 @@ class Transform;
 
 class EnemyCoin final : public Component {
 public:
-    static constexpr float SHAKE_STRENGTH = 4;
-    static constexpr int SHAKE_VIBRATO = 10;
-    static constexpr float SHAKE_RANDOMNESS = 90;
-
     Ref<PoolObject> poolObject;
     // Also the divisor of the reward; the number of coin images is fixed on creation.
     int coinsCount = 20;
