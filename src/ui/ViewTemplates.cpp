@@ -348,6 +348,24 @@ RectTransform& ScrollList(SceneObject& aPanel, float aTop)
     return contentRect;
 }
 
+// A list row's text: a gold title on the upper half, the description under it, between aLeft and aRight.
+struct RowTexts {
+    Text* title;
+    Text* description;
+};
+RowTexts TitleOverDescription(SceneObject& aRow, float aHeight, float aLeft, float aRight, int aTitleSize, int aTextSize)
+{
+    SceneObject& title = UIKit::Fill(aRow, "Title", aLeft, aHeight * 0.5f, aRight, 24);
+    Text& titleText = UIKit::Label(title, "Text", "", aTitleSize, UIKit::Gold());
+    titleText.alignment = TextAnchor::MiddleLeft;
+    titleText.wrap = false;
+    SceneObject& description = UIKit::Fill(aRow, "Description", aLeft, 22, aRight, aHeight * 0.5f + 4);
+    Text& descriptionText = UIKit::Label(description, "Text", "", aTextSize, UIKit::Ink(), false);
+    descriptionText.alignment = TextAnchor::UpperLeft;
+    descriptionText.outline = false;
+    return {&titleText, &descriptionText};
+}
+
 // One arsenal card: the level badge, the picture, the title over the description; a lock over the whole card
 // while the weapon is not opened. The card is the button; its background takes the highlight.
 ArsenalItem& BuildArsenalCard(SceneObject& aParent, float aWidth)
@@ -367,16 +385,9 @@ ArsenalItem& BuildArsenalCard(SceneObject& aParent, float aWidth)
     UIKit::Panel(badge, "ui/counter_bg").raycastTarget = false;
     item.levelText = &UIKit::Label(badge, "Text", "1", 40, UIKit::Gold());
     item.weaponImage = &UIKit::Icon(card, "Picture", "weapons/weapon_01", {0, 0.5f}, {200, 0}, {150, 150});
-    SceneObject& title = UIKit::Fill(card, "Title", 300, h * 0.5f, 40, 24);
-    Text& titleText = UIKit::Label(title, "Text", "", 38, UIKit::Gold());
-    titleText.alignment = TextAnchor::MiddleLeft;
-    titleText.wrap = false;
-    item.titleText = &titleText;
-    SceneObject& description = UIKit::Fill(card, "Description", 300, 22, 40, h * 0.5f + 4);
-    Text& descriptionText = UIKit::Label(description, "Text", "", 24, UIKit::Ink(), false);
-    descriptionText.alignment = TextAnchor::UpperLeft;
-    descriptionText.outline = false;
-    item.descriptionText = &descriptionText;
+    const RowTexts texts = TitleOverDescription(card, h, 300, 40, 38, 24);
+    item.titleText = texts.title;
+    item.descriptionText = texts.description;
 
     SceneObject& locker = UIKit::Fill(card, "Locker");
     Image& shade = UIKit::Panel(locker, "ui/panel_dark", Color(0.25f, 0.22f, 0.2f, 0.82f));
@@ -422,16 +433,9 @@ ShopItem& BuildShopRow(SceneObject& aParent, float aWidth)
     item.levelText = &levelText;
 
     const float textLeft = 210, textRight = 252;
-    SceneObject& title = UIKit::Fill(row, "Title", textLeft, h * 0.5f, textRight, 24);
-    Text& titleText = UIKit::Label(title, "Text", "", 34, UIKit::Gold());
-    titleText.alignment = TextAnchor::MiddleLeft;
-    titleText.wrap = false;
-    item.titleText = &titleText;
-    SceneObject& description = UIKit::Fill(row, "Description", textLeft, 22, textRight, h * 0.5f + 4);
-    Text& descriptionText = UIKit::Label(description, "Text", "", 22, UIKit::Ink(), false);
-    descriptionText.alignment = TextAnchor::UpperLeft;
-    descriptionText.outline = false;
-    item.descriptionText = &descriptionText;
+    const RowTexts texts = TitleOverDescription(row, h, textLeft, textRight, 34, 22);
+    item.titleText = texts.title;
+    item.descriptionText = texts.description;
 
     Button& buy = UIKit::MakeButton(row, "BuyButton", "green", "", {1, 0.5f}, {-130, 4}, {220, 120});
     UIKit::Icon(buy.gameObject(), "Coin", "ui/coin", {0, 0.5f}, {46, 6}, {56, 56});
