@@ -53,6 +53,15 @@ void RaiseAboveBoard(SceneObject& aRoot)
     canvas.sortingOrder = DIALOG_SORTING_ORDER;
 }
 
+// A dialog's root: drawn above the board, over a dimmed screen when aShade.
+std::unique_ptr<SceneObject> DialogRoot(const std::string& aName, const ViewStyle& aStyle, bool aShade = true)
+{
+    auto root = UIKit::ViewRoot(aName);
+    RaiseAboveBoard(*root);
+    if (aShade) UIKit::Panel(*root, "", aStyle.background);
+    return root;
+}
+
 // Screens that cover the whole canvas switch themselves off once hidden, so they cost nothing.
 template <class V>
 V& AddView(SceneObject& aRoot, const ViewStyle& aStyle, const std::string& aName)
@@ -232,9 +241,7 @@ Resources::Builder Dialog(std::string aName, bool aShade, const char* aButtonCol
 {
     return [name = std::move(aName), aShade, aButtonColour, wire = std::move(aWire)]() {
         const ViewStyle style = ViewStyle::Load(name);
-        auto root = UIKit::ViewRoot(name);
-        RaiseAboveBoard(*root);
-        if (aShade) UIKit::Panel(*root, "", style.background);
+        auto root = DialogRoot(name, style, aShade);
         V& view = AddView<V>(*root, style, name);
         SceneObject& panel = DialogPanel(*root, style);
         if (!style.subtitle.empty()) {
@@ -273,9 +280,7 @@ std::unique_ptr<SceneObject> BuildSettings()
 {
     const std::string name = "SettingsView";
     const ViewStyle style = ViewStyle::Load(name);
-    auto root = UIKit::ViewRoot(name);
-    RaiseAboveBoard(*root);
-    UIKit::Panel(*root, "", style.background);
+    auto root = DialogRoot(name, style);
     SettingsView& view = AddView<SettingsView>(*root, style, name);
     SceneObject& panel = DialogPanel(*root, style);
     view.closeButton = &CloseButton(panel);
@@ -403,9 +408,7 @@ std::unique_ptr<SceneObject> BuildArsenal()
 {
     const std::string name = "ArsenalView";
     const ViewStyle style = ViewStyle::Load(name);
-    auto root = UIKit::ViewRoot(name);
-    RaiseAboveBoard(*root);
-    UIKit::Panel(*root, "", style.background);
+    auto root = DialogRoot(name, style);
     ArsenalView& view = AddView<ArsenalView>(*root, style, name);
     SceneObject& panel = DialogPanel(*root, style, -60);
     view.closeButton = &CloseButton(panel);
@@ -475,9 +478,7 @@ std::unique_ptr<SceneObject> BuildShop()
 {
     const std::string name = "ShopView";
     const ViewStyle style = ViewStyle::Load(name);
-    auto root = UIKit::ViewRoot(name);
-    RaiseAboveBoard(*root);
-    UIKit::Panel(*root, "", style.background);
+    auto root = DialogRoot(name, style);
     ShopView& view = AddView<ShopView>(*root, style, name);
     // A little low, so the money in the top bar stays in sight.
     SceneObject& panel = DialogPanel(*root, style, -60);
