@@ -1,5 +1,7 @@
 #include "battle/BattleMaster.h"
 
+#include "battle/characters/CharacterMaster.h"
+
 #include "battle/BattleData.h"
 #include "core/Settings.h"
 #include "platform/Mathf.h"
@@ -59,4 +61,11 @@ void BattleMaster::SetStage(int aStage)
     // A save from a longer stage list (or a damaged one) must still name stage data that exists.
     const int count = StageCount();
     _stage = count > 0 ? Mathf::Clamp(aStage, 1, count) : aStage;
+}
+
+bool BattleMaster::IsHeroDown() const
+{
+    if (_playerCharacters.empty()) return false;
+    const CharacterMaster* hero = _playerCharacters.front().Get();
+    return hero && hero->IsDead();
 }

@@ -29,6 +29,8 @@ public:
     std::vector<Ref<CharacterMaster>>& Enemies() { return _enemies; }
     const BattleData* battleData() const { return _battleData; }
     int StageCount() const;
+    // The hero has fallen (and not been raised again); false while there is no hero.
+    bool IsHeroDown() const;
 
     // Raises even when the state does not change.
     void CallEventChangeBattleState(::BattleState aBattleState);

@@ -1,6 +1,9 @@
 #include "battle/BattleStage.h"
 
+#include "audio/SoundManager.h"
+#include "battle/BattleData.h"
 #include "battle/BattleMaster.h"
+#include "battle/characters/CharacterMaster.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
 #include "core/KeshInject.h"
@@ -8,20 +11,30 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/render/Camera.h"
 #include "services/SimpleHaptic.h"
 #include "ui/GameControlPanelController.h"
+#include "ui/InGameController.h"
 #include "ui/Menu.h"
 #include "util/Text.h"
 
 void BattleStage::DeclareFields(Fields& aFields)
 {
-    aFields.Authored("stageFormat", stageFormat).Authored("playerSpawnPoint", playerSpawnPoint).Injected(_gameManager).Injected(_game);
+    aFields.Authored("stageFormat", stageFormat).Authored("playerSpawnPoint", playerSpawnPoint).Injected(_gameManager).Injected(_game).Injected(_soundManager);
 }
 
 void BattleStage::Awake()
 {
     KeshInject::InjectMono(*this);
     _battleMaster = GetComponent<BattleMaster>();
+    // The hero stands a fixed distance in from the left edge of whatever screen shape the game runs on.
+    Transform* spawn = playerSpawnPoint.Get();
+    const BattleMaster* master = _battleMaster.Get();
+    if (spawn && master && master->battleData()) {
+        const Vector3 edge = Camera::ScreenToWorld(Camera::MainView(), Vector3(0, 0, 0));
+        const Vector3 at = spawn->position();
+        spawn->SetPosition(Vector3(edge.x + master->battleData()->edgeOffset, at.y, 0));
+    }
 }
 
 void BattleStage::OnEnable()
@@ -50,19 +63,46 @@ GameControlPanelController* BattleStage::ControlPanel() const
     return game && game->hasMenu() ? game->menu().Get<GameControlPanelController>() : nullptr;
 }
 
-void BattleStage::OnPrepareLevel()
+void BattleStage::OnPrepareLevel() { PrepareLevel().Forget(); }
+
+InGameController* BattleStage::InGame() const
+{
+    Game* game = _game.Get();
+    return game && game->hasMenu() ? game->menu().Get<InGameController>() : nullptr;
+}
+
+Task<void> BattleStage::PrepareLevel()
 {
     BattleMaster* master = _battleMaster.Get();
-    if (!master) return;
-    // The hero is spawned under playerSpawnPoint here once the character templates exist.
+    if (!master) co_return;
+    // A second preparation keeps the hero it has: the battle treats the first player character as the hero.
+    if (!_heroSpawned) {
+        _heroSpawned = true;
+        const BattleData* data = master->battleData();
+        Transform* spawn = playerSpawnPoint.Get();
+        SceneObject* heroObject = data ? co_await data->playerReference.InstantiateAsync(spawn ? &spawn->gameObject() : nullptr) : nullptr;
+        master = _battleMaster.Get();
+        if (!master) co_return;
+        CharacterMaster* hero = heroObject ? heroObject->GetComponent<CharacterMaster>() : nullptr;
+        if (hero)
+            master->AddCharacter(hero);
+        else
+            Log::Error("BattleData.playerReference made no hero", this);
+    }
     const SaveBox record = SaveBoxLoader::Load();
     master->SetStage(record.stage);
-    // A fresh game goes straight into its first battle, which needs the hero to fight it.
     if (record.stage == 1 && !master->PlayerCharacters().empty())
         StartBattle();
     else
         master->CallEventChangeBattleState(BattleState::Idle);
+    UpdateStageText();
     if (GameManager* gameManager = _gameManager.Get()) gameManager->CallEventLevelPrepared();
+}
+
+void BattleStage::UpdateStageText()
+{
+    const BattleMaster* master = _battleMaster.Get();
+    if (InGameController* inGame = InGame(); inGame && master) inGame->SetStage(Format(stageFormat, master->DisplayStage()));
 }
 
 void BattleStage::StartBattle()
@@ -87,11 +127,12 @@ void BattleStage::SaveStage()
 {
     BattleMaster* master = _battleMaster.Get();
     if (!master) return;
-    // The win sound plays first once the sound manager is in the scene.
+    if (SoundManager* sound = _soundManager.Get()) sound->PlayAudioClip("win_sound", 1.0f, false);
     SimpleHaptic::Vibrate(VibrateType::Strong);
     SaveBox record = SaveBoxLoader::Load();
     record.stage = master->Stage();
     record.displayStage = master->DisplayStage();
     SaveBoxLoader::Write(record);
     master->CallEventChangeBattleState(BattleState::Idle);
+    UpdateStageText();
 }

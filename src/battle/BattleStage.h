@@ -6,11 +6,14 @@
 #include "battle/BattleState.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Task.h"
 
 class BattleMaster;
 class Game;
 class GameControlPanelController;
 class GameManager;
+class InGameController;
+class SoundManager;
 class Transform;
 
 class BattleStage final : public Component {
@@ -28,11 +31,16 @@ public:
 
 private:
     void OnPrepareLevel();
+    Task<void> PrepareLevel();
+    void UpdateStageText();
     void OnBattleStateChanged(BattleState aBattleState);
     void SaveStage();
     GameControlPanelController* ControlPanel() const;
+    InGameController* InGame() const;
 
     Inject<GameManager> _gameManager;
     Inject<Game> _game;
+    Inject<SoundManager> _soundManager;
     Ref<BattleMaster> _battleMaster;
+    bool _heroSpawned = false;
 };

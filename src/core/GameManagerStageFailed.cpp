@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "battle/BattleMaster.h"
 #include "battle/BattleState.h"
+#include "battle/characters/CharacterMaster.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
@@ -54,6 +55,12 @@ Routine GameManagerStageFailed::ShowGameOver()
 
 void GameManagerStageFailed::RestartStage()
 {
-    if (BattleMaster* master = _battleMaster.Get()) master->CallEventChangeBattleState(BattleState::Idle);
-    // The hero's resurrection joins here once the characters exist.
+    BattleMaster* master = _battleMaster.Get();
+    if (!master || master->PlayerCharacters().empty()) return;
+    CharacterMaster* hero = master->PlayerCharacters()[0].Get();
+    // A second press (or a stray raise) finds the hero already standing: a second idle state would start a
+    // second chain of idle enemies and a second border.
+    if (!hero || !hero->IsDead()) return;
+    master->CallEventChangeBattleState(BattleState::Idle);
+    hero->CallEventResurrect();
 }

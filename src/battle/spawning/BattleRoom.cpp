@@ -37,5 +37,6 @@ void BattleRoom::OnStageCompleted()
     BattleMaster* master = _battleMaster.Get();
     if (!master) return;
     master->EventStartRoom.Remove(this, &BattleRoom::OnStageCompleted);
+    if (master->IsHeroDown()) return;
     master->CallEventStageCompleted();
 }

@@ -221,7 +221,10 @@ Task<void> BattleSpawnEnemies::SpawnBattleEnemy(const BattleEnemiesSpawnData* aG
 Routine BattleSpawnEnemies::WaitRoomCleared()
 {
     while (HasLivingEnemies()) co_yield WaitSeconds{ROOM_CHECK_INTERVAL};
-    if (BattleMaster* master = _battleMaster.Get()) master->CallEventRoomCompleted();
+    BattleMaster* master = _battleMaster.Get();
+    // A hero who fell with the last enemy has lost: the defeat flow ends this battle, not the next room.
+    if (!master || master->IsHeroDown()) co_return;
+    master->CallEventRoomCompleted();
 }
 
 bool BattleSpawnEnemies::HasLivingEnemies()
