@@ -68,7 +68,7 @@ void MergeBoard::OnShowFinished()
         const RectTransform& rect = *gameObject().rectTransform();
         const Vector2 size(rect.sizeDelta().x * transform().localScale.x, rect.sizeDelta().y * transform().localScale.y);
         const Vector2 at = rect.anchoredPosition();
-        panel->Reset().UpdateBoardPanelPosition(Vector2(at.x, at.y + size.y * 0.5f), size.x - PANEL_WIDTH_INSET).Show(false);
+        panel->Reset().UpdateBoardPanelPosition(Vector2(at.x, at.y + size.y * 0.5f), std::max(size.x - PANEL_WIDTH_INSET, PANEL_MIN_WIDTH)).Show(false);
     }
     EventShowBoard.Invoke();
 }

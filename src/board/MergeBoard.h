@@ -19,6 +19,8 @@ class MergeBoard final : public MasterSingleton<MergeBoard> {
 public:
     // The board's panel leaves this much of the board's width free at its sides.
     static constexpr float PANEL_WIDTH_INSET = 50.0f;
+    // A board scaled down to leave room for the battle still gets a panel wide enough to read a story in.
+    static constexpr float PANEL_MIN_WIDTH = 760.0f;
 
     void DeclareFields(Fields& aFields) override;
     void Awake() override;

@@ -245,7 +245,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
                                                 {1, 0}, {-sideX, bottomRow + 20}, side, tune.smallLabelSize));
 
     // The chest: hidden while there is none; a count badge and a cooldown ring over it.
-    Button& chest = BigButton(merge, "ChestButton", "ui/button_orange", "ui/chest", "", {0, 1}, {150, -90},
+    Button& chest = BigButton(merge, "ChestButton", "ui/button_orange", "ui/chest", "", {0, 1}, {150, -115},
                               {220, 165}, tune.smallLabelSize);
     view.chestButton = Ref<Button>(&chest);
     SceneObject& chestIcon = *chest.gameObject().FindChild("Icon");
@@ -274,7 +274,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     chest.gameObject().SetActive(false);
 
     // Idle income: the coin (where flying coins land) and the money-per-second figure.
-    SceneObject& income = Place(merge, "Income", {1, 1}, {-230, -90}, {380, 112});
+    SceneObject& income = Place(*root, "Income", {1, 1}, {-230, -115}, {380, 112});
     Picture(income, "ui/counter_bg", ImageType::Sliced).raycastTarget = false;
     SceneObject& coin = Place(income, "Coin", {0, 0.5f}, {56, 0}, {96, 96});
     Picture(coin, "ui/coin").raycastTarget = false;
@@ -290,7 +290,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     SceneObject& battle = Stretch(*root, "BattleModePanel");
     view.battleModePanel = Ref<CanvasGroup>(&battle.AddComponent<CanvasGroup>());
     Button& attack = BigButton(battle, "AttackButton", "ui/button_red", "ui/attack", "Hold to fire", {0.5f, 0},
-                               {0, tune.attackButtonSize.y * 0.5f + 90}, tune.attackButtonSize, tune.labelSize + 4);
+                               {0, tune.attackButtonSize.y * 0.5f + 60}, tune.attackButtonSize, tune.labelSize + 4);
     // The attack button is held, not clicked: no click sound on every release.
     attack.gameObject().GetComponent<ButtonEffects>()->disableSound = true;
     AttackButton& shoot = attack.gameObject().AddComponent<AttackButton>();

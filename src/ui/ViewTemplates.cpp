@@ -518,12 +518,13 @@ std::unique_ptr<SceneObject> BuildBoard()
     const float pad = 40;  // the wooden frame of the panel sprite
     const float infoSize = 64;
     const float sellW = 200, sellH = 70;
-    SceneObject& title = UIKit::Fill(panel, "Title", pad + 14, h - pad - infoSize, pad + infoSize + 12, pad - 4);
+    const float titleBand = 48;
+    SceneObject& title = UIKit::Fill(panel, "Title", pad + 14, h - pad - titleBand, pad + infoSize + 12, pad - 4);
     Text& titleText = UIKit::Label(title, "Text", style.title, style.titleSize, style.accent);
     titleText.alignment = TextAnchor::MiddleLeft;
     titleText.wrap = false;
     view.textTitle = &titleText;
-    SceneObject& description = UIKit::Fill(panel, "Description", pad + 14, pad - 6, pad + sellW + 12, pad + infoSize);
+    SceneObject& description = UIKit::Fill(panel, "Description", pad + 14, pad - 6, pad + sellW + 12, pad + titleBand);
     Text& descriptionText = UIKit::Label(description, "Text", "", style.textSize, style.text, false);
     descriptionText.alignment = TextAnchor::UpperLeft;
     descriptionText.outline = false;
