@@ -282,6 +282,14 @@ Vector2 PointerInput::ReferencePointOf(const SceneObject& aObject)
     const Canvas* canvas = aObject.GetComponentInParent<Canvas>(true);
     while (canvas && !canvas->isRootCanvas()) canvas = canvas->parentCanvas();
     if (!canvas) return {};
+    if (canvas->renderMode == CanvasRenderMode::WorldSpace) {
+        // A canvas in the world (a character's own) is seen through the main camera like any sprite.
+        const CameraView view = Camera::MainView();
+        const float unitsPerWorld = view.orthographicSize > 0 ? Screen::REFERENCE_HEIGHT * 0.5f / view.orthographicSize : 1.0f;
+        const Vector3 world = aObject.transform().position();
+        return Vector2((world.x - view.position.x) * unitsPerWorld + Screen::REFERENCE_WIDTH * 0.5f,
+                       (world.y - view.position.y) * unitsPerWorld + Screen::REFERENCE_HEIGHT * 0.5f);
+    }
     const Vector3 local = canvas->transform().InverseTransformPoint(aObject.transform().position());
     return Vector2(local.x + Screen::REFERENCE_WIDTH * 0.5f, local.y + Screen::REFERENCE_HEIGHT * 0.5f);
 }
