@@ -458,3 +458,27 @@ TEST_P(BattleLayout, NoVisibleControlCoversTheHeroTheEnemiesOrTheGroundDuringAFi
 INSTANTIATE_TEST_SUITE_P(Windows, BattleLayout, ::testing::Values(std::pair{540, 960}, std::pair{720, 1560}),
                          [](const auto& aInfo) { return std::to_string(aInfo.param.first) + "x" + std::to_string(aInfo.param.second); });
 } // namespace
+
+namespace {
+TEST_F(BattleScenario, AMergeThatOpensANewWeaponArmsTheHeroAndAnOldLevelDoesNot)
+{
+    SeedSave(dir / "data", {{"stage", 2}});
+    Start();
+    const WeaponLibrary* weapons = Settings::GetReference<WeaponLibrary>();
+    MergeBoard* board = MergeBoard::Instance();
+    ASSERT_TRUE(weapons && board && weapons->weapons.size() > 2);
+    std::vector<Cell*> empty;
+    for (const Ref<Cell>& c : board->cells())
+        if (c && !c->hasItem()) empty.push_back(c.Get());
+    ASSERT_GE(empty.size(), 4u);
+    for (int i = 0; i < 4; ++i) ASSERT_NE(empty[static_cast<std::size_t>(i)]->SpawnItem("weapon", 1), nullptr);
+    Run(30);
+
+    Drag(empty[0]->gameObject(), empty[1]->gameObject());
+    EXPECT_EQ(hero->ActiveWeaponData(), weapons->weapons[1]);
+    hero->CallEventChangeWeapon(weapons->weapons[0]);  // as if chosen in the arsenal
+    Drag(empty[2]->gameObject(), empty[3]->gameObject());  // a second short bow opens nothing new
+    EXPECT_EQ(hero->ActiveWeaponData(), weapons->weapons[0]);
+    EXPECT_EQ(weapons->LastWeaponLevel(), 1);
+}
+} // namespace
