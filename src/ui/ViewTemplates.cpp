@@ -519,12 +519,12 @@ std::unique_ptr<SceneObject> BuildBoard()
     const float infoSize = 64;
     const float sellW = 200, sellH = 70;
     const float titleBand = 48;
-    SceneObject& title = UIKit::Fill(panel, "Title", pad + 14, h - pad - titleBand, pad + infoSize + 12, pad - 4);
+    SceneObject& title = UIKit::Fill(panel, "Title", pad + 26, h - pad - titleBand, pad + infoSize + 12, pad - 4);
     Text& titleText = UIKit::Label(title, "Text", style.title, style.titleSize, style.accent);
     titleText.alignment = TextAnchor::MiddleLeft;
     titleText.wrap = false;
     view.textTitle = &titleText;
-    SceneObject& description = UIKit::Fill(panel, "Description", pad + 14, pad - 6, pad + sellW + 12, pad + titleBand);
+    SceneObject& description = UIKit::Fill(panel, "Description", pad + 26, pad - 6, pad + sellW + 12, pad + titleBand);
     Text& descriptionText = UIKit::Label(description, "Text", "", style.textSize, style.text, false);
     descriptionText.alignment = TextAnchor::UpperLeft;
     descriptionText.outline = false;
