@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,7 @@
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/sdl/SdlGraphics.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -135,6 +137,13 @@ protected:
         for (auto at = aText.find(aWhat); at != std::string::npos; at = aText.find(aWhat, at + 1)) ++n;
         return n;
     }
+    // With FB_SCREENSHOT_DIR set (docs/screenshots), the key moments of the fight are written there.
+    void Shot(const char* aName) const
+    {
+        if (const char* shots = std::getenv("FB_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/" + aName));
+        }
+    }
     GameControlPanelView& Panel() const { return *panel->view(); }
     InGameView& InGame() const { return *game->menu().Get<InGameController>()->view(); }
     int LivingEnemyObjects() const
@@ -183,12 +192,17 @@ TEST_F(BattleScenario, AFreshSaveFightsStageOneByItselfAndComesBackIdleAtStageTw
     battle->EventStartRoom.Add([&] { atRoomStarts.emplace_back(Money() - start, expectedPay); });
     bool sawEnemies = false;
     bool sawCoins = false;
+    bool shotFight = false;
     std::vector<int> roomsOpened;
     battle->EventRoomCompleted.Add([&] { ++roomsSeen; });
 
     const int frames = RunUntil(
         [&] {
             sawEnemies = sawEnemies || !battle->Enemies().empty();
+            if (!shotFight && battle->Enemies().size() >= 2 && battle->Room() == 0) {
+                shotFight = true;
+                Shot("battle-room-1.png");
+            }
             if (!sawCoins)
                 if (EnemyCoin* coin = app->scene().FindObjectOfType<EnemyCoin>(); coin && coin->gameObject().activeInHierarchy()) sawCoins = true;
             return battle->BattleState() == BattleState::Idle;
@@ -226,6 +240,8 @@ TEST_F(BattleScenario, AFreshSaveFightsStageOneByItselfAndComesBackIdleAtStageTw
     int idleSeen = RunUntil([&] { return !battle->Enemies().empty(); }, 5 * SECOND);
     ASSERT_FALSE(battle->Enemies().empty()) << idleSeen;
     EXPECT_EQ(battle->BattleState(), BattleState::Idle);
+    Run(SECOND);
+    Shot("stage-cleared.png");
 }
 
 TEST_F(BattleScenario, HoldingTheAttackButtonFiresFasterAndDrainsEnergyUntilItRunsOutOnce)
@@ -270,8 +286,9 @@ TEST_F(BattleScenario, HoldingTheAttackButtonFiresFasterAndDrainsEnergyUntilItRu
 
 TEST_F(BattleScenario, ADefeatShowsTheGameOverScreenAndItsRestartRaisesTheHeroForTheSameStage)
 {
-    // A hero of one hit point falls to the first blow.
-    UseContentCopy({{"data/battle/characters/Hero.json", {{"baseHealth", 1}, {"healthPerLevel", 0}}}});
+    // Slimes that shrug off the slingshot, and a hero of one hit point who falls to the first blow.
+    UseContentCopy({{"data/battle/characters/Hero.json", {{"baseHealth", 1}, {"healthPerLevel", 0}}},
+                    {"data/battle/characters/EnemySlime.json", {{"baseHealth", 1000000}}}});
     Start();
     ASSERT_EQ(battle->BattleState(), BattleState::Battle);
     GameOverController* gameOver = game->menu().Get<GameOverController>();
@@ -290,6 +307,7 @@ TEST_F(BattleScenario, ADefeatShowsTheGameOverScreenAndItsRestartRaisesTheHeroFo
     const int displayStage = battle->DisplayStage();
 
     Run(SECOND);  // the screen's show animation
+    Shot("game-over.png");
     Tap(gameOver->view()->restartButton->gameObject());
     Tap(gameOver->view()->restartButton->gameObject());  // a second press changes nothing
     Run(SECOND);
@@ -346,6 +364,7 @@ TEST_F(BattleScenario, AWeaponDroppedOnThePlayerCellArmsTheHeroAndTheArsenalOpen
     Tap(heroArsenal->arsenalButton->gameObject());
     Run(SECOND);
     EXPECT_TRUE(arsenal->view()->IsVisible());
+    Shot("arsenal.png");
     arsenal->Hide(true);
     Run(10);
 

@@ -15,8 +15,9 @@ public:
     static constexpr const char* CHEST_OPEN_EFFECT_GUID = "baf175446fcd27f9d39a73c6b972165e";
     static constexpr const char* COIN_SPRITE = "battle/coin";
     static constexpr float COIN_SIZE = 72;
-    // Above the control panel and the screens, so the flight stays visible all the way to the counter.
-    static constexpr int REWARD_SORTING_ORDER = 500;
+    // Above the control panel and the board, so the flight stays visible all the way to the counter, but
+    // under the dialogs: the idle enemies' pay must not rain across an open shop or arsenal.
+    static constexpr int REWARD_SORTING_ORDER = 40;
 
     static void Register();
     static std::unique_ptr<SceneObject> BuildRewardCoins();
