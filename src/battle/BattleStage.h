@@ -1,6 +1,6 @@
 #pragma once
-// Drives the battle's stages: prepares the level from the saved stage, starts a battle, and saves the progress
-// and returns to idle when a stage is completed.
+// Drives the battle's stages: prepares the level (the hero, then the saved stage), starts a battle, and saves
+// the progress and returns to idle when a stage is completed.
 #include <string>
 
 #include "battle/BattleState.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Handles a lost stage: reports it, plays the sound, and after a pause clears the enemies and shows the
-// game-over screen; its restart sets the battle back to idle.
+// game-over screen; its restart sets the battle back to idle and raises the fallen hero.
 #include "platform/Component.h"
 #include "platform/Routine.h"
 

@@ -6,9 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/BoardScript.h"
+#include "support/SeedSave.h"
 
 namespace {
 std::string RunCommand(const std::string& aCommand, int& aCode)
@@ -41,9 +45,12 @@ TEST(RestartProcess, ASecondProcessFindsTheBoardThePricesAndNoSecondFirstItem)
     const fs::path dir = fs::temp_directory_path() / ("fb-restart-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // Buy with the Forge button, then drag the first item onto the bought one once it has landed.
-    std::ofstream(dir / "play.txt") << "60 down 540 1750\n62 up 540 1750\n"
-                                       "120 down 282 812\n122 move 300 812\n124 move 350 812\n126 move 411 812\n128 up 411 812\n";
+    // Between battles (a stage-2 save), buy with the Forge button, then drag the first item onto the bought one
+    // once it has landed, at the points the live layout puts them.
+    const std::optional<BoardScriptPoints> at = ProbeBoardScriptPoints(dir / "probe");
+    ASSERT_TRUE(at.has_value()) << "no Forge button or first cells in the live layout";
+    SeedSave(dir / "data", {{"stage", 2}});
+    std::ofstream(dir / "play.txt") << ScriptTap(60, at->forge) + ScriptDrag(120, at->cell0x0, at->cell0x1);
     const std::string game = std::string(FB_BINARY_DIR) + "/forgebound --headless --data-dir " + (dir / "data").string();
     const std::string dump = std::string(FB_BINARY_DIR) + "/forgebound-save dump --data-dir " + (dir / "data").string();
 
@@ -62,7 +69,7 @@ TEST(RestartProcess, ASecondProcessFindsTheBoardThePricesAndNoSecondFirstItem)
     const std::string second = RunCommand(dump, code);
     ASSERT_EQ(code, 0) << second;
     for (const char* key : {"cell_Cell 0x0_chain", "cell_Cell 0x1_chain", "cell_Cell 0x1_level", "weapon_shop_spawnCount",
-                            "WeaponLibrary_LastWeaponLevel", "first_item_spawned"})
+                            "WeaponLibrary_LastWeaponLevel", "first_item_spawned", "stage"})
         EXPECT_EQ(ValueOf(second, key), ValueOf(first, key)) << key;
     // The money moved only by the income of the second run.
     EXPECT_GE(std::stoi(ValueOf(second, "Money_value")), std::stoi(ValueOf(first, "Money_value")));

@@ -15,21 +15,27 @@
 #include "platform/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "support/PlayedGame.h"
+#include "support/SeedSave.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
 
 namespace {
 class BoardScenario : public PlayedGame {
 protected:
+    // Between battles (a stage-2 save), where the Forge button is on the panel.
     void BootAndSettle()
     {
+        SeedSave(dir / "data", {{"stage", 2}});
         Boot();
         Run(90);
         Game* game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
-        forge = game->menu().Get<GameControlPanelController>()->GetGenerateButton();
+        GameControlPanelController* panel = game->menu().Get<GameControlPanelController>();
+        ASSERT_NE(panel, nullptr);
+        forge = panel->GetGenerateButton();
         board = MergeBoard::Instance();
         ASSERT_TRUE(forge && board);
+        ASSERT_TRUE(forge->gameObject().activeInHierarchy());
     }
     int Items() const
     {
@@ -53,7 +59,7 @@ protected:
 
 TEST_F(BoardScenario, BuyingFillsTheBoardAtRisingPricesAndAFullBoardRefusesQuietly)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     GameManager::Instance()->CallEventMoneyChange(1'000'000);
     Run(1);
     ASSERT_EQ(Items(), 1);
@@ -83,7 +89,7 @@ TEST_F(BoardScenario, BuyingFillsTheBoardAtRisingPricesAndAFullBoardRefusesQuiet
 
 TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForHalf)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     GameManager::Instance()->CallEventMoneyChange(1'000);
     Run(1);
     const auto& cells = board->cells();
@@ -118,7 +124,7 @@ TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForH
 }
 TEST_F(BoardScenario, AShortPressIsATapAndAPressOfThreeTenthsIsALongPress)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     Item* item = board->cells().front()->item();
     ASSERT_NE(item, nullptr);
     int longPresses = 0;
@@ -155,7 +161,7 @@ TEST_F(BoardScenario, WithThePushRuleADragOntoAnotherItemPushesItToTheNearestEmp
         std::ofstream(content / "data" / "GameSettings.json") << json;
     }
     options.contentDir = content.string();
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     GameManager::Instance()->CallEventMoneyChange(1'000);
     Run(1);
     const auto& cells = board->cells();
@@ -165,6 +171,7 @@ TEST_F(BoardScenario, WithThePushRuleADragOntoAnotherItemPushesItToTheNearestEmp
     Drag(cells[0]->gameObject(), cells[1]->gameObject());
     Tap(forge->gameObject());
     Run(40);
+    ASSERT_TRUE(cells[0]->item() && cells[1]->item());
     ASSERT_EQ(cells[0]->item()->level, 1);
     ASSERT_EQ(cells[1]->item()->level, 2);
 

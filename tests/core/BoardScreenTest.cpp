@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/PlayedGame.h"
+#include "support/SeedSave.h"
 #include "ui/BoardController.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
@@ -18,16 +19,21 @@
 namespace {
 class BoardScreen : public PlayedGame {
 protected:
+    // Between battles (a stage-2 save), where the Forge button is on the panel.
     void BootAndSettle()
     {
+        SeedSave(dir / "data", {{"stage", 2}});
         Boot();
         Run(90);  // level prepared, the board's show animation over
         Game* game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
         panel = game->menu().Get<BoardController>();
-        forge = game->menu().Get<GameControlPanelController>()->GetGenerateButton();
+        GameControlPanelController* controls = game->menu().Get<GameControlPanelController>();
+        ASSERT_NE(controls, nullptr);
+        forge = controls->GetGenerateButton();
         board = MergeBoard::Instance();
         ASSERT_TRUE(panel && panel->view() && forge && board);
+        ASSERT_TRUE(forge->gameObject().activeInHierarchy());
     }
     BoardView& view() const { return *panel->view(); }
     bool SellGroupShown() const { return view().buttonSell->gameObject().parent()->activeSelf(); }
@@ -40,7 +46,7 @@ protected:
 
 TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSellsIt)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     EXPECT_TRUE(board->shown());
     EXPECT_TRUE(view().IsVisible());
     EXPECT_EQ(view().textTitle->text, "");
@@ -95,7 +101,7 @@ TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSell
 
 TEST_F(BoardScreen, AfterAQuietSpellTheHintPulsesTheFirstEqualPair)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     Tap(forge->gameObject());
     Tap(forge->gameObject());  // short of money: refused
     ASSERT_TRUE(board->cells()[1]->hasItem());
@@ -103,6 +109,7 @@ TEST_F(BoardScreen, AfterAQuietSpellTheHintPulsesTheFirstEqualPair)
     std::vector<Item*> pulsed;
     for (int i = 0; i < 2; ++i) {
         Item* item = board->cells()[i]->item();
+        ASSERT_NE(item, nullptr);
         item->EventHighlight.Add(item, [&pulsed, item] { pulsed.push_back(item); });
     }
     const float interval = Settings::GetReference<GameSettings>()->helpHighlightInterval;
@@ -138,7 +145,7 @@ Bitmap Render(const Scene& aScene)
 TEST_F(BoardScreen, ABusyBoardDrawsItsItemsStatesAndSelection)
 {
     SdlGraphics::EnsureRasterizers();
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     const Bitmap empty = Render(app->scene());
     const auto& cells = board->cells();
     const int levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 3, 3, 5};

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include "persistence/IntVariable.h"
 #include "platform/Context.h"
 #include "platform/Prefs.h"
+#include "support/BoardScript.h"
+#include "support/SeedSave.h"
 
 namespace fs = std::filesystem;
 
@@ -58,11 +61,14 @@ protected:
 };
 } // namespace
 
-// Screen points (reference units, from the top): the Forge button and the first two cells of the top row.
+// Between battles (a stage-2 save): the Forge button, then a drag of the first item onto the bought one once it
+// has landed, at the points the live layout puts them.
 TEST_F(MergeLoop, BuyMergeAndEarnWithTheMouse)
 {
-    Boot("60 down 540 1750\n62 up 540 1750\n"
-         "100 down 282 812\n102 move 300 812\n104 move 350 812\n106 move 411 812\n108 up 411 812\n");
+    const std::optional<BoardScriptPoints> at = ProbeBoardScriptPoints(dir / "probe");
+    ASSERT_TRUE(at.has_value()) << "no Forge button or first cells in the live layout";
+    SeedSave(dir / "data", {{"stage", 2}});
+    Boot(ScriptTap(60, at->forge) + ScriptDrag(100, at->cell0x0, at->cell0x1));
     Run(30);
     const int start = Money();
     auto* income = app->scene().FindObjectOfType<GameManagerMoney>();

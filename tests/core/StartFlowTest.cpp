@@ -119,10 +119,16 @@ TEST_F(StartFlowTest, StartShowsTransitionPreparesLevelThenInGameAndLiftsTheTran
     UIView::onUIViewAction().Add([&](UIView& aView, UIViewBehaviorType aType) {
         actions.push_back({aView.gameObject().GetName(), aType, Time::unscaledTime()});
     });
-    bool transitionUpWhenPrepared = false;
-    int prepared = 0;
+    bool transitionUpWhenAsked = false, transitionUpWhenPrepared = false;
+    int asked = 0, prepared = 0;
+    float preparedAt = -1;
     gameManager->EventPrepareLevel.Add([&] {
+        ++asked;
+        transitionUpWhenAsked = transition->IsVisible() && transition->gameObject().activeSelf();
+    });
+    gameManager->EventLevelPrepared.Add([&] {
         ++prepared;
+        preparedAt = Time::unscaledTime();
         transitionUpWhenPrepared = transition->IsVisible() && transition->gameObject().activeSelf();
     });
     int transitionShown = 0, transitionHidden = 0;
@@ -130,14 +136,21 @@ TEST_F(StartFlowTest, StartShowsTransitionPreparesLevelThenInGameAndLiftsTheTran
     menu.Get<TransitionController>()->EventHideComplete.Add([&] { ++transitionHidden; });
 
     Frames(1);  // Game raises the start on its first frame
-    EXPECT_EQ(prepared, 1);
-    EXPECT_TRUE(transitionUpWhenPrepared) << "the transition is shown instantly before the level is asked for";
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(transitionUpWhenAsked) << "the transition is shown instantly before the level is asked for";
     EXPECT_EQ(transitionShown, 1);
-    ASSERT_GE(actions.size(), 2u);
+    ASSERT_GE(actions.size(), 1u);
     EXPECT_EQ(actions[0].view, "TransitionView");
     EXPECT_EQ(actions[0].type, UIViewBehaviorType::Show);
-    EXPECT_EQ(actions[1].view, "InGameView");  // the level was prepared at once, inside the start
+
+    // The level is ready once the hero has arrived, still under the transition; the in-game screen follows.
+    for (int frame = 0; frame < 10 && prepared == 0; ++frame) Frames(1);
+    ASSERT_EQ(prepared, 1);
+    EXPECT_TRUE(transitionUpWhenPrepared);
+    ASSERT_GE(actions.size(), 2u);
+    EXPECT_EQ(actions[1].view, "InGameView");
     EXPECT_EQ(actions[1].type, UIViewBehaviorType::Show);
+    EXPECT_FLOAT_EQ(actions[1].time, preparedAt);
     EXPECT_TRUE(inGame->IsShowing());
     EXPECT_TRUE(inGame->showBehavior.Animation.move.enabled);  // it slides in from the top
     const float inGameShownAt = actions[1].time;
@@ -197,19 +210,30 @@ TEST_F(StartFlowTest, FrameAfterTheStartMatchesTheGolden)
 
 #include "battle/BattleMaster.h"
 #include "battle/BattleState.h"
+#include "battle/characters/CharacterHealth.h"
+#include "battle/characters/CharacterMaster.h"
 
-TEST_F(StartFlowTest, StageFailedShowsGameOverAfterTheDelayAndRestartGoesIdle)
+// A fresh save fights stage 1 at once; the stage fails when the hero falls.
+TEST_F(StartFlowTest, AFallenHeroFailsTheStageGameOverFollowsAfterTheDelayAndRestartGoesIdle)
 {
     Frames(60);
     BattleMaster* master = app->scene().FindObjectOfType<BattleMaster>();
     ASSERT_NE(master, nullptr);
+    ASSERT_EQ(master->BattleState(), BattleState::Battle);
+    ASSERT_FALSE(master->PlayerCharacters().empty());
+    CharacterMaster* hero = master->PlayerCharacters()[0].Get();
+    ASSERT_NE(hero, nullptr);
+    const CharacterHealth* health = hero->GetComponent<CharacterHealth>();
+    ASSERT_NE(health, nullptr);
     GameOverController& gameOver = *game->menu().Get<GameOverController>();
-    int cleared = 0;
+    int failed = 0, cleared = 0;
+    GameManager::Instance()->EventStageFailed.Add([&] { ++failed; });
     master->EventDestroyAllEnemies.Add([&] { ++cleared; });
     std::vector<BattleState> states;
     master->EventBattleStateChanged.Add([&](BattleState aState) { states.push_back(aState); });
 
-    GameManager::Instance()->CallEventStageFailed();
+    hero->CallEventDamage(health->Health());
+    EXPECT_EQ(failed, 1);
     Frames(60);  // one of the two seconds
     EXPECT_EQ(cleared, 0);
     EXPECT_TRUE(gameOver.view()->IsHidden());
@@ -226,8 +250,8 @@ TEST_F(StartFlowTest, StageFailedShowsGameOverAfterTheDelayAndRestartGoesIdle)
         game->menu().Get<LobbyController>()->Hide(true);
     }
     gameOver.EventRestart.Invoke();
-    ASSERT_FALSE(states.empty());
-    EXPECT_EQ(states.back(), BattleState::Idle);
+    EXPECT_EQ(states, (std::vector<BattleState>{BattleState::Idle}));
+    EXPECT_FALSE(hero->IsDead());
 
     app->Shutdown();
     std::ifstream in(dataDir / "analytics.jsonl");

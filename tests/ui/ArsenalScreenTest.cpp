@@ -3,17 +3,16 @@
 #include <cstdlib>
 
 #include "battle/BattleMaster.h"
-#include "battle/CharacterData.h"
 #include "battle/WeaponLibrary.h"
 #include "battle/characters/CharacterArsenal.h"
 #include "battle/characters/CharacterMaster.h"
 #include "core/Game.h"
 #include "core/Settings.h"
-#include "platform/DataAsset.h"
 #include "platform/ui/Button.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/ui/Image.h"
 #include "support/PlayedGame.h"
+#include "support/SeedSave.h"
 #include "ui/ArsenalController.h"
 #include "ui/ArsenalItem.h"
 #include "ui/Menu.h"
@@ -21,8 +20,10 @@
 namespace {
 class ArsenalScreen : public PlayedGame {
 protected:
+    // Between battles (a stage-2 save), with the hero the game spawned; a tap on the hero is its arsenal button.
     void BootWithAHero()
     {
+        SeedSave(dir / "data", {{"stage", 2}});
         Boot();
         Run(90);
         Game* game = app->scene().FindObjectOfType<Game>();
@@ -31,18 +32,14 @@ protected:
         battle = app->scene().FindObjectOfType<BattleMaster>();
         weapons = Settings::GetReference<WeaponLibrary>();
         ASSERT_TRUE(arsenal && arsenal->view() && battle && weapons);
-        SceneObject& heroObject = SceneObject::Create("Hero");
-        heroObject.SetActive(false);  // wakes once its button is set, as a template copy would
-        hero = &heroObject.AddComponent<CharacterMaster>();
-        hero->data = AssetRegistry::Find<CharacterData>("Hero");
-        SceneObject& buttonObject = SceneObject::CreateUI("ArsenalButton", &heroObject);
-        Button& button = buttonObject.AddComponent<Button>();
-        CharacterArsenal& heroArsenal = heroObject.AddComponent<CharacterArsenal>();
-        heroArsenal.arsenalButton = &button;
-        heroObject.SetActive(true);
-        battle->AddCharacter(Ref<CharacterMaster>(hero));
-        arsenalButton = &button;
-        Run(2);
+        ASSERT_EQ(battle->BattleState(), BattleState::Idle);
+        ASSERT_FALSE(battle->PlayerCharacters().empty());
+        hero = battle->PlayerCharacters()[0].Get();
+        ASSERT_NE(hero, nullptr);
+        const CharacterArsenal* heroArsenal = hero->GetComponent<CharacterArsenal>();
+        ASSERT_NE(heroArsenal, nullptr);
+        arsenalButton = heroArsenal->arsenalButton.Get();
+        ASSERT_NE(arsenalButton, nullptr);
     }
     ArsenalItem& Card(int aIndex) const { return *arsenal->view()->arsenalItems[static_cast<std::size_t>(aIndex)]; }
     bool Highlighted(int aIndex) const { return Card(aIndex).backgroundImage->color == Card(aIndex).activeColor; }
@@ -56,13 +53,14 @@ protected:
 
 TEST_F(ArsenalScreen, OpenedWeaponsCanBeChosenAndTheHighlightFollowsTheHero)
 {
-    BootWithAHero();
+    ASSERT_NO_FATAL_FAILURE(BootWithAHero());
     weapons->OpenWeapon(weapons->weapons[2]);
     hero->CallEventChangeWeapon(weapons->weapons[0]);
     arsenalButton->Click();  // idle: the arsenal opens
     Run(30);
     ASSERT_TRUE(arsenal->view()->IsVisible());
     ASSERT_EQ(arsenal->view()->arsenalItems.size(), weapons->weapons.size());
+    ASSERT_GT(weapons->weapons.size(), 5u);
     for (int i = 0; i < static_cast<int>(weapons->weapons.size()); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Card(i).locker->activeSelf(), i > 2);
@@ -99,7 +97,7 @@ TEST_F(ArsenalScreen, OpenedWeaponsCanBeChosenAndTheHighlightFollowsTheHero)
 
 TEST_F(ArsenalScreen, TheArsenalButtonDoesNothingDuringABattle)
 {
-    BootWithAHero();
+    ASSERT_NO_FATAL_FAILURE(BootWithAHero());
     battle->CallEventChangeBattleState(BattleState::Battle);
     arsenalButton->Click();
     Run(30);

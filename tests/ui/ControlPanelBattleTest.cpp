@@ -130,7 +130,12 @@ TEST_F(ControlPanelBattle, TheStripGetsOneMarkerPerRoomFollowsTheScrollAndOpensC
     SaveBox saved;
     saved.stage = 3;
     SaveBoxLoader::Write(saved);
+    int prepared = 0;
+    manager->EventLevelPrepared.Add([&prepared] { ++prepared; });
     manager->CallEventPrepareLevel();
+    for (int frame = 0; frame < 10 && prepared == 0; ++frame) Frames(1);  // the hero is sent for first
+    ASSERT_EQ(prepared, 1);
+    ASSERT_EQ(master->Stage(), 3);
     fill.fillAmount = 0.7f;
     stage->StartBattle();
     ASSERT_EQ(strip.points().size(), 2u);  // two rooms a stage

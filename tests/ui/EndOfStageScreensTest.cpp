@@ -1,6 +1,8 @@
 // The end-of-stage screens in the real game: game over with its one-shot restart, and the reward screen whose
 // claim counts the coins into the money at the end of the counter's animation.
 #include "battle/BattleMaster.h"
+#include "battle/characters/CharacterHealth.h"
+#include "battle/characters/CharacterMaster.h"
 #include "core/Game.h"
 #include "platform/ui/Button.h"
 #include "support/PlayedGame.h"
@@ -21,38 +23,57 @@ protected:
     Game* game = nullptr;
 };
 
-TEST_F(EndOfStageScreens, RestartIsRaisedOnceCallsBackOnceAndHidesTheScreen)
+// A fresh save fights stage 1 at once; the hero falls in it.
+TEST_F(EndOfStageScreens, RestartIsRaisedOnceCallsBackOnceRaisesTheHeroAndHidesTheScreen)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
+    BattleMaster* battle = app->scene().FindObjectOfType<BattleMaster>();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(battle->BattleState(), BattleState::Battle);
+    ASSERT_FALSE(battle->PlayerCharacters().empty());
+    CharacterMaster* hero = battle->PlayerCharacters()[0].Get();
+    ASSERT_NE(hero, nullptr);
+    const CharacterHealth* health = hero->GetComponent<CharacterHealth>();
+    ASSERT_NE(health, nullptr);
     GameOverController& over = *game->menu().Get<GameOverController>();
-    int restarts = 0, callbacks = 0;
+    int restarts = 0, callbacks = 0, resurrections = 0;
     over.EventRestart.Add([&restarts] { ++restarts; });
-    GameManager::Instance()->CallEventStageFailed();
-    Run(150);  // shown two seconds after the failure
+    hero->EventResurrect.Add(hero, [&resurrections] { ++resurrections; });
+
+    hero->CallEventDamage(health->Health());
+    ASSERT_TRUE(hero->IsDead());
+    Run(150);  // shown two seconds after the fall
     ASSERT_TRUE(over.view()->IsVisible());
     over.OnRestart([&callbacks] { ++callbacks; });
 
     Tap(over.view()->restartButton->gameObject());
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(resurrections, 1);
+    EXPECT_FALSE(hero->IsDead());
     EXPECT_TRUE(over.view()->IsHiding() || over.view()->IsHidden());
     over.view()->restartButton->Click();  // a second press during the hide
     EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(resurrections, 1);
     Run(60);
     EXPECT_TRUE(over.view()->IsHidden());
-    EXPECT_EQ(app->scene().FindObjectOfType<BattleMaster>()->BattleState(), BattleState::Idle);
+    EXPECT_EQ(battle->BattleState(), BattleState::Idle);
+    EXPECT_EQ(battle->PlayerCharacters()[0].Get(), hero);  // the same hero, standing again
 
     // The callback was for one restart only.
-    GameManager::Instance()->CallEventStageFailed();
+    hero->CallEventDamage(health->Health());
+    ASSERT_TRUE(hero->IsDead());
     Run(150);
+    ASSERT_TRUE(over.view()->IsVisible());
     Tap(over.view()->restartButton->gameObject());
     EXPECT_EQ(restarts, 2);
     EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(resurrections, 2);
 }
 
 TEST_F(EndOfStageScreens, AClaimCountsTheRewardIntoTheMoneyAtTheEndOfTheCountAndCanBeMadeOnce)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     DebriefingController& debriefing = *game->menu().Get<DebriefingController>();
     int claims = 0, callbacks = 0;
     debriefing.EventClaim.Add([&claims] { ++claims; });

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "support/PlayedGame.h"
+#include "support/SeedSave.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/GameControlPanelView.h"
 #include "ui/Menu.h"
@@ -23,8 +24,10 @@
 namespace {
 class ShopScreen : public PlayedGame {
 protected:
+    // Between battles (a stage-2 save), where the Shop button is on the panel.
     void BootAndSettle()
     {
+        SeedSave(dir / "data", {{"stage", 2}});
         Boot();
         Run(90);
         Game* game = app->scene().FindObjectOfType<Game>();
@@ -35,12 +38,15 @@ protected:
         weapons = Settings::GetReference<WeaponLibrary>();
         settings = const_cast<GameSettings*>(Settings::GetReference<GameSettings>());
         ASSERT_TRUE(weapons && settings);
+        ASSERT_TRUE(panel->view()->shopButton && panel->view()->shopButton->gameObject().activeInHierarchy());
     }
     void OpenFromThePanel()
     {
         Tap(panel->view()->shopButton->gameObject());
         Run(30);
         ASSERT_TRUE(shop->view()->IsVisible());
+        ASSERT_EQ(shop->view()->weaponItems.size(), weapons->weapons.size());
+        ASSERT_FALSE(shop->view()->consumablesItems.empty());
     }
     void Close()
     {
@@ -48,7 +54,7 @@ protected:
         Run(30);
         ASSERT_TRUE(shop->view()->IsHidden());
     }
-    ShopItem& Row(int aIndex) const { return *shop->view()->weaponItems[static_cast<std::size_t>(aIndex)]; }
+    ShopItem& Row(int aIndex) const { return *shop->view()->weaponItems.at(static_cast<std::size_t>(aIndex)); }
     static bool Locked(const ShopItem& aRow) { return aRow.locker->activeSelf(); }
     void SetMoney(int aValue)
     {
@@ -70,11 +76,11 @@ protected:
 
 TEST_F(ShopScreen, WeaponRowsAreForSaleUpToTheOpenedLevelLessTheOffset)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     weapons->OpenWeapon(weapons->weapons[5]);
     ASSERT_EQ(weapons->LastWeaponLevel(), 5);
     settings->spawnLevelOffset = 2;
-    OpenFromThePanel();
+    ASSERT_NO_FATAL_FAILURE(OpenFromThePanel());
     ASSERT_EQ(shop->view()->weaponItems.size(), weapons->weapons.size());
     for (int i = 0; i < static_cast<int>(weapons->weapons.size()); ++i) {
         SCOPED_TRACE(i);
@@ -88,9 +94,9 @@ TEST_F(ShopScreen, WeaponRowsAreForSaleUpToTheOpenedLevelLessTheOffset)
 
 TEST_F(ShopScreen, ABoughtWeaponLandsOnTheBoardAndTheNextCostsTwelvePercentMore)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     SetMoney(212);
-    OpenFromThePanel();
+    ASSERT_NO_FATAL_FAILURE(OpenFromThePanel());
     ASSERT_FALSE(Locked(Row(0)));
     EXPECT_EQ(Row(0).priceText->text, "100");
     Tap(Row(0).button->gameObject());
@@ -112,18 +118,18 @@ TEST_F(ShopScreen, ABoughtWeaponLandsOnTheBoardAndTheNextCostsTwelvePercentMore)
 
 TEST_F(ShopScreen, AFullBoardRefusesAWeaponButSuppliesNeedNoRoom)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     for (const Ref<Cell>& cell : MergeBoard::Instance()->cells())
         if (!cell->hasItem()) cell->SpawnItem("weapon", 1);
     SetMoney(10'000);
-    OpenFromThePanel();
+    ASSERT_NO_FATAL_FAILURE(OpenFromThePanel());
     Tap(Row(0).button->gameObject());
     EXPECT_EQ(Money(), 10'000);
 
     Tap(shop->view()->consumablesToggle->gameObject());
     ASSERT_TRUE(shop->view()->consumablesToggle->isOn());
     EXPECT_FALSE(Row(0).gameObject().activeSelf());
-    ShopItem& heal = *shop->view()->consumablesItems.front();
+    ShopItem& heal = *shop->view()->consumablesItems.front();  // OpenFromThePanel saw the supplies
     ASSERT_TRUE(heal.gameObject().activeSelf());
     ConsumableData* data = heal.consumableData();
     ASSERT_NE(data, nullptr);
@@ -135,15 +141,15 @@ TEST_F(ShopScreen, AFullBoardRefusesAWeaponButSuppliesNeedNoRoom)
 
 TEST_F(ShopScreen, TheSuppliesTabOpensOnRequestAndThePanelAlwaysOpensWeapons)
 {
-    BootAndSettle();
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     shop->Show(1);
     Run(30);
     EXPECT_TRUE(shop->view()->consumablesToggle->isOn());
     EXPECT_FALSE(shop->view()->weaponsToggle->isOn());
     shop->Show(0);  // ignored while shown
     EXPECT_TRUE(shop->view()->consumablesToggle->isOn());
-    Close();
-    OpenFromThePanel();
+    ASSERT_NO_FATAL_FAILURE(Close());
+    ASSERT_NO_FATAL_FAILURE(OpenFromThePanel());
     EXPECT_TRUE(shop->view()->weaponsToggle->isOn());
     EXPECT_TRUE(Row(0).gameObject().activeSelf());
     EXPECT_FALSE(shop->view()->consumablesItems.front()->gameObject().activeSelf());
