@@ -1,0 +1,284 @@
+// The battle's balance, worked out from the shipped content by the paper model of BalanceModel: the rules the
+// content is held to, and docs/balance.md, which is this model's table and must match it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "battle/BalanceModel.h"
+#include "battle/CharacterData.h"
+#include "battle/StageData.h"
+#include "battle/WeaponData.h"
+#include "board/ItemChain.h"
+#include "core/GameApp.h"
+#include "core/GameTypes.h"
+#include "economy/chests/GameManagerChests.h"
+#include "platform/DataAsset.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
+#include "support/EngineFixture.h"
+
+namespace {
+const char* const DOC_PATH = FB_SOURCE_DIR "/docs/balance.md";
+const int TABLE_WEAPONS[] = {1, 3, 6, 9, 12};
+
+std::string Printf(const char* aFormat, double aValue)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, aFormat, aValue);
+    return buffer;
+}
+
+std::string Seconds(double aSeconds) { return Printf("%.0f s", aSeconds); }
+
+std::string PlayCell(const BalanceModel::Play& aPlay)
+{
+    return aPlay.cleared ? Seconds(aPlay.seconds) : "falls at " + Seconds(aPlay.seconds);
+}
+
+// "12 slime L2, 5 goblin L2": the stage's enemies by kind and level, in order of first appearance.
+std::string EnemiesCell(const BalanceModel& aModel, const StageData& aStage)
+{
+    std::vector<std::pair<std::string, int>> order;
+    std::map<std::pair<std::string, int>, int> counts;
+    for (const auto& room : aStage.battleEnemies)
+        for (const auto& group : room.enemies) {
+            const auto key = std::make_pair(aModel.KindOf(group.enemyReference.guid)->name, group.enemyLevel);
+            if (counts[key] == 0) order.push_back(key);
+            counts[key] += group.count;
+        }
+    std::string cell;
+    for (const auto& key : order)
+        cell += (cell.empty() ? "" : ", ") + std::to_string(counts[key]) + " " + key.first + " L" + std::to_string(key.second);
+    return cell;
+}
+
+std::string BalanceDoc(const BalanceModel& aModel)
+{
+    std::ostringstream doc;
+    const auto steady = aModel.SteadyPlayers();
+    const int coins = aModel.coinsCount();
+    doc << "# Balance\n\n"
+           "Generated from the shipped content by `tests/battle/BalanceTest.cpp`; do not edit it by hand. After a change\n"
+           "to the battle content, the weapons or the Forge prices, rewrite it with\n"
+           "`FB_WRITE_BALANCE=1 build/release/tests/fb_tests --gtest_filter='BalanceTest.*'` (the test fails while this\n"
+           "file and the content disagree). How the numbers are worked out is below the tables.\n\n"
+           "## Stages\n\n"
+           "Health and coins are the totals of the stage's rooms. The weapon columns are the expected time to clear the\n"
+           "stage with that weapon and no input, or when the hero falls. The last four columns follow the steady player.\n\n";
+    doc << "| Stage | Rooms | Waves | Enemies | Health | Coins |";
+    for (int level : TABLE_WEAPONS) doc << " " << level << " " << aModel.weapons()[static_cast<std::size_t>(level - 1)]->title << " |";
+    doc << " Steady weapon | Steady clear | Forge price | Coins buy |\n";
+    doc << "|---|---|---|---|---|---|";
+    for (std::size_t i = 0; i < std::size(TABLE_WEAPONS); ++i) doc << "---|";
+    doc << "---|---|---|---|\n";
+    for (std::size_t n = 0; n < aModel.stages().size(); ++n) {
+        const StageData& stage = *aModel.stages()[n];
+        std::size_t waves = 0;
+        for (const auto& room : stage.battleEnemies) waves += room.enemies.size();
+        doc << "| " << n + 1 << " | " << stage.battleEnemies.size() << " | " << waves << " | " << EnemiesCell(aModel, stage) << " | "
+            << aModel.StageHealth(stage) << " | " << aModel.StageCoins(stage) << " |";
+        for (int level : TABLE_WEAPONS) doc << " " << PlayCell(aModel.PlayStage(stage, level)) << " |";
+        const BalanceModel::Steady& s = steady[n];
+        const BalanceModel::Play play = aModel.PlayStage(stage, s.weaponLevel);
+        doc << " " << s.weaponLevel << " " << aModel.weapons()[static_cast<std::size_t>(s.weaponLevel - 1)]->title << " | "
+            << PlayCell(play);
+        if (play.cleared) doc << ", " << play.healthLeft << "/" << play.maxHealth << " health left";
+        doc << " | " << s.nextPrice << " | " << s.coinsBuy << " |\n";
+    }
+
+    doc << "\n## Enemy kinds\n\n"
+           "Base numbers are level 1; a level L multiplies health, damage and reward by 1.12^(L − 1), rounded. The\n"
+           "crossing is the walk from the right screen edge to the hero. The last column lists the levels the stages\n"
+           "use (between battles too) with the health and the coins at each.\n\n"
+           "| Kind | Speed | Crossing | Health | Damage | Reward | Used at |\n|---|---|---|---|---|---|---|\n";
+    for (const BalanceModel::Kind& kind : aModel.kinds()) {
+        std::set<int> levels;
+        for (const StageData* stage : aModel.stages()) {
+            for (const auto& room : stage->battleEnemies)
+                for (const auto& group : room.enemies)
+                    if (aModel.KindOf(group.enemyReference.guid) == &kind) levels.insert(group.enemyLevel);
+            for (const auto& idle : stage->idleEnemies)
+                if (aModel.KindOf(idle.enemyReference.guid) == &kind) levels.insert(idle.enemyLevel);
+        }
+        std::string used;
+        for (int level : levels)
+            used += (used.empty() ? "" : "; ") + ("L" + std::to_string(level) + ": " + std::to_string(kind.data->GetHealth(level)) +
+                                                  " health, " + std::to_string(aModel.CoinsPaid(*kind.data, level)) + " coins");
+        const CharacterData& d = *kind.data;
+        doc << "| " << kind.name << " | " << Printf("%.0f", d.baseSpeed) << " | "
+            << Printf("%.1f s", (aModel.screenRight() - aModel.heroX()) / d.baseSpeed) << " | " << d.baseHealth << " | "
+            << d.baseDamage << " | " << d.baseRewardAmount << " | " << used << " |\n";
+    }
+
+    const BalanceModel::Kind& anyKind = aModel.kinds().front();
+    doc << "\n## How the numbers are worked out\n\n"
+           "**Coins.** An enemy pays its reward as a burst of " << coins << " coins, each worth reward / " << coins << " in whole coins.\n"
+           "Every reward is authored to be a multiple of " << coins << " at each level it is used at, so nothing is lost to\n"
+           "the division. The coins column counts the battle's enemies only; chests and the enemies that come between\n"
+           "battles pay extra. Past the last stage the enemies gain levels and their rewards stop being whole multiples.\n\n"
+           "**Clear time.** The model plays each room at 60 steps a second by the battle's own rules, with no input:\n\n"
+           "- A room move takes " << Printf("%.2f", aModel.MoveSeconds()) << " s: the room distance at the hero's speed, to the whole frame. A stage\n"
+           "  of n rooms makes n + 1 moves, into each room and out of the last.\n"
+           "- Each group's enemies appear at its delay and then one mean interval apart. They come in at\n"
+           "  x = " << Printf("%.0f", aModel.spawnX()) << " and walk at their own speed until they stand at their stop distance from the hero\n"
+           "  (x = " << Printf("%.0f", aModel.heroX()) << "). A room ends once its last group is through and every enemy is dead.\n"
+           "- The hero fires at the weapon's normal rate at the nearest enemy that has come on screen, choosing again\n"
+           "  every 0.1 s. A bullet lands after its flight with the weapon's damage: whole shots count, and a shot still\n"
+           "  in the air when its victim dies is wasted.\n"
+           "- An enemy that reaches the hero strikes once per attack clip, " << Printf("%.2f", anyKind.firstBlow) << " s after it arrives and then every\n"
+           "  " << Printf("%.2f", anyKind.blowEvery) << " s. The hero's health carries from room to room and is whole again only when the stage is\n"
+           "  completed; \"falls at\" is when the model's hero dies.\n\n"
+           "The battle scenario test plays the first stage in the real game and holds this model's time to it.\n\n"
+           "**Steady player.** The stages are tuned for a player who makes one Forge purchase for every stage cleared\n"
+           "and merges every pair. The board starts with one slingshot. The Forge sells the level "
+        << aModel.spawnLevelOffset()
+        << " below the best\n"
+           "weapon opened, at that level's base price × 1.12^(purchases made at that level): 100, 112, 125, … for\n"
+           "slingshots, then 280 for short bows, 780 for hunting bows, and so on. So this player opens a new weapon\n"
+           "every second stage. \"Forge price\" is what the Forge asks as the stage begins; \"coins buy\" is how many\n"
+           "purchases in a row the stage's coins pay for from there, merging as they go. Every stage pays for at least\n"
+           "two, so the battle alone funds this pace twice over and leaves the rest for supplies and the shop. Idle\n"
+           "income, the enemies between battles and chests make a real player richer and faster than this one. A\n"
+           "player far ahead meets Forge prices that grow 2.8 times a level while rewards grow 1.12 times an enemy\n"
+           "level, and pays for them from idle income.\n\n"
+           "**What the test holds the content to.** Every enemy pays whole coins, at least one a coin, even from a\n"
+           "burst that a chest has left dividing by 7. Every stage's coins buy at least two Forge purchases at the\n"
+           "steady player's price. The first stage takes 45 to 180 s with the slingshot and no input. The slingshot\n"
+           "alone falls on stages 3 and 4, while the steady player's weapon clears every stage. Each stage holds more\n"
+           "health and pays more coins than the one before. A room move takes 3 to 5 s, and every kind crosses the\n"
+           "strip in 3 to 6 s.\n";
+    return doc.str();
+}
+
+class BalanceTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Prefs::Use(std::make_unique<MemoryPrefsStore>());
+        RegisterGameTypes();
+        const std::string content = GameApp::DefaultContentDir();
+        AssetRegistry::LoadDirectory(content + "/data");
+        SceneLoader::LoadFile(*scene, content + "/scenes/main.json");
+        model = std::make_unique<BalanceModel>();
+        ASSERT_TRUE(model->error().empty()) << model->error();
+        ASSERT_GE(model->stages().size(), 4u);
+    }
+    const StageData& Stage(int aNumber) const { return *model->stages()[static_cast<std::size_t>(aNumber - 1)]; }
+
+    std::unique_ptr<BalanceModel> model;
+};
+} // namespace
+
+TEST_F(BalanceTest, EveryEnemyPaysWholeCoinsAtEachLevelItIsAuthoredAt)
+{
+    const int coins = model->coinsCount();
+    ASSERT_GT(coins, 0);
+    // A chest sets a divisor of its own on the pooled burst, and the next enemy that reuses it divides by that.
+    const int chestDivisor = GameManagerChests::COINS_MAX_EXCLUSIVE - 1;
+    for (std::size_t n = 0; n < model->stages().size(); ++n) {
+        const StageData& stage = *model->stages()[n];
+        auto check = [&](const std::string& aGuid, int aLevel) {
+            const BalanceModel::Kind* kind = model->KindOf(aGuid);
+            ASSERT_NE(kind, nullptr);
+            const int reward = kind->data->GetRewardAmount(aLevel);
+            SCOPED_TRACE("stage " + std::to_string(n + 1) + ", " + kind->name + " L" + std::to_string(aLevel) + ", reward " +
+                         std::to_string(reward));
+            EXPECT_EQ(reward % coins, 0) << "the division by " << coins << " drops part of the reward";
+            EXPECT_GE(reward / coins, 1);
+            EXPECT_GE(reward / chestDivisor, 1);
+        };
+        for (const auto& room : stage.battleEnemies)
+            for (const auto& group : room.enemies) check(group.enemyReference.guid, group.enemyLevel);
+        for (const auto& idle : stage.idleEnemies) check(idle.enemyReference.guid, idle.enemyLevel);
+    }
+}
+
+TEST_F(BalanceTest, EveryStagePaysForTwoForgePurchasesAtTheSteadyPlayersPrice)
+{
+    const auto steady = model->SteadyPlayers();
+    ASSERT_EQ(steady.size(), model->stages().size());
+    ItemChain* forge = model->forge();
+    ASSERT_NE(forge, nullptr);
+    for (std::size_t n = 0; n < steady.size(); ++n) {
+        SCOPED_TRACE("stage " + std::to_string(n + 1));
+        const int index = model->ForgeIndex(steady[n].weaponLevel - 1);
+        // The model's price is the Forge's own, with the steady player's purchases counted on the real chain.
+        EXPECT_EQ(steady[n].nextPrice, forge->GetPrice(index));
+        EXPECT_GE(steady[n].coinsBuy, 2) << model->StageCoins(*model->stages()[n]) << " coins at a price of " << steady[n].nextPrice;
+        forge->IncreaseSpawnCount(index);
+    }
+    // The steady pace opens a weapon every second stage, from the short bow at stage 2.
+    EXPECT_EQ(steady[1].weaponLevel, 2);
+    EXPECT_EQ(steady[3].weaponLevel, 3);
+}
+
+TEST_F(BalanceTest, TheFirstStageTakesOneToThreeMinutesWithTheSlingshotAndNoInput)
+{
+    const BalanceModel::Play play = model->PlayStage(Stage(1), 1);
+    EXPECT_TRUE(play.cleared) << "the hero falls at " << play.seconds << " s";
+    EXPECT_GE(play.seconds, 45.0);
+    EXPECT_LE(play.seconds, 180.0);
+}
+
+TEST_F(BalanceTest, TheSlingshotAloneFallsOnStagesThreeAndFourAndTheSteadyWeaponClearsEveryStage)
+{
+    for (int n : {3, 4}) {
+        const BalanceModel::Play play = model->PlayStage(Stage(n), 1);
+        EXPECT_FALSE(play.cleared) << "stage " << n << " cleared with the slingshot in " << play.seconds << " s";
+    }
+    const auto steady = model->SteadyPlayers();
+    int previousHealth = 0, previousCoins = 0;
+    for (std::size_t n = 0; n < steady.size(); ++n) {
+        SCOPED_TRACE("stage " + std::to_string(n + 1) + " with weapon " + std::to_string(steady[n].weaponLevel));
+        const StageData& stage = *model->stages()[n];
+        const BalanceModel::Play play = model->PlayStage(stage, steady[n].weaponLevel);
+        EXPECT_TRUE(play.cleared) << "the hero falls at " << play.seconds << " s";
+        EXPECT_GT(model->StageHealth(stage), previousHealth);
+        EXPECT_GT(model->StageCoins(stage), previousCoins);
+        previousHealth = model->StageHealth(stage);
+        previousCoins = model->StageCoins(stage);
+    }
+}
+
+TEST_F(BalanceTest, RoomMovesAndEnemyWalksTakeAFewSeconds)
+{
+    EXPECT_GE(model->MoveSeconds(), 3.0);
+    EXPECT_LE(model->MoveSeconds(), 5.0);
+    const double strip = model->screenRight() - model->heroX();
+    for (const BalanceModel::Kind& kind : model->kinds()) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_GE(strip / kind.data->baseSpeed, 3.0);
+        EXPECT_LE(strip / kind.data->baseSpeed, 6.0);
+    }
+}
+
+TEST_F(BalanceTest, TheBalanceDocIsTheModelsTable)
+{
+    const std::string generated = BalanceDoc(*model);
+    if (const char* write = std::getenv("FB_WRITE_BALANCE"); write && *write && std::string(write) != "0") {
+        std::ofstream(DOC_PATH) << generated;
+        GTEST_SKIP() << "wrote " << DOC_PATH;
+    }
+    std::ifstream in(DOC_PATH);
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    if (shipped.str() == generated) return;
+    // The first line that differs says what moved.
+    std::istringstream a(shipped.str()), b(generated);
+    std::string lineA, lineB;
+    int line = 1;
+    for (; std::getline(a, lineA) && std::getline(b, lineB) && lineA == lineB; ++line) {
+    }
+    ADD_FAILURE() << DOC_PATH << " does not match the content; rewrite it with\n"
+                  << "  FB_WRITE_BALANCE=1 build/release/tests/fb_tests --gtest_filter='BalanceTest.*'\n"
+                  << "line " << line << " is\n  " << lineA << "\nand the content gives\n  " << lineB;
+}
