@@ -80,7 +80,7 @@ TEST_F(BattleBalanceScenario, AHeroWhoNeverMergedFallsOnStagesThreeAndFour)
         app.reset();
         Context::Reset();
         std::filesystem::remove_all(dir / "data");
-        ASSERT_TRUE(SeedSave(dir / "data", {{"stage", stage}}));
+        ASSERT_NO_FATAL_FAILURE(SeedSave(dir / "data", {{"stage", stage}}));
         Boot();
         Run(FPS);
         BattleMaster* battle = Battle();

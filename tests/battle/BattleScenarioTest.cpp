@@ -103,8 +103,10 @@ protected:
     {
         for (const Ref<CharacterMaster>& e : battle->Enemies()) {
             CharacterMaster* enemy = e.Get();
-            if (!enemy || watched.count(enemy)) continue;
-            watched[enemy] = true;
+            // By handle: a new enemy may take a fallen one's address.
+            const auto key = std::pair{e.Index(), e.Generation()};
+            if (!enemy || watched.count(key)) continue;
+            watched[key] = true;
             enemy->EventDie.Add([this, enemy] {
                 ++deaths;
                 expectedPay += Paid(*enemy);
@@ -168,7 +170,7 @@ protected:
     BattleMaster* battle = nullptr;
     GameControlPanelController* panel = nullptr;
     CharacterMaster* hero = nullptr;
-    std::map<const CharacterMaster*, bool> watched;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, bool> watched;
     int deaths = 0;
     int expectedPay = 0;
 };
@@ -372,12 +374,12 @@ TEST_F(BattleScenario, AWeaponDroppedOnThePlayerCellArmsTheHeroAndTheArsenalOpen
     Tap(Panel().battleButton->gameObject());
     ASSERT_EQ(battle->BattleState(), BattleState::Battle);
     int firstHit = 0;
-    std::map<const CharacterMaster*, bool> hooked;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, bool> hooked;
     RunUntil(
         [&] {
             for (const Ref<CharacterMaster>& e : battle->Enemies())
-                if (CharacterMaster* enemy = e.Get(); enemy && !hooked.count(enemy)) {
-                    hooked[enemy] = true;
+                if (CharacterMaster* enemy = e.Get(); enemy && !hooked.count(std::pair{e.Index(), e.Generation()})) {
+                    hooked[std::pair{e.Index(), e.Generation()}] = true;
                     enemy->EventDamage.Add([&firstHit](int aValue) {
                         if (firstHit == 0) firstHit = aValue;
                     });

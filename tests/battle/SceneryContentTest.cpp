@@ -159,7 +159,8 @@ TEST_F(ShippedSpawner, BetweenBattlesOneIdleEnemyAtATimeWalksInFromTheRightEdgeA
     ASSERT_EQ(roomsStarted, 1) << "the first room never started";
 
     std::vector<Sighting> waves;
-    for (int frame = 0; frame < 10 * 60 && roomsStarted == 1; ++frame) {
+    // The room's groups spawn over their delays and intervals; stop once the last has come.
+    for (int frame = 0; frame < 40 * 60 && roomsStarted == 1 && static_cast<int>(waves.size()) < expected; ++frame) {
         Run(1);
         const std::size_t known = idle.size();
         Watch(*master, idle);

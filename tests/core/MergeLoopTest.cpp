@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <unistd.h>
@@ -41,6 +42,7 @@ protected:
         o.headless = true;
         o.dataDir = (dir / "data").string();
         o.inputFile = (dir / "input.txt").string();
+        o.contentDir = contentDir;
         app = std::make_unique<GameApp>(o);
         ASSERT_TRUE(app->Boot()) << app->error();
     }
@@ -56,7 +58,22 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
+    // The shipped content with enemies that pay nothing: between battles the idle enemies' coins would mix
+    // with the income this test counts.
+    void UseUnpaidEnemies()
+    {
+        const fs::path copy = dir / "content";
+        fs::copy(fs::path(FB_SOURCE_DIR) / "content", copy, fs::copy_options::recursive);
+        for (const auto& entry : fs::directory_iterator(copy / "data" / "battle" / "characters")) {
+            nlohmann::json j;
+            std::ifstream(entry.path()) >> j;
+            j["baseRewardAmount"] = 0;
+            std::ofstream(entry.path()) << j.dump(2);
+        }
+        contentDir = copy.string();
+    }
     fs::path dir;
+    std::string contentDir;
     std::unique_ptr<GameApp> app;
 };
 } // namespace
@@ -68,6 +85,7 @@ TEST_F(MergeLoop, BuyMergeAndEarnWithTheMouse)
     const std::optional<BoardScriptPoints> at = ProbeBoardScriptPoints(dir / "probe");
     ASSERT_TRUE(at.has_value()) << "no Forge button or first cells in the live layout";
     SeedSave(dir / "data", {{"stage", 2}});
+    UseUnpaidEnemies();
     Boot(ScriptTap(60, at->forge) + ScriptDrag(100, at->cell0x0, at->cell0x1));
     Run(30);
     const int start = Money();
