@@ -194,17 +194,20 @@ TEST_F(BattleScenario, AFreshSaveFightsStageOneByItselfAndComesBackIdleAtStageTw
     battle->EventStartRoom.Add([&] { atRoomStarts.emplace_back(Money() - start, expectedPay); });
     bool sawEnemies = false;
     bool sawCoins = false;
-    bool shotFight = false;
+    int fightFrames = 0;
     std::vector<int> roomsOpened;
     battle->EventRoomCompleted.Add([&] { ++roomsSeen; });
 
     const int frames = RunUntil(
         [&] {
             sawEnemies = sawEnemies || !battle->Enemies().empty();
-            if (!shotFight && battle->Enemies().size() >= 2 && battle->Room() == 0) {
-                shotFight = true;
-                Shot("battle-room-1.png");
-            }
+            // The picture of the fight: an enemy well inside the strip.
+            if (fightFrames == 0 && battle->Room() == 0)
+                for (const Ref<CharacterMaster>& e : battle->Enemies())
+                    if (e && !e->IsDead() && e->transform().position().x < 470 && fightFrames == 0) {
+                        fightFrames = 1;
+                        Shot("battle-room-1.png");
+                    }
             if (!sawCoins)
                 if (EnemyCoin* coin = app->scene().FindObjectOfType<EnemyCoin>(); coin && coin->gameObject().activeInHierarchy()) sawCoins = true;
             return battle->BattleState() == BattleState::Idle;
@@ -366,7 +369,6 @@ TEST_F(BattleScenario, AWeaponDroppedOnThePlayerCellArmsTheHeroAndTheArsenalOpen
     Tap(heroArsenal->arsenalButton->gameObject());
     Run(SECOND);
     EXPECT_TRUE(arsenal->view()->IsVisible());
-    Shot("arsenal.png");
     arsenal->Hide(true);
     Run(10);
 
