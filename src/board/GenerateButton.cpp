@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "battle/WeaponLibrary.h"
+#include "board/ActionCommit.h"
 #include "board/Item.h"
 #include "board/ItemChain.h"
 #include "board/MergeBoard.h"
@@ -118,6 +119,8 @@ void GenerateButton::GenerateItem()
     if (!chain->HasPrice(index)) return;
     const GameSettings* settings = Settings::GetReference<GameSettings>();
     if (SoundManager* sound = _soundManager.Get(); sound && settings) sound->PlayAudioClip(settings->buySoundName, 1.0f, false);
+    // The counter, the money and the cell the item lands in (written by the spawn) commit as one.
+    ActionCommit commit;
     chain->IncreaseSpawnCount(index);
     gameManager->CallEventMoneyChange(-_currentPrice);
     if (Item* item = _item.Get()) {

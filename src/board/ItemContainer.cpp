@@ -1,5 +1,6 @@
 #include "board/ItemContainer.h"
 
+#include "board/ActionCommit.h"
 #include "board/Cell.h"
 #include "board/Item.h"
 #include "board/MergeBoard.h"
@@ -75,6 +76,8 @@ void ItemContainer::OnClick()
         return;
     }
     if (item->charges() <= 0) return;
+    // The charge taken, the recharge timer and the spawned item commit together.
+    ActionCommit commit;
     item->CallEventContainerUsed();
     if (MergeMaster* master = MergeMaster::Instance()) master->CallEventSpawn(*item);
 }

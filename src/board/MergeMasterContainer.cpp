@@ -1,5 +1,6 @@
 #include "board/MergeMasterContainer.h"
 
+#include "board/ActionCommit.h"
 #include "board/BoardFeedback.h"
 #include "board/Cell.h"
 #include "board/Item.h"
@@ -39,6 +40,9 @@ void MergeMasterContainer::OnSpawn(Item& aSpawner)
         Log::Warning("MergeMasterContainer: the spawner names nothing to spawn");
         return;
     }
+    // Inside a purchase or a container tap this joins their commit; the new item's cell is written with it.
+    ActionCommit commit;
+    commit.Touch(cell);
     board->CallEventItemSpawned();
     gameManager->CallEventEnergyChange(-1);
     Item* made = ItemSpawner::Create(cell->gameObject(), *link, ItemState::Active);

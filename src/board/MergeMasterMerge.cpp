@@ -1,5 +1,6 @@
 #include "board/MergeMasterMerge.h"
 
+#include "board/ActionCommit.h"
 #include "board/BoardFeedback.h"
 #include "board/Cell.h"
 #include "board/Item.h"
@@ -31,6 +32,8 @@ bool MergeMasterMerge::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
     SceneObject* cellObject = target->gameObject().parent();
     if (!cellObject) return false;
 
+    ActionCommit commit;
+    commit.Touch(cellObject->GetComponent<Cell>()).Touch(aItem->cell());
     Item* made = ItemSpawner::Create(*cellObject, result.items.front(), ItemState::Active);
     if (!made) return false;
     Ref<Item> newItem(made);
@@ -42,6 +45,8 @@ bool MergeMasterMerge::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
     BoardFeedback::Merge(result, targetTransform, draggedTransform, made->transform(), [newItem] {
         Item* item = newItem.Get();
         Cell* cell = item ? item->cell() : nullptr;
+        // What the merge opens (a weapon, the hero's new arms) is one commit of its own.
+        ActionCommit opened;
         if (MergeBoard* board = MergeBoard::Instance(); board && cell) board->CallEventItemMerged(*cell);
     });
     StartRoutine(DropAtEndOfFrame(newItem));

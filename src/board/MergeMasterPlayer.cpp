@@ -1,5 +1,6 @@
 #include "board/MergeMasterPlayer.h"
 
+#include "board/ActionCommit.h"
 #include "board/Item.h"
 #include "board/ItemData.h"
 #include "board/PlayerCell.h"
@@ -12,6 +13,9 @@ bool MergeMasterPlayer::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
     if (!playerCell) return false;
     const ItemData* data = aItem->itemData();
     if (!data || !data->weaponData) return false;
+    // The hero's saved weapon and the emptied cell commit together.
+    ActionCommit commit;
+    commit.Touch(aItem->cell());
     if (!playerCell->Equip(data->weaponData)) return false;
     Destroy(aItem->gameObject());
     return true;

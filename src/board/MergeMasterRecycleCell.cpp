@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "battle/WeaponLibrary.h"
+#include "board/ActionCommit.h"
 #include "board/Item.h"
 #include "board/ItemChain.h"
 #include "board/MergeBoard.h"
@@ -33,6 +34,9 @@ void MergeMasterRecycleCell::Sell(Item& aItem)
 {
     const GameSettings* settings = Settings::GetReference<GameSettings>();
     const int paid = SellPrice(aItem, settings ? settings->itemSellPricePercent : 50);
+    // The emptied cell and the money commit together: neither a free item nor a lost sale after a kill.
+    ActionCommit commit;
+    commit.Touch(aItem.cell());
     Destroy(aItem.gameObject());
     if (GameManager* gameManager = GameManager::Instance()) gameManager->CallEventMoneyChange(paid);
     if (MergeBoard* board = MergeBoard::Instance()) board->CallEventItemRemoved();

@@ -1,5 +1,6 @@
 #include "board/MergeMasterSwapDirect.h"
 
+#include "board/ActionCommit.h"
 #include "board/Cell.h"
 #include "board/Item.h"
 #include "board/SwapRules.h"
@@ -18,6 +19,8 @@ bool MergeMasterSwapDirect::CanAccept(SceneObject* aObjectUnderItem, Item* aItem
     if (!target) return false;
     Cell* draggedCell = aItem->cell();
     Cell* targetCell = target->cell();
+    ActionCommit commit;
+    commit.Touch(draggedCell).Touch(targetCell);
     SwapRules::MoveInto(*target, *draggedCell);
     SwapRules::MoveInto(*aItem, *targetCell);
     return true;

@@ -1,5 +1,6 @@
 #include "board/MergeMasterSwapPush.h"
 
+#include "board/ActionCommit.h"
 #include "board/Cell.h"
 #include "board/Item.h"
 #include "board/MergeBoard.h"
@@ -22,6 +23,8 @@ bool MergeMasterSwapPush::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
     const MergeBoard* board = MergeBoard::Instance();
     // Asked before anything moves, so the dragged item's own cell still counts as taken.
     Cell* empty = board ? board->GetOrderedEmptyCell(targetCell) : nullptr;
+    ActionCommit commit;
+    commit.Touch(draggedCell).Touch(targetCell).Touch(empty);
     SwapRules::MoveInto(*aItem, *targetCell);
     SwapRules::MoveInto(*target, empty ? *empty : *draggedCell);
     return true;

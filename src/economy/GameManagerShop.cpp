@@ -1,6 +1,7 @@
 #include "economy/GameManagerShop.h"
 
 #include "audio/SoundManager.h"
+#include "board/ActionCommit.h"
 #include "board/Item.h"
 #include "board/ItemChain.h"
 #include "board/MergeBoard.h"
@@ -79,6 +80,7 @@ void GameManagerShop::BuyWeapon(WeaponData* /*aWeaponData*/, int aItemIndex)
     if (!board || board->IsFull()) return;
     const GameSettings* settings = Settings::GetReference<GameSettings>();
     if (SoundManager* sound = _soundManager.Get(); sound && settings) sound->PlayAudioClip(settings->buySoundName, 1.0f, false);
+    ActionCommit commit;
     chain->IncreaseSpawnCount(aItemIndex);
     gm->CallEventMoneyChange(-price);
     if (Item* item = _item.Get()) {
@@ -94,6 +96,7 @@ void GameManagerShop::BuyConsumable(ConsumableData* aConsumableData)
     if (!aConsumableData || !gm || !gm->money || gm->money->Value() < aConsumableData->price) return;
     const GameSettings* settings = Settings::GetReference<GameSettings>();
     if (SoundManager* sound = _soundManager.Get(); sound && settings) sound->PlayAudioClip(settings->buySoundName, 1.0f, false);
+    ActionCommit commit;
     gm->CallEventMoneyChange(-aConsumableData->price);
     aConsumableData->SetCount(aConsumableData->Count() + 1);
 }
