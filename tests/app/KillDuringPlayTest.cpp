@@ -78,7 +78,8 @@ struct Layout {
     std::vector<std::vector<long long>> prices;  // [index][purchases made before] at that index
 };
 
-// A copy of the shipped content in which nothing pays but sales: no idle income. Weapon prices double per
+// A copy of the shipped content in which nothing pays but sales: no idle income, and the enemies that walk up
+// between battles pay no coins. Weapon prices double per
 // level, so a sale pays exactly 50 per weapon unit whatever its level and a save can be balanced from its
 // own keys.
 void MakeContent(const fs::path& aCopy)
@@ -91,6 +92,8 @@ void MakeContent(const fs::path& aCopy)
         std::ofstream(aCopy / aFile) << j.dump(2);
     };
     patch("data/GameSettings.json", [](nlohmann::json& j) { j["mpsInterval"] = 1'000'000; });
+    for (const auto& entry : fs::directory_iterator(aCopy / "data" / "battle" / "characters"))
+        patch(fs::relative(entry.path(), aCopy).string(), [](nlohmann::json& j) { j["baseRewardAmount"] = 0; });
     patch("data/items/weapon.json", [](nlohmann::json& j) {
         long long price = 2 * SALE_PER_UNIT;
         for (auto& item : j["items"]) {
