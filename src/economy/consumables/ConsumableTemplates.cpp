@@ -62,15 +62,15 @@ void ConsumableTemplates::Register()
     ComponentRegistry::Register<ConsumableMissileStrike>("ConsumableMissileStrike");
     ComponentRegistry::Register<ConsumableShop>("ConsumableShop");
     ComponentRegistry::Register<MissileFall>("MissileFall");
-    Add(HEAL_SPARKLES_PATH, HEAL_SPARKLES_GUID, &ConsumableTemplates::BuildHealSparkles);
+    Add(HEAL_EFFECT_PATH, HEAL_EFFECT_GUID, &ConsumableTemplates::BuildHealEffect);
     Add(HEAL_AURA_PATH, HEAL_AURA_GUID, &ConsumableTemplates::BuildHealAura);
     Add(FIRE_RAIN_PATH, FIRE_RAIN_GUID, &ConsumableTemplates::BuildFireRainStrike);
 }
 
 // Green crosses rising off the hero in a soft glow: any heal shows it.
-std::unique_ptr<SceneObject> ConsumableTemplates::BuildHealSparkles()
+std::unique_ptr<SceneObject> ConsumableTemplates::BuildHealEffect()
 {
-    auto root = SceneObject::CreateDormant("HealSparkles");
+    auto root = SceneObject::CreateDormant("HealEffect");
     root->AddComponent<EffectPoolObject>();
 
     ParticleSystem& glow = Burst(*root, "fx/glow", 1, {0.7f, 0.7f});
