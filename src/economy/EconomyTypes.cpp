@@ -4,6 +4,7 @@
 #include "economy/coins/CharacterMoney.h"
 #include "economy/coins/CoinTemplates.h"
 #include "economy/coins/EnemyCoin.h"
+#include "economy/consumables/ConsumableTemplates.h"
 #include "platform/ComponentRegistry.h"
 
 void EconomyTypes::Register()
@@ -12,4 +13,5 @@ void EconomyTypes::Register()
     ComponentRegistry::Register<CharacterMoney>("CharacterMoney");
     ComponentRegistry::Register<GameManagerChests>("GameManagerChests");
     CoinTemplates::Register();
+    ConsumableTemplates::Register();
 }

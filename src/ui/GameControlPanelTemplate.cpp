@@ -1,10 +1,19 @@
 #include "ui/GameControlPanelTemplate.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "board/GenerateButton.h"
 #include "board/ItemChain.h"
+#include "economy/ConsumableData.h"
+#include "economy/ConsumableLibrary.h"
+#include "economy/consumables/ConsumableCooldown.h"
+#include "economy/consumables/ConsumableCount.h"
+#include "economy/consumables/ConsumableDrag.h"
+#include "economy/consumables/ConsumableMaster.h"
+#include "economy/consumables/ConsumableShop.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/DataAsset.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -22,6 +31,13 @@
 #include "util/TweenRotate.h"
 
 namespace {
+// How one consumable's button looks and what it does when used, by the consumable's id.
+struct ConsumableButtonTuning {
+    std::string id;
+    std::string effect;  // component type: ConsumableHeal, ConsumableMissileStrike
+    std::string skin = "ui/button_blue";
+};
+
 struct Tuning {
     float height = 600;
     int labelSize = 44;
@@ -34,6 +50,11 @@ struct Tuning {
     float showDuration = 0.35f;
     float hideDuration = 0.25f;
     Color chestCooldownColor{1.0f, 0.886f, 0.478f, 0.85f};
+    float consumableButtonSize = 160;
+    // Centre of the first consumable button from the panel's top left; the others follow downwards.
+    Vector2 consumableColumn{145, 275};
+    float consumableSpacing = 180;
+    std::vector<ConsumableButtonTuning> consumables;
 };
 
 constexpr Color INK{0x2b / 255.0f, 0x1d / 255.0f, 0x14 / 255.0f, 1.0f};
@@ -63,6 +84,16 @@ Tuning ReadTuning(const std::string& aFile)
         if (j.contains("chestCooldownColor")) {
             const auto& c = j["chestCooldownColor"];
             t.chestCooldownColor = {c[0], c[1], c[2], c[3]};
+        }
+        t.consumableButtonSize = j.value("consumableButtonSize", t.consumableButtonSize);
+        if (j.contains("consumableColumn")) t.consumableColumn = {j["consumableColumn"][0], j["consumableColumn"][1]};
+        t.consumableSpacing = j.value("consumableSpacing", t.consumableSpacing);
+        for (const auto& c : j.value("consumables", nlohmann::json::array())) {
+            ConsumableButtonTuning b;
+            b.id = c.at("id").get<std::string>();
+            b.effect = c.at("effect").get<std::string>();
+            b.skin = c.value("skin", b.skin);
+            t.consumables.push_back(std::move(b));
         }
     } catch (const nlohmann::json::exception& e) {
         Log::Error("GameControlPanelView: bad tuning in " + aFile + ": " + e.what());
@@ -192,6 +223,52 @@ Button& TallButton(SceneObject& aParent, const char* aName, const char* aSkin, c
     return button;
 }
 
+// One consumable's button: its icon on a skinned face, the owned count on a badge at the top right, and the
+// parts that use it in battle, open the shop between battles and wait out its cooldown.
+void ConsumableButton(SceneObject& aParent, ConsumableData& aData, const ConsumableButtonTuning& aLook, Vector2 aPosition,
+                      float aSize, int aLabelSize)
+{
+    const ComponentType* effect = ComponentRegistry::Find(aLook.effect);
+    if (!effect) {
+        Log::Error("GameControlPanelView: no consumable effect " + aLook.effect + " for " + aData.id + "; no button");
+        return;
+    }
+    SceneObject& o = Place(aParent, ("ConsumableButton_" + aData.id).c_str(), {0, 1}, aPosition, {aSize, aSize});
+    Image& face = Picture(o, aLook.skin.c_str(), ImageType::Sliced);
+    // Its own canvas, so a dragged button can come to the front and let the pointer through to what is below.
+    o.AddComponent<Canvas>();
+    o.AddComponent<GraphicRaycaster>();
+    Button& button = o.AddComponent<Button>();
+    button.targetGraphic = Ref<Graphic>(&face);
+    o.AddComponent<ButtonEffects>();
+
+    const float iconSize = aSize * 0.64f;
+    SceneObject& icon = Place(o, "Icon", {0.5f, 0.5f}, {0, aSize * 0.05f}, {iconSize, iconSize});
+    Image& iconImage = Picture(icon, aData.spriteReference.c_str());
+    iconImage.raycastTarget = false;
+    // The cooldown's timer overlay comes here: over the icon, within the face, under the count.
+    SceneObject& timer = Place(o, "Timer", {0.5f, 0.5f}, {0, aSize * 0.05f}, {aSize * 0.86f, aSize * 0.86f});
+
+    const float badgeSize = aSize * 0.42f;
+    SceneObject& badge = Place(o, "CountBadge", {1, 1}, {-badgeSize * 0.22f, -badgeSize * 0.22f}, {badgeSize, badgeSize});
+    Image& badgeImage = badge.AddComponent<Image>();
+    badgeImage.sprite = Sprites::Get("battle/coin");
+    badgeImage.color = Color(0xe2 / 255.0f, 0x57 / 255.0f, 0x4c / 255.0f, 1.0f);
+    badgeImage.raycastTarget = false;
+    Text& count = Label(badge, "Count", "0", aLabelSize, {0.5f, 0.5f}, {0, 2}, {badgeSize, badgeSize * 0.8f});
+
+    ConsumableMaster& master = o.AddComponent<ConsumableMaster>();
+    master.consumableData = &aData;
+    master.iconImage = Ref<Image>(&iconImage);
+    o.AddComponent<ConsumableDrag>();
+    o.AddComponent<ConsumableCount>().countText = Ref<Text>(&count);
+    ConsumableCooldown& cooldown = o.AddComponent<ConsumableCooldown>();
+    cooldown.iconImage = Ref<Image>(&iconImage);
+    cooldown.overlayParent = Ref<RectTransform>(&Rt(timer));
+    o.AddComponent(*effect);
+    o.AddComponent<ConsumableShop>();
+}
+
 UIAnimation SlideFromBottom(UIAnimationType aType, float aDuration, Ease aEase)
 {
     UIAnimation a(aType);
@@ -285,6 +362,24 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     view.mpsText = Ref<Text>(&mps);
     Text& perSecond = Label(income, "PerSecond", "/s", tune.smallLabelSize, {1, 0.5f}, {-60, 0}, {80, 70}, TextAnchor::MiddleLeft);
     perSecond.color = PARCHMENT;
+
+    // The consumables: in a column left of the board, over the chest, so they stay in reach in both modes.
+    if (const ConsumableLibrary* library = AssetRegistry::FindFirstOfExactType<ConsumableLibrary>()) {
+        SceneObject& column = Stretch(*root, "Consumables");
+        int slot = 0;
+        for (ConsumableData* data : library->consumables) {
+            if (!data) continue;
+            const auto look = std::find_if(tune.consumables.begin(), tune.consumables.end(),
+                                           [data](const ConsumableButtonTuning& c) { return c.id == data->id; });
+            if (look == tune.consumables.end()) {
+                Log::Error("GameControlPanelView: no button tuning for the consumable " + data->id + "; no button");
+                continue;
+            }
+            const Vector2 at{tune.consumableColumn.x, tune.consumableColumn.y - tune.consumableSpacing * static_cast<float>(slot)};
+            ConsumableButton(column, *data, *look, at, tune.consumableButtonSize, tune.smallLabelSize - 4);
+            ++slot;
+        }
+    }
 
     // Battle mode: one big button, held to shoot.
     SceneObject& battle = Stretch(*root, "BattleModePanel");

@@ -53,26 +53,11 @@
 #include "ui/Menu.h"
 #include "ui/StageProgress.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 constexpr int SECOND = 60;
 
 class BattleScenario : public PlayedGame {
 protected:
-    // A copy of the shipped content with some JSON files changed, for rules that need other numbers.
-    void UseContentCopy(const std::map<std::string, nlohmann::json>& aPatches)
-    {
-        const fs::path copy = dir / "content";
-        fs::copy(fs::path(FB_SOURCE_DIR) / "content", copy, fs::copy_options::recursive);
-        for (const auto& [file, patch] : aPatches) {
-            nlohmann::json j;
-            std::ifstream(copy / file) >> j;
-            j.merge_patch(patch);
-            std::ofstream(copy / file) << j.dump(2);
-        }
-        options.contentDir = copy.string();
-    }
     void Start()
     {
         Boot();
@@ -138,13 +123,6 @@ protected:
         int n = 0;
         for (auto at = aText.find(aWhat); at != std::string::npos; at = aText.find(aWhat, at + 1)) ++n;
         return n;
-    }
-    // With FB_SCREENSHOT_DIR set (docs/screenshots), the key moments of the fight are written there.
-    void Shot(const char* aName) const
-    {
-        if (const char* shots = std::getenv("FB_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/" + aName));
-        }
     }
     GameControlPanelView& Panel() const { return *panel->view(); }
     InGameView& InGame() const { return *game->menu().Get<InGameController>()->view(); }

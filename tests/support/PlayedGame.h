@@ -3,8 +3,12 @@
 // queue, as a finger would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include "platform/Context.h"
 #include "platform/InputEvents.h"
 #include "platform/SceneObject.h"
+#include "platform/sdl/SdlGraphics.h"
 #include "platform/ui/PointerInput.h"
 #include "support/Finger.h"
 
@@ -41,6 +46,26 @@ protected:
         o.dataDir = (dir / "data").string();
         app = std::make_unique<GameApp>(o);
         ASSERT_TRUE(app->Boot()) << app->error();
+    }
+    // A copy of the shipped content with some JSON files changed, for rules that need other numbers.
+    void UseContentCopy(const std::map<std::string, nlohmann::json>& aPatches)
+    {
+        const std::filesystem::path copy = dir / "content";
+        std::filesystem::copy(std::filesystem::path(FB_SOURCE_DIR) / "content", copy, std::filesystem::copy_options::recursive);
+        for (const auto& [file, patch] : aPatches) {
+            nlohmann::json j;
+            std::ifstream(copy / file) >> j;
+            j.merge_patch(patch);
+            std::ofstream(copy / file) << j.dump(2);
+        }
+        options.contentDir = copy.string();
+    }
+    // With FB_SCREENSHOT_DIR set (docs/screenshots), the key moments of a test are written there.
+    void Shot(const char* aName) const
+    {
+        if (const char* shots = std::getenv("FB_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/" + aName));
+        }
     }
     void Run(int aFrames)
     {

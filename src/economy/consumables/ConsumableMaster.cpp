@@ -1,0 +1,80 @@
+#include "economy/consumables/ConsumableMaster.h"
+
+#include "board/MergeBoard.h"
+#include "core/Game.h"
+#include "economy/ConsumableData.h"
+#include "platform/SceneObject.h"
+#include "platform/render/Sprites.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "ui/Menu.h"
+#include "ui/ShopController.h"
+
+void ConsumableMaster::DeclareFields(Fields& aFields)
+{
+    aFields.Required("consumableData", consumableData)
+        .Authored("iconImage", iconImage)
+        .Authored("canDrag", canDrag)
+        .Injected(_game);
+}
+
+void ConsumableMaster::Awake()
+{
+    KeshInject::InjectMono(*this);
+    _canvas = GetComponent<Canvas>();
+    _raycaster = GetComponent<GraphicRaycaster>();
+    if (const Canvas* canvas = _canvas.Get()) {
+        _defaultSortingOrder = canvas->sortingOrder;
+        _defaultOverrideSorting = canvas->overrideSorting;
+    }
+    if (Image* icon = iconImage.Get(); icon && consumableData) {
+        const std::string& sprite = consumableData->spriteReference;
+        icon->sprite = Sprites::Exists(sprite) ? Sprites::Get(sprite) : nullptr;
+    }
+}
+
+int ConsumableMaster::count() const { return consumableData ? consumableData->Count() : 0; }
+std::string ConsumableMaster::title() const { return consumableData ? consumableData->title : std::string(); }
+std::string ConsumableMaster::description() const { return consumableData ? consumableData->description : std::string(); }
+std::string ConsumableMaster::timerName() const { return "timer_" + (consumableData ? consumableData->id : std::string()); }
+
+void ConsumableMaster::MoveToFront()
+{
+    if (Canvas* canvas = _canvas.Get()) {
+        _defaultSortingOrder = canvas->sortingOrder;
+        _defaultOverrideSorting = canvas->overrideSorting;
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = FRONT_SORTING_ORDER;
+    }
+    if (GraphicRaycaster* raycaster = _raycaster.Get()) raycaster->SetEnabled(false);
+}
+
+void ConsumableMaster::MoveToDefault()
+{
+    if (Canvas* canvas = _canvas.Get()) {
+        canvas->sortingOrder = _defaultSortingOrder;
+        canvas->overrideSorting = _defaultOverrideSorting;
+    }
+    if (GraphicRaycaster* raycaster = _raycaster.Get()) raycaster->SetEnabled(true);
+}
+
+// The panel wakes before the bootstrapper fills the container: ask again when it is needed.
+Game* ConsumableMaster::ResolveGame()
+{
+    if (!_game) KeshInject::InjectMono(*this);
+    return _game.Get();
+}
+
+void ConsumableMaster::ShowConsumableShop()
+{
+    Game* game = ResolveGame();
+    if (!game || !game->hasMenu()) return;
+    if (ShopController* shop = game->menu().Get<ShopController>()) shop->Show(1);
+}
+
+void ConsumableMaster::CallEventDragStart()
+{
+    if (MergeBoard* board = MergeBoard::Instance()) board->SelectCell(nullptr);
+    EventDragStart.Invoke();
+}
