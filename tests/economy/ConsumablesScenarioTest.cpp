@@ -172,8 +172,11 @@ TEST(ConsumableHealAmount, IsTheShareOfTheMaximumRoundedHalfToEven)
 
 TEST_F(Consumables, AHealBoughtInTheShopGivesBackHalfTheHerosHealthAndCoolsTheButtonDown)
 {
-    // Slimes that never fall and hit softly, and a sturdier hero: it bleeds slowly and lives through the cooldown.
-    UseContentCopy({{"data/battle/characters/EnemySlime.json", {{"baseHealth", 1000000}, {"baseDamage", 1}}},
+    // Enemies that never fall and hit softly, and a sturdier hero: it bleeds slowly and lives through the cooldown.
+    const nlohmann::json soft = {{"baseHealth", 1000000}, {"baseDamage", 1}};
+    UseContentCopy({{"data/battle/characters/EnemySlime.json", soft},
+                    {"data/battle/characters/EnemyGoblin.json", soft},
+                    {"data/battle/characters/EnemySkeleton.json", soft},
                     {"data/battle/characters/Hero.json", {{"baseHealth", 300}}}});
     SeedSave(dir / "data", {{"stage", 2}, {"Money_value", 1000}, {"Heal__count", 0}});
     ASSERT_NO_FATAL_FAILURE(Start());
