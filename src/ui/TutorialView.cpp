@@ -196,6 +196,7 @@ void TutorialView::ShowText(const Transform& aTarget, Vector2 aOffset, const std
     if (!t) return;
     DOKill(t->transform());
     Tweens::Kill(t);
+    t->transform().localScale = Vector3::one;
     SetText(aText, aColor, aSize);
     RectTransform* r = t->gameObject().rectTransform();
     if (r) {

@@ -125,9 +125,9 @@ protected:
         shop->Hide(true);
         Run(10);
     }
-    // Stage 1 fights by itself; the player only watches, whatever the tutorial says. Its unheeded hint goes
+    // Stage 1 fights by itself; the player only watches, whatever the tutorial says. An unheeded hint goes
     // with the fight: the attack button it points at is gone.
-    void WinStageOneWithoutTouching()
+    void WinStageOneWithoutTouching(bool aHintUnheeded = true)
     {
         bool hinted = false;
         const int frames = RunUntil(
@@ -138,7 +138,7 @@ protected:
             300 * SECOND);
         ASSERT_EQ(battle->BattleState(), BattleState::Idle) << "stage 1 did not end in " << frames / SECOND << " s";
         ASSERT_EQ(battle->Stage(), 2);
-        EXPECT_TRUE(hinted);
+        EXPECT_EQ(hinted, aHintUnheeded);
         Run(20);
         EXPECT_TRUE(HintGone()) << "\"" << Hint() << "\" outlived the fight";
     }
@@ -401,5 +401,56 @@ TEST_F(TutorialScenario, QuittingInTheMiddleOfEitherTutorialLeavesThePlayerFreeA
     Drag(held[0]->gameObject(), held[1]->gameObject());
     ASSERT_EQ(Items().size(), 1u);
     EXPECT_EQ(Items().front()->level, 2);
+}
+
+// A player who pressed once but never held on until the hero tired: the "Release" step waits for the first
+// time the energy runs out, except during stage 2.
+TEST_F(TutorialScenario, ReleaseIsNotSaidInStageTwoButTheNextTimeTheHeroTiresAfterIt)
+{
+    Start();
+    RunUntil([&] { return view->handShown(); }, 120 * SECOND);
+    ASSERT_EQ(Hint(), "Tap and hold");
+    AttackButton& attack = *Panel().shootButton;
+    RunUntil([&] { return attack.IsActive(); }, 20 * SECOND);
+    ASSERT_TRUE(attack.IsActive());
+    TapAt(HandFrom());
+    RunUntil([&] { return HintGone(); }, SECOND);
+    ASSERT_TRUE(HintGone()) << "the first step is done";
+
+    ASSERT_NO_FATAL_FAILURE(WinStageOneWithoutTouching(false));
+    ASSERT_NO_FATAL_FAILURE(WaitForForgeHint());
+    TapAt(HandFrom());
+    ASSERT_NO_FATAL_FAILURE(WaitForDragHint());
+    DragBetween(HandFrom(), HandTo());
+    ASSERT_NO_FATAL_FAILURE(ExpectFreedWithinSeconds());
+
+    // What the overlay says at each moment the hero runs out of energy (heard after the tutorial).
+    CharacterMaster& hero = *battle->PlayerCharacters()[0].Get();
+    std::vector<std::string> saidWhenTired;
+    hero.EventOutOfEnergy.Add([&] { saidWhenTired.push_back(Hint()); });
+    const Vector2 fire = PointOf(attack.gameObject());
+    const auto holdUntilTired = [&] {
+        RunUntil([&] { return attack.IsActive(); }, 30 * SECOND);
+        ASSERT_TRUE(attack.IsActive());
+        Finger::Push(InputEventType::PointerDown, fire);
+        const std::size_t before = saidWhenTired.size();
+        RunUntil([&] { return saidWhenTired.size() > before; }, 60 * SECOND);
+        ASSERT_GT(saidWhenTired.size(), before) << "the hero never ran out of energy";
+    };
+
+    Tap(Panel().battleButton->gameObject());
+    ASSERT_EQ(battle->Stage(), 2);
+    ASSERT_NO_FATAL_FAILURE(holdUntilTired());
+    EXPECT_EQ(saidWhenTired.back(), "") << "nothing is said in stage 2";
+    Finger::Push(InputEventType::PointerUp, fire);
+    RunUntil([&] { return battle->BattleState() != BattleState::Battle; }, 300 * SECOND);
+    ASSERT_EQ(battle->Stage(), 3) << "stage 2 was won";
+
+    Tap(Panel().battleButton->gameObject());
+    ASSERT_NO_FATAL_FAILURE(holdUntilTired());
+    EXPECT_EQ(saidWhenTired.back(), "Release");
+    Finger::Push(InputEventType::PointerUp, fire);
+    RunUntil([&] { return HintGone(); }, SECOND);
+    EXPECT_TRUE(HintGone());
 }
 } // namespace
