@@ -45,7 +45,7 @@ void TutorialView::StopPointing()
     _flashButton2 = nullptr;
 }
 
-void TutorialView::PointToButton(Button& aButton, float aDelay)
+void TutorialView::BeginPointing(const Transform& aTarget, float aDelay)
 {
     StopPointing();
     const int pointing = _pointing;
@@ -53,9 +53,14 @@ void TutorialView::PointToButton(Button& aButton, float aDelay)
     TaskUtil::RunWithDelay(aDelay, [self, pointing] {
         if (TutorialView* v = self.Get(); v && v->_pointing == pointing) v->ShowHand();
     });
-    _pointFrom = _pointTo = aButton.transform().position();
+    _pointFrom = _pointTo = aTarget.position();
     if (RectTransform* h = hand.Get()) h->SetPosition(_pointFrom);
     HideArrow();
+}
+
+void TutorialView::PointToButton(Button& aButton, float aDelay)
+{
+    BeginPointing(aButton.transform(), aDelay);
     _pointedButton = &aButton;
     aButton.onClick.Add(this, &TutorialView::OnPointedClick);
 }
@@ -70,15 +75,7 @@ void TutorialView::OnPointedClick()
 
 void TutorialView::PointToAttackButton(AttackButton& aButton, float aDelay)
 {
-    StopPointing();
-    const int pointing = _pointing;
-    Ref<TutorialView> self(this);
-    TaskUtil::RunWithDelay(aDelay, [self, pointing] {
-        if (TutorialView* v = self.Get(); v && v->_pointing == pointing) v->ShowHand();
-    });
-    _pointFrom = _pointTo = aButton.transform().position();
-    if (RectTransform* h = hand.Get()) h->SetPosition(_pointFrom);
-    HideArrow();
+    BeginPointing(aButton.transform(), aDelay);
     _pointedAttackButton = &aButton;
     aButton.EventPointerDown.Add(this, &TutorialView::OnAttackPressed);
 }

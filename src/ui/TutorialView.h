@@ -64,6 +64,8 @@ public:
     const std::vector<Ref<Image>>& icons() const { return _icons; }
 
 private:
+    // Drops the last pointing, places the hand on the target and brings it up after aDelay.
+    void BeginPointing(const Transform& aTarget, float aDelay);
     void ShowHand();
     void ClickStep();
     void ClearIcons();
