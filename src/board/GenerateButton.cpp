@@ -106,17 +106,23 @@ int GenerateButton::ComputePrice() const
     return chain->GetPrice(SpawnItemIndex());
 }
 
+bool GenerateButton::CanBuy() const
+{
+    const GameManager* gameManager = _gameManager.Get();
+    const MergeBoard* board = _mergeBoard.Get();
+    if (!gameManager || !chain || !gameManager->money) return false;
+    if (gameManager->money->Value() < ComputePrice()) return false;
+    if (!board || board->IsFull()) return false;
+    return chain->HasPrice(SpawnItemIndex());
+}
+
 void GenerateButton::GenerateItem()
 {
     ResolveReferences();
     GameManager* gameManager = _gameManager.Get();
-    MergeBoard* board = _mergeBoard.Get();
-    if (!gameManager || !chain || !gameManager->money) return;
     _currentPrice = ComputePrice();
-    if (gameManager->money->Value() < _currentPrice) return;
-    if (!board || board->IsFull()) return;
+    if (!CanBuy()) return;
     const int index = SpawnItemIndex();
-    if (!chain->HasPrice(index)) return;
     const GameSettings* settings = Settings::GetReference<GameSettings>();
     if (SoundManager* sound = _soundManager.Get(); sound && settings) sound->PlayAudioClip(settings->buySoundName, 1.0f, false);
     // The counter, the money and the cell the item lands in (written by the spawn) commit as one.

@@ -23,6 +23,8 @@ public:
     void Start() override;
 
     void GenerateItem();
+    // Enough money for the price, a free cell and a level on sale: what a purchase needs.
+    bool CanBuy() const;
     // max(0, last opened weapon level − spawnLevelOffset): the sold item has this index in the spawn chain.
     int SpawnItemIndex() const;
     int currentPrice() const { return _currentPrice; }

@@ -91,6 +91,8 @@
 #include "ui/CashBar.h"
 #include "ui/GameControlPanelTemplate.h"
 #include "ui/GameControlPanelView.h"
+#include "ui/GameManagerTutorialBattle.h"
+#include "ui/GameManagerTutorialMerge.h"
 #include "ui/TemplateInstance.h"
 #include "ui/StageProgress.h"
 #include "ui/widgets/AdaptiveElement.h"
@@ -143,6 +145,8 @@ void RegisterGameTypes()
     AssetRegistry::RegisterType<ConsumableData>("ConsumableData");
     AssetRegistry::RegisterType<ConsumableLibrary>("ConsumableLibrary");
     ComponentRegistry::Register<GameManagerShop>("GameManagerShop");
+    ComponentRegistry::Register<GameManagerTutorialBattle>("GameManagerTutorialBattle");
+    ComponentRegistry::Register<GameManagerTutorialMerge>("GameManagerTutorialMerge");
     ComponentRegistry::Register<CharacterArsenal>("CharacterArsenal");
     ComponentRegistry::Register<ConsoleHelper>("ConsoleHelper");
     ComponentRegistry::Register<TimeShifter>("TimeShifter");

@@ -392,7 +392,8 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     shoot.buttonImage = Ref<Image>(attack.gameObject().GetComponent<Image>());
     shoot.disabledSprite = Sprites::Get("ui/button_grey");
     view.shootButton = Ref<AttackButton>(&shoot);
-    SceneObject& tutorialAnchor = Place(battle, "TutorialTextPosition", {0.5f, 0}, {0, tune.attackButtonSize.y + 180}, {10, 10});
+    // Left of centre, so a hint stays clear of the income counter on the right.
+    SceneObject& tutorialAnchor = Place(battle, "TutorialTextPosition", {0.5f, 0}, {-170, tune.attackButtonSize.y + 180}, {10, 10});
     view.tutorialTextPosition = Ref<Transform>(&tutorialAnchor.transform());
     battle.SetActive(false);
 

@@ -35,7 +35,7 @@
 #include "ui/ShopItem.h"
 #include "ui/ShopView.h"
 #include "ui/TransitionView.h"
-#include "ui/TutorialView.h"
+#include "ui/TutorialTemplate.h"
 #include "ui/kit/UIKit.h"
 #include "ui/kit/ViewStyle.h"
 
@@ -556,7 +556,7 @@ void ViewTemplates::Register()
                                              [](GameOverView& v, SceneObject&, Button* aMain, const ViewStyle&) { v.restartButton = aMain; }));
     Resources::Register("UI/DebriefingView/DebriefingView", Dialog<DebriefingView>("DebriefingView", true, "orange", WireDebriefing));
     Resources::Register("UI/SettingsView/SettingsView", BuildSettings);
-    Resources::Register("UI/TutorialView/TutorialView", Dialog<TutorialView>("TutorialView", false, "green"));
+    TutorialTemplate::Register();
     Resources::Register("UI/BoardView/BoardView", BuildBoard);
     Resources::Register("UI/ArsenalView/ArsenalView", BuildArsenal);
     Resources::Register("UI/ShopView/ShopView", BuildShop);

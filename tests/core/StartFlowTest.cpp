@@ -95,8 +95,8 @@ TEST_F(StartFlowTest, BootBuildsEveryScreenInOrderUnderTheCanvas)
     const Screen hidden[] = {
         {"Transition", menu.Get<TransitionController>()->view()}, {"InGame", menu.Get<InGameController>()->view()},
         {"GameOver", menu.Get<GameOverController>()->view()},     {"Debriefing", menu.Get<DebriefingController>()->view()},
-        {"Settings", menu.Get<SettingsController>()->view()},     {"Tutorial", menu.Get<TutorialController>()->view()},
-        {"Lobby", menu.Get<LobbyController>()->view()},           {"Board", menu.Get<BoardController>()->view()},
+        {"Settings", menu.Get<SettingsController>()->view()},     {"Lobby", menu.Get<LobbyController>()->view()},
+        {"Board", menu.Get<BoardController>()->view()},
         {"Arsenal", menu.Get<ArsenalController>()->view()},       {"Shop", menu.Get<ShopController>()->view()},
     };
     for (const Screen& s : hidden) {
@@ -105,6 +105,11 @@ TEST_F(StartFlowTest, BootBuildsEveryScreenInOrderUnderTheCanvas)
         EXPECT_TRUE(s.view->initialized()) << s.name;
     }
     EXPECT_FALSE(menu.Get<InGameController>()->view()->stageProgressSlot->activeSelf());
+    // The tutorial's overlay stays in place and shows nothing until a sequence asks.
+    const TutorialView* tutorial = menu.Get<TutorialController>()->view();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(tutorial->handShown());
+    EXPECT_FALSE(tutorial->textShown());
 }
 
 TEST_F(StartFlowTest, StartShowsTransitionPreparesLevelThenInGameAndLiftsTheTransition)
