@@ -5,6 +5,8 @@
 
 #include "core/GameTypes.h"
 #include "platform/AudioClipLoader.h"
+#include "platform/ContentPaths.h"
+#include "platform/render/Sprites.h"
 #include "core/LevelLoader.h"
 #include "platform/DataAsset.h"
 #include "platform/InputEvents.h"
@@ -27,10 +29,14 @@ GameApp::GameApp(AppOptions aOptions) : _options(std::move(aOptions)) {}
 
 GameApp::~GameApp() { Shutdown(); }
 
-std::string GameApp::DefaultContentDir()
+std::string GameApp::DefaultContentDir() { return ContentPaths::Default(); }
+
+void GameApp::UseContentDirectory(const std::string& aDirectory)
 {
-    if (const char* env = std::getenv("FORGEBOUND_CONTENT"); env && *env) return env;
-    return std::string(FB_SOURCE_DIR) + "/content";
+    ViewStyle::SetContentRoot(aDirectory);
+    Sprites::SetContentRoot(aDirectory);
+    AudioClipLoader::SetContentRoot(aDirectory);
+    LevelLoader::SetDefaultScenesDirectory(aDirectory + "/scenes");
 }
 
 bool GameApp::Boot()
@@ -57,10 +63,8 @@ bool GameApp::Boot()
     // The store opens before any data asset exists: saveable assets read it when they are created.
     Prefs::OpenDefault(_dataDir);
     AppMetricaAdapter::SetDataDirectory(_dataDir);
-    ViewStyle::SetContentRoot(_contentDir);
+    UseContentDirectory(_contentDir);
     RegisterGameTypes();
-    AudioClipLoader::SetContentRoot(_contentDir);
-    LevelLoader::SetDefaultScenesDirectory(_contentDir + "/scenes");
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");
         UIAnimationPresets::LoadDirectory(_contentDir + "/ui-animations");

@@ -40,6 +40,8 @@ public:
     void RequestQuit() { _quitRequested = true; }
 
     static std::string DefaultContentDir();
+    // Every loader that reads files by content path (views, sprites, sounds, scenes) reads them from here.
+    static void UseContentDirectory(const std::string& aDirectory);
     static constexpr float REFERENCE_HEIGHT = 1920;
 
 private:

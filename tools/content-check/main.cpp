@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/GameApp.h"
 #include "core/GameTypes.h"
 #include "platform/Context.h"
 #include "platform/DataAsset.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     Log::SetConsoleLevel(LogLevel::Warning);
     // Saveable assets read the store when created: give them an empty one, never the player's save.
     Prefs::Use(std::make_unique<MemoryPrefsStore>());
-    ViewStyle::SetContentRoot(dir);
+    GameApp::UseContentDirectory(dir);
     RegisterGameTypes();
     try {
         AssetRegistry::LoadDirectory(dir + "/data");
