@@ -6,6 +6,7 @@
 #include "core/GameTypes.h"
 #include "platform/AudioClipLoader.h"
 #include "platform/ContentPaths.h"
+#include "platform/DataDirLock.h"
 #include "platform/render/Sprites.h"
 #include "core/LevelLoader.h"
 #include "platform/DataAsset.h"
@@ -45,6 +46,15 @@ bool GameApp::Boot()
     _dataDir = Prefs::DataDir(_options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(_dataDir, ec);
+    // Before the log and the store: a second game on the same directory touches neither.
+    DataDirLock::Attempt lock = DataDirLock::Acquire(_dataDir);
+    if (lock.outcome == DataDirLock::Outcome::HeldElsewhere) {
+        _error = "another game is already running on the data directory " + _dataDir +
+                 (lock.detail.empty() ? std::string() : " (process " + lock.detail + ")") +
+                 "; quit it first, or start this one with another --data-dir";
+        return false;
+    }
+    _dataDirLock = std::move(lock.lock);
     Log::OpenFile(_dataDir + "/forgebound.log");
     Log::Info("Forgebound " FB_VERSION " starting; save in " + _dataDir);
 
@@ -149,4 +159,5 @@ void GameApp::Shutdown()
     Prefs::Shutdown();
     Log::Info("Forgebound stopped.");
     Log::OpenFile("");
+    _dataDirLock.reset();
 }
