@@ -184,6 +184,9 @@ TEST_F(SaveToolTest, UsageErrorsAndHelp)
     const ToolRun help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("usage: forgebound-save"), std::string::npos);
+    for (const char* documented : {"exit status:", "  0  the save reads cleanly", "  1  a problem with the save", "  2  a usage error",
+                                   "listed as stale"})
+        EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
     for (const char* args : {"", "frobnicate", "verify --data-dir", "dump --bogus", "dump extra"}) {
         const ToolRun run = Run(args);
         EXPECT_EQ(run.exitCode, 2) << args;
