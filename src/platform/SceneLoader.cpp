@@ -56,10 +56,13 @@ std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, Build& aBu
 template <class Make>
 bool Try(Build& aBuild, Make&& aMake)
 {
+    const std::size_t components = aBuild.components.size();
     try {
         aMake();
         return true;
     } catch (const ContentError& e) {
+        // The components of what was left out went with it.
+        aBuild.components.resize(components);
         for (const std::string& m : e.messages()) aBuild.errors.push_back(m);
         return false;
     }

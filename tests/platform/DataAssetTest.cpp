@@ -183,3 +183,26 @@ TEST_F(DataAssets, ObjectsNestAtMost64LevelsAndDeeperScenesAreRefusedWhileRead)
     // Far deeper than any stack would take by recursion: refused by the parser before anything walks it.
     EXPECT_EQ(errorOf(100000), "deep.json: nested deeper than 256 levels");
 }
+
+TEST_F(DataAssets, ASceneReportsEveryFaultyObjectAndKeepsNothingOfThem)
+{
+    struct Probe : Component {
+        int weight = 0;
+        void DeclareFields(Fields& f) override { f.Authored("weight", weight, FieldRange::AtLeast(0)); }
+    };
+    ComponentRegistry::Register<Probe>("WeightProbe");
+    try {
+        // The second root has a component read before its children turn out not to be an array.
+        SceneLoader::ReadText(R"({"objects":[{"name":"A","components":[{"type":"WeightProbe","weight":-1}]},
+                                             {"name":"B","components":[{"type":"WeightProbe","weight":2}],"children":7},
+                                             {"name":"C","components":[{"type":"Nope"}]}]})",
+                              "scene.json");
+        FAIL() << "the scene was read";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.messages(), (std::vector<std::string>{
+                                    "scene.json: /objects/1/children: expected an array",
+                                    "scene.json: /objects/2/components/0/type: unknown component type \"Nope\"",
+                                    "scene.json: /objects/0/components/0/weight: -1 is out of range: must be at least 0",
+                                }));
+    }
+}
