@@ -72,13 +72,8 @@ bool Prefs::OpenDefault(const std::string& aDataDir)
     }
     // Nothing can be written: play on from what the file still holds, and say so once instead of per write.
     auto memory = std::make_unique<MemoryPrefsStore>();
-    if (store) {
-        for (const PrefEntry& e : store->Entries()) {
-            if (const int* i = std::get_if<int>(&e.value)) memory->SetInt(e.key, *i);
-            else if (const float* f = std::get_if<float>(&e.value)) memory->SetFloat(e.key, *f);
-            else memory->SetString(e.key, std::get<std::string>(e.value));
-        }
-    }
+    if (store)
+        for (const PrefEntry& e : store->Entries()) memory->Set(e);
     Log::Error("Progress is kept in memory only this session and will be lost on quit.");
     Use(std::move(memory));
     State().notice = "Can't save here: progress is kept in memory only.";

@@ -193,9 +193,13 @@ Inspection InspectHeader(const std::string& aPath)
 // A file: URI for the path, with the characters a URI gives a meaning to escaped.
 std::string FileUri(const std::string& aPath, bool aImmutable)
 {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(aPath, ec);
     std::string uri = "file:";
-    for (const char c : fs::absolute(aPath).string()) {
-        if (c == '%' || c == '?' || c == '#') uri += Format("%{0}", c == '%' ? "25" : c == '?' ? "3F" : "23");
+    for (const char c : ec ? aPath : absolute.string()) {
+        if (c == '%') uri += "%25";
+        else if (c == '?') uri += "%3F";
+        else if (c == '#') uri += "%23";
         else uri += c;
     }
     if (aImmutable) uri += "?immutable=1";
@@ -427,11 +431,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const std::stri
 
 void SqlitePrefsStore::Restore(const std::vector<PrefEntry>& aEntries)
 {
-    for (const PrefEntry& e : aEntries) {
-        if (const int* i = std::get_if<int>(&e.value)) SetInt(e.key, *i);
-        else if (const float* f = std::get_if<float>(&e.value)) SetFloat(e.key, *f);
-        else SetString(e.key, std::get<std::string>(e.value));
-    }
+    for (const PrefEntry& e : aEntries) Set(e);
     if (DoFlush()) {
         _salvaged = true;
         _salvagedEntries = aEntries.size();
