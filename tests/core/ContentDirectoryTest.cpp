@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -81,6 +82,14 @@ TEST_F(ContentDirectoryTest, AChangedSpriteInTheGivenFolderIsTheOneOnScreen)
 
 TEST_F(ContentDirectoryTest, WithoutAFolderGivenTheContentBesideTheProgramIsFound)
 {
+    // Nothing in the program points into this checkout's content folder.
+    std::ifstream program(FB_BINARY_DIR "/forgebound", std::ios::binary);
+    ASSERT_TRUE(program);
+    const std::string bytes((std::istreambuf_iterator<char>(program)), std::istreambuf_iterator<char>());
+    const std::string source = FB_SOURCE_DIR;
+    EXPECT_EQ(bytes.find(source + "/content"), std::string::npos);
+    EXPECT_EQ(bytes.find(source + std::string(1, '\0')), std::string::npos);  // the bare folder, to build a path from
+
     auto makeData = [](const fs::path& aContent) { fs::create_directories(aContent / "data"); };
     const fs::path installed = root / "usr";
     makeData(installed / "share" / "forgebound" / "content");
