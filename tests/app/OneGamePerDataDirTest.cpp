@@ -2,7 +2,6 @@
 // still reads the running game's save, and the first game's save comes out whole.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -15,23 +14,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/RunCommand.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string RunCommand(const std::string& aCommand, int& aCode)
-{
-    std::string out;
-    FILE* p = popen((aCommand + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int status = pclose(p);
-    aCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
 // The game without --frames runs until it is told to stop.
 pid_t StartGame(const std::string& aDataDir)
 {

@@ -2,10 +2,7 @@
 // every case stops the load with its file and JSON path, and the checker lists every error of a content
 // folder at once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,6 +16,7 @@
 #include "platform/DataAsset.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -158,14 +156,9 @@ TEST_F(ContentRulesTest, TheCheckerListsEveryErrorOfAFolderWithItsPlace)
     for (int i = 0; i < 80; ++i) deep = {{"name", "Deep"}, {"children", {deep}}};
     Apply(root / "content", {"scenes/main.json", "/objects/-", deep});
 
-    const std::string command = FB_BINARY_DIR "/forgebound-content-check '" + (root / "content").string() + "' 2>&1";
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int status = pclose(p);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << out;
+    int code = -1;
+    const std::string out = RunCommand(FB_BINARY_DIR "/forgebound-content-check '" + (root / "content").string() + "'", code);
+    EXPECT_EQ(code, 1) << out;
     for (const char* error : {"GameSettings.json: /mpsInterval: -10 is out of range: must be at least 1",
                               "weapon.json: /items/1/generatePrice: -5 is out of range: must be at least 0",
                               "Heal.json: /price: -1 is out of range: must be at least 0",
