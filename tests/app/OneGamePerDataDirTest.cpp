@@ -38,6 +38,25 @@ pid_t StartGame(const std::string& aDataDir)
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
+
+// A game that runs until told to stop must not outlive a test that gave up half way.
+struct RunningGame {
+    pid_t pid;
+    ~RunningGame()
+    {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    // Asks it to quit in order; its exit status, or -1.
+    int Stop()
+    {
+        int status = 0;
+        const bool ended = ::kill(pid, SIGTERM) == 0 && ::waitpid(pid, &status, 0) == pid;
+        pid = -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
 } // namespace
 
 TEST(OneGamePerDataDir, ASecondGameRefusesAndTheFirstKeepsItsSave)
@@ -47,8 +66,8 @@ TEST(OneGamePerDataDir, ASecondGameRefusesAndTheFirstKeepsItsSave)
     const std::string data = (root / "data").string();
     const std::string tool = FB_BINARY_DIR "/forgebound-save";
 
-    const pid_t first = StartGame(data);
-    ASSERT_GT(first, 0);
+    RunningGame first{StartGame(data)};
+    ASSERT_GT(first.pid, 0);
     // The save tool reads while the game runs: wait until the first item is in the save.
     int code = -1;
     std::string dump;
@@ -65,10 +84,7 @@ TEST(OneGamePerDataDir, ASecondGameRefusesAndTheFirstKeepsItsSave)
     const std::string verifyWhileRunning = RunCommand(tool + " verify --data-dir " + data, code);
     EXPECT_EQ(code, 0) << verifyWhileRunning;
 
-    ASSERT_EQ(::kill(first, SIGTERM), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(first, &status, 0), first);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(first.Stop(), 0);
 
     const std::string after = RunCommand(tool + " dump --data-dir " + data, code);
     ASSERT_EQ(code, 0) << after;
