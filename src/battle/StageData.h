@@ -17,8 +17,8 @@ struct IdleEnemiesSpawnData {
     void DeclareFields(Fields& aFields)
     {
         aFields.Required("enemyReference", enemyReference)
-            .Required("enemyLevel", enemyLevel)
-            .Required("chance", chance)
+            .Required("enemyLevel", enemyLevel, FieldRange::AtLeast(1))
+            .Required("chance", chance, FieldRange::AtLeast(0))
             .Authored("comment", comment);
     }
 };
@@ -35,10 +35,10 @@ struct BattleEnemiesSpawnData {
     void DeclareFields(Fields& aFields)
     {
         aFields.Required("enemyReference", enemyReference)
-            .Required("enemyLevel", enemyLevel)
-            .Required("count", count)
-            .Required("interval", interval)
-            .Required("delay", delay)
+            .Required("enemyLevel", enemyLevel, FieldRange::AtLeast(1))
+            .Required("count", count, FieldRange::AtLeast(0))
+            .Required("interval", interval, FieldRange::AtLeast(0))
+            .Required("delay", delay, FieldRange::AtLeast(0))
             .Authored("comment", comment);
     }
 };
@@ -55,7 +55,7 @@ class StageData : public DataAsset {
 public:
     void DeclareFields(Fields& aFields) override
     {
-        aFields.Required("chestReward", chestReward)
+        aFields.Required("chestReward", chestReward, FieldRange::AtLeast(0))
             .Required("borderReference", borderReference)
             .Required("idleEnemies", idleEnemies)
             .Required("battleEnemies", battleEnemies);

@@ -18,7 +18,7 @@ public:
             .Required("boardSize", boardSize)
             .Authored("borderOffset", borderOffset)
             .Authored("randomItems", randomItems)
-            .Authored("itemsChance", itemsChance)
+            .Authored("itemsChance", itemsChance, FieldRange::Percent())
             .Authored("containers", containers)
             .Authored("lockedNearEdges", lockedNearEdges)
             .Authored("frozenNearLocked", frozenNearLocked);

@@ -4,7 +4,7 @@
 
 class ChainByPercent final : public IChainChance, public ICasterInfo {
 public:
-    void DeclareFields(Fields& aFields) override { aFields.Authored("chances", chances); }
+    void DeclareFields(Fields& aFields) override { aFields.Authored("chances", chances, FieldRange::Percent()); }
     // Null when the counts differ.
     ItemChain* GetChain(const std::vector<ItemChain*>& aChains) const override;
     std::string GetInfo() const override;

@@ -1,6 +1,8 @@
 #include "board/ItemChain.h"
 
 #include <cmath>
+#include <deque>
+#include <map>
 #include <limits>
 
 #include "platform/Log.h"
@@ -13,7 +15,7 @@ const std::string EMPTY;
 
 void ChainSpawnChance::DeclareFields(Fields& aFields)
 {
-    aFields.Authored("spawnChance", spawnChance).Authored("chain", chain);
+    aFields.Authored("spawnChance", spawnChance, FieldRange::Percent()).Authored("chain", chain);
 }
 
 void ItemChain::DeclareFields(Fields& aFields)
@@ -22,16 +24,50 @@ void ItemChain::DeclareFields(Fields& aFields)
         .Required("_title", _title)
         .Authored("mergeEffectTemplate", mergeEffectTemplate)
         .Authored("isContainer", isContainer)
-        .Authored("activateLevel", activateLevel)
+        .Authored("activateLevel", activateLevel, FieldRange::AtLeast(1))
         .Authored("spawnChains", spawnChains)
         .Authored("chainChanceCaster", chainChanceCaster)
         .Authored("levelChanceCaster", levelChanceCaster)
-        .Authored("initialChargeCount", initialChargeCount)
+        .Authored("initialChargeCount", initialChargeCount, FieldRange::AtLeast(0))
         .Authored("chargeCountCaster", chargeCountCaster)
-        .Authored("initialCooldown", initialCooldown)
+        .Authored("initialCooldown", initialCooldown, FieldRange::AtLeast(0))
         .Authored("cooldownCaster", cooldownCaster)
         .Required("items", items)
         .Saved("spawnCount", _spawnCount);
+}
+
+void ItemChain::Validate(ContentCheck& aCheck) const
+{
+    // A chain without levels can neither lie on the board nor price a purchase; only a pure spawner (the
+    // shop's) borrows both from its first spawn chain.
+    if (items.empty() && spawnChains.empty()) aCheck.Error("/items", "a chain needs at least one level, unless it spawns other chains");
+    for (std::size_t i = 0; i < spawnChains.size(); ++i) {
+        const ItemChain* spawned = spawnChains[i];
+        if (!spawned) aCheck.Error(Format("/spawnChains/{0}", i), "no chain given");
+        else if (spawned->items.empty()) aCheck.Error(Format("/spawnChains/{0}", i), Format("the chain \"{0}\" has no levels to spawn", spawned->name()));
+    }
+    // A chain that spawns itself, directly or through others, fills the board with containers of itself.
+    // Breadth first and without recursion: content may hold any number of chains.
+    std::map<const ItemChain*, const ItemChain*> cameFrom;
+    std::deque<const ItemChain*> queue;
+    auto visit = [&](const ItemChain* aNext, const ItemChain* aFrom) {
+        if (aNext && cameFrom.emplace(aNext, aFrom).second) queue.push_back(aNext);
+    };
+    for (const ItemChain* c : spawnChains) visit(c, this);
+    while (!queue.empty()) {
+        const ItemChain* current = queue.front();
+        queue.pop_front();
+        if (current == this) {
+            std::vector<std::string> names{name()};
+            for (const ItemChain* c = cameFrom[this]; c != this; c = cameFrom[c]) names.push_back(c->name());
+            names.push_back(name());
+            std::string path;
+            for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : " -> ") + *it;
+            aCheck.Error("/spawnChains", "spawning leads back to this chain (" + path + ")");
+            return;
+        }
+        for (const ItemChain* c : current->spawnChains) visit(c, current);
+    }
 }
 
 const ItemData* ItemChain::GetItemData(int aLevel) const

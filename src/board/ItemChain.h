@@ -25,6 +25,8 @@ public:
     static constexpr float PRICE_GROWTH = 1.12f;
 
     void DeclareFields(Fields& aFields) override;
+    // Levels where they are needed, and no spawning that leads back to this chain.
+    void Validate(ContentCheck& aCheck) const override;
 
     const std::string& title() const { return _title; }
     // Empty for a level the chain does not have.

@@ -18,7 +18,7 @@ struct ItemData {
     void DeclareFields(Fields& aFields)
     {
         aFields.Authored("weaponData", weaponData)
-            .Authored("generatePrice", generatePrice)
+            .Authored("generatePrice", generatePrice, FieldRange::AtLeast(0))
             .Required("sprite", sprite)
             .Required("_title", _title)
             .Authored("_description", _description);

@@ -1,8 +1,25 @@
 #include "board/ItemLibrary.h"
 
+#include <map>
+
 #include "board/ItemExtensions.h"
 #include "platform/Log.h"
 #include "util/Text.h"
+
+void ItemLibrary::Validate(ContentCheck& aCheck) const
+{
+    std::map<std::string, std::size_t, std::less<>> firstIndex;
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        if (!chains[i]) {
+            aCheck.Error(Format("/chains/{0}", i), "no chain given");
+            continue;
+        }
+        const auto [at, fresh] = firstIndex.emplace(chains[i]->id, i);
+        if (!fresh)
+            aCheck.Error(Format("/chains/{0}", i), Format("the chain id \"{0}\" of {1} is already the id of {2} (/chains/{3})",
+                                                          chains[i]->id, chains[i]->name(), chains[at->second]->name(), at->second));
+    }
+}
 
 ItemChain* ItemLibrary::GetChain(std::string_view aId) const
 {

@@ -20,6 +20,8 @@ public:
             .Authored("mergeSoundName", mergeSoundName)
             .Required("chains", chains);
     }
+    // Chain ids are unique: they are part of item ids and save keys.
+    void Validate(ContentCheck& aCheck) const override;
 
     // The first chain with this id, or null.
     ItemChain* GetChain(std::string_view aId) const;

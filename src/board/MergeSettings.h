@@ -8,7 +8,7 @@ public:
     void DeclareFields(Fields& aFields) override
     {
         aFields.Authored("itemMoveScale", itemMoveScale)
-            .Authored("itemMoveScaleDuration", itemMoveScaleDuration)
+            .Authored("itemMoveScaleDuration", itemMoveScaleDuration, FieldRange::AtLeast(0))
             .Authored("selectionTemplate", selectionTemplate);
     }
 

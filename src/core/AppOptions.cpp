@@ -1,8 +1,14 @@
 #include "core/AppOptions.h"
 
 #include <charconv>
+#include <cstdint>
+#include <string>
 
 namespace {
+// 9999-12-31 23:59:59 UTC: the last second a wall-clock tick count (100 ns since year 1) can hold with room
+// to run, and the end of the calendar the game's timers are written in.
+constexpr std::int64_t LAST_WALL_CLOCK_SECOND = 253'402'300'799;
+
 template <class T>
 bool ParseNumber(const std::string& aText, T& aOut)
 {
@@ -22,11 +28,12 @@ std::string AppUsage()
            "Options:\n"
            "  --headless            run without a window or sound device\n"
            "  --frames N            run N frames (1/60 s each when headless), then quit\n"
-           "  --data-dir DIR        keep the save and logs in DIR (default: $XDG_DATA_HOME/forgebound)\n"
+           "  --data-dir DIR        keep the save and logs in DIR (default: $XDG_DATA_HOME/forgebound);\n"
+           "                        one game at a time per directory\n"
            "  --content DIR         read the game's content from DIR\n"
            "  --seed S              seed the random generators (reproducible runs)\n"
            "  --screenshot FILE     write a PNG of the last frame (software renderer)\n"
-           "  --wall-clock T        start the wall clock at T (Unix seconds)\n"
+           "  --wall-clock T        start the wall clock at T (Unix seconds, at most the end of year 9999)\n"
            "  --input FILE          replay timed pointer events from FILE\n"
            "  --pause-every N       pause and resume the app every N frames\n"
            "  --autoplay            let the bot play\n"
@@ -77,16 +84,19 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& aArgs)
         } else if (a == "--wall-clock") {
             std::int64_t t = 0;
             if (auto* v = need(i, a)) {
-                if (ParseNumber(*v, t) && t >= 0) {
+                if (ParseNumber(*v, t) && t >= 0 && t <= LAST_WALL_CLOCK_SECOND) {
                     o.wallClockSeconds = t;
                 } else {
-                    r.error = "--wall-clock needs Unix seconds (a whole number of 0 or more), not \"" + *v + "\"";
+                    r.error = "--wall-clock needs Unix seconds from 0 to " + std::to_string(LAST_WALL_CLOCK_SECOND) +
+                              " (the end of year 9999), not \"" + *v + "\"";
                 }
             }
-        } else if (a == "--data-dir") {
-            if (auto* v = need(i, a)) o.dataDir = *v;
-        } else if (a == "--content") {
-            if (auto* v = need(i, a)) o.contentDir = *v;
+        } else if (a == "--data-dir" || a == "--content") {
+            // An empty value would quietly mean the default folder: the player's real save, or the built-in content.
+            if (auto* v = need(i, a)) {
+                if (v->empty()) r.error = a + " needs a directory, not an empty text";
+                else (a == "--data-dir" ? o.dataDir : o.contentDir) = *v;
+            }
         } else if (a == "--screenshot") {
             if (auto* v = need(i, a)) o.screenshot = *v;
         } else if (a == "--input") {

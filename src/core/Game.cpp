@@ -4,10 +4,13 @@
 #include "core/ADebug.h"
 #include "battle/BattleMaster.h"
 #include "board/MergeBoard.h"
+#include "board/ItemCharges.h"
 #include "board/MergeMaster.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SharedData.h"
+#include "economy/ConsumableLibrary.h"
+#include "persistence/SaveableTimer.h"
 #include "platform/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "pools/AsyncPooler.h"
@@ -108,9 +111,23 @@ void Game::InitializeUI()
     m.Create<ShopController>();
 }
 
+bool Game::OwnsTimer(std::string_view aName)
+{
+    if (const auto* consumables = AssetRegistry::FindFirstOfExactType<ConsumableLibrary>())
+        for (const ConsumableData* c : consumables->consumables)
+            if (c && c->TimerName() == aName) return true;
+    std::vector<ItemCharges*> containers;
+    if (Scene* scene = Scene::Active()) scene->FindObjectsOfType<ItemCharges>(containers, true);
+    for (const ItemCharges* charges : containers)
+        if (!charges->IsDestroyed() && charges->timerName() == aName) return true;
+    return false;
+}
+
 void Game::Start()
 {
     Time::SetTargetFrameRate(60);
+    // The saved timers are kept for the containers on the board and the consumables; the rest go.
+    SaveableTimer::SetOwnerCheck(&Game::OwnsTimer);
     if (RemoteConfig* config = RemoteConfig::Current()) {
         config->EventConfigUpdate.Add(this, &Game::UpdateConfigHandler);
         _configSubscribed = true;

@@ -2,6 +2,7 @@
 // The scene's bootstrapper: registers the central services in the container, builds the screen registry,
 // and on its first frame starts the game flow and applies the remote advert pacing.
 #include <memory>
+#include <string_view>
 
 #include "core/KeshAbstractBootstrapper.h"
 #include "platform/Ref.h"
@@ -36,6 +37,9 @@ protected:
     void InitializeUI();
 
 private:
+    // A saved timer's name belongs to a container on the board or to a consumable.
+    static bool OwnsTimer(std::string_view aName);
+
     Ref<LevelManager> _levelManager;
     Ref<GameManager> _gameManager;
     std::unique_ptr<SharedData> _sharedData;

@@ -5,6 +5,9 @@
 
 #include "core/GameTypes.h"
 #include "platform/AudioClipLoader.h"
+#include "platform/ContentPaths.h"
+#include "platform/DataDirLock.h"
+#include "platform/render/Sprites.h"
 #include "core/LevelLoader.h"
 #include "platform/DataAsset.h"
 #include "platform/InputEvents.h"
@@ -27,10 +30,14 @@ GameApp::GameApp(AppOptions aOptions) : _options(std::move(aOptions)) {}
 
 GameApp::~GameApp() { Shutdown(); }
 
-std::string GameApp::DefaultContentDir()
+std::string GameApp::DefaultContentDir() { return ContentPaths::Default(); }
+
+void GameApp::UseContentDirectory(const std::string& aDirectory)
 {
-    if (const char* env = std::getenv("FORGEBOUND_CONTENT"); env && *env) return env;
-    return std::string(FB_SOURCE_DIR) + "/content";
+    ViewStyle::SetContentRoot(aDirectory);
+    Sprites::SetContentRoot(aDirectory);
+    AudioClipLoader::SetContentRoot(aDirectory);
+    LevelLoader::SetDefaultScenesDirectory(aDirectory + "/scenes");
 }
 
 bool GameApp::Boot()
@@ -39,6 +46,15 @@ bool GameApp::Boot()
     _dataDir = Prefs::DataDir(_options.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(_dataDir, ec);
+    // Before the log and the store: a second game on the same directory touches neither.
+    DataDirLock::Attempt lock = DataDirLock::Acquire(_dataDir);
+    if (lock.outcome == DataDirLock::Outcome::HeldElsewhere) {
+        _error = "another game is already running on the data directory " + _dataDir +
+                 (lock.detail.empty() ? std::string() : " (process " + lock.detail + ")") +
+                 "; quit it first, or start this one with another --data-dir";
+        return false;
+    }
+    _dataDirLock = std::move(lock.lock);
     Log::OpenFile(_dataDir + "/forgebound.log");
     Log::Info("Forgebound " FB_VERSION " starting; save in " + _dataDir);
 
@@ -57,10 +73,8 @@ bool GameApp::Boot()
     // The store opens before any data asset exists: saveable assets read it when they are created.
     Prefs::OpenDefault(_dataDir);
     AppMetricaAdapter::SetDataDirectory(_dataDir);
-    ViewStyle::SetContentRoot(_contentDir);
+    UseContentDirectory(_contentDir);
     RegisterGameTypes();
-    AudioClipLoader::SetContentRoot(_contentDir);
-    LevelLoader::SetDefaultScenesDirectory(_contentDir + "/scenes");
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");
         UIAnimationPresets::LoadDirectory(_contentDir + "/ui-animations");
@@ -145,4 +159,5 @@ void GameApp::Shutdown()
     Prefs::Shutdown();
     Log::Info("Forgebound stopped.");
     Log::OpenFile("");
+    _dataDirLock.reset();
 }

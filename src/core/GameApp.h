@@ -9,6 +9,8 @@
 #include "platform/InputEvents.h"
 #include "platform/Scene.h"
 
+class DataDirLock;
+
 class GameApp {
 public:
     explicit GameApp(AppOptions aOptions);
@@ -16,7 +18,8 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // False (with the reason in error()) when content or the save cannot be used.
+    // False (with the reason in error()) when content or the save cannot be used, or another game runs on
+    // the same data directory.
     bool Boot();
     // One frame of aRealDelta seconds (headless: 1/60).
     void Frame(float aRealDelta);
@@ -40,6 +43,8 @@ public:
     void RequestQuit() { _quitRequested = true; }
 
     static std::string DefaultContentDir();
+    // Every loader that reads files by content path (views, sprites, sounds, scenes) reads them from here.
+    static void UseContentDirectory(const std::string& aDirectory);
     static constexpr float REFERENCE_HEIGHT = 1920;
 
 private:
@@ -48,6 +53,7 @@ private:
 
     AppOptions _options;
     std::unique_ptr<Scene> _scene;
+    std::unique_ptr<DataDirLock> _dataDirLock;
     InputScript _input;
     bool _quitRequested = false;
     std::size_t _nextInput = 0;

@@ -14,21 +14,23 @@ public:
     {
         aFields.Authored("swapType", swapType)
             .Authored("activeVisualTheme", activeVisualTheme)
-            .Authored("energyMaxValue", energyMaxValue)
-            .Authored("energyCooldown", energyCooldown)
-            .Authored("helpHighlightInterval", helpHighlightInterval)
-            .Authored("maxChargeCountRatio", maxChargeCountRatio)
+            .Authored("energyMaxValue", energyMaxValue, FieldRange::AtLeast(0))
+            .Authored("energyCooldown", energyCooldown, FieldRange::AtLeast(0))
+            .Authored("helpHighlightInterval", helpHighlightInterval, FieldRange::AtLeast(0))
+            .Authored("maxChargeCountRatio", maxChargeCountRatio, FieldRange::AtLeast(0))
             .Authored("stateAfterUnlock", stateAfterUnlock)
-            .Authored("spawnLevelOffset", spawnLevelOffset)
-            .Authored("mpsInterval", mpsInterval)
-            .Authored("mpsMoneyValue", mpsMoneyValue)
-            .Authored("itemSellPricePercent", itemSellPricePercent)
-            .Authored("chestCooldown", chestCooldown)
+            .Authored("spawnLevelOffset", spawnLevelOffset, FieldRange::AtLeast(0))
+            .Authored("mpsInterval", mpsInterval, FieldRange::AtLeast(1))
+            .Authored("mpsMoneyValue", mpsMoneyValue, FieldRange::AtLeast(0))
+            .Authored("itemSellPricePercent", itemSellPricePercent, FieldRange::Percent())
+            .Authored("chestCooldown", chestCooldown, FieldRange::AtLeast(0))
             .Required("firstChainId", firstChainId)
             .Required("buySoundName", buySoundName)
             .Required("chestSoundName", chestSoundName)
-            .Authored("enemyLevelIncreaseByStage", enemyLevelIncreaseByStage);
+            .Authored("enemyLevelIncreaseByStage", enemyLevelIncreaseByStage, FieldRange::AtLeast(0));
     }
+    // The first chain (the weapons the game hands out and sells) exists and has levels.
+    void Validate(ContentCheck& aCheck) const override;
 
     SwapType swapType = SwapType::Direct;
     VisualTheme* activeVisualTheme = nullptr;

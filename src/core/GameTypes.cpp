@@ -100,6 +100,7 @@
 #include "ui/widgets/FlexibleUIButton.h"
 #include "ui/widgets/FlexibleUIData.h"
 #include "ui/widgets/IntVariableUIEffect.h"
+#include "ui/widgets/NoticeBanner.h"
 #include "ui/widgets/IntVariableUIIcon.h"
 #include "ui/widgets/IntVariableUIProgress.h"
 #include "ui/widgets/IntVariableUIText.h"
@@ -209,6 +210,7 @@ void RegisterGameTypes()
     ComponentRegistry::Register<IntVariableUIIcon>("IntVariableUIIcon");
     ComponentRegistry::Register<IntVariableUIProgress>("IntVariableUIProgress");
     ComponentRegistry::Register<IntVariableUIEffect>("IntVariableUIEffect");
+    ComponentRegistry::Register<NoticeBanner>("NoticeBanner");
     ComponentRegistry::Register<AdaptiveElement>("AdaptiveElement");
     ComponentRegistry::Register<UpdateSafeArea>("UpdateSafeArea");
     ComponentRegistry::Register<FlexibleUIButton>("FlexibleUIButton");

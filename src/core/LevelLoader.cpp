@@ -1,8 +1,5 @@
 #include "core/LevelLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/GameApp.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
@@ -14,24 +11,6 @@ namespace {
 struct LoaderState {
     std::string scenesDirectory;
 };
-
-std::vector<std::unique_ptr<SceneObject>> ReadScene(const std::string& aPath)
-{
-    std::ifstream in(aPath);
-    if (!in) throw ContentError(aPath + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(aPath + ": not valid JSON: " + e.what());
-    }
-    if (!doc.is_object() || !doc.contains("objects")) throw ContentError(aPath + ": /: expected {\"objects\": [...]}");
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects") throw ContentError(aPath + ": /: unknown field \"" + it.key() + "\"");
-    return SceneLoader::BuildDormant(doc["objects"], aPath);
-}
 } // namespace
 
 void LevelLoader::SetDefaultScenesDirectory(std::string aDirectory)
@@ -93,7 +72,7 @@ bool LevelLoader::LoadNow(const std::string& aSceneName)
 {
     std::vector<std::unique_ptr<SceneObject>> objects;
     try {
-        objects = ReadScene(ScenePath(aSceneName));
+        objects = SceneLoader::ReadFile(ScenePath(aSceneName));
     } catch (const ContentError& e) {
         Log::Error(Format("Scene \"{0}\" cannot be loaded: {1}", aSceneName, e.what()), this);
         return false;

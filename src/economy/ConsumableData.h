@@ -13,17 +13,20 @@ public:
     void DeclareFields(Fields& aFields) override
     {
         aFields.Required("id", id)
-            .Required("price", price)
-            .Authored("value", value)
+            .Required("price", price, FieldRange::AtLeast(0))
+            .Authored("value", value, FieldRange::AtLeast(0))
             .Required("spriteReference", spriteReference)
             .Authored("effectReference", effectReference)
             .Authored("effectOffset", effectOffset)
             .Authored("soundEffectName", soundEffectName)
             .Required("title", title)
             .Authored("description", description)
-            .Authored("cooldown", cooldown)
-            .Saved("_count", _count);
+            .Authored("cooldown", cooldown, FieldRange::AtLeast(0))
+            .Saved("_count", _count, FieldRange::AtLeast(0));
     }
+
+    // The name of this consumable's cooldown timer.
+    std::string TimerName() const { return "timer_" + id; }
 
     int Count() const { return _count; }
     // No bounds: the callers check before they spend.

@@ -140,6 +140,9 @@ void PrefsHelper::Delete(std::string_view aPrefName)
 {
     IPrefsStore& store = Prefs::Store();
     if (store.HasKey(aPrefName)) store.DeleteKey(aPrefName);
+    // A record without its value would only look like tampering to anyone checking the save.
+    const std::string record = RecordKey(aPrefName);
+    if (store.HasKey(record)) store.DeleteKey(record);
 }
 
 PrefValue PrefsHelper::CheckHash(std::string_view aPrefName, const PrefValue& aValue)

@@ -23,7 +23,7 @@ public:
     static bool GetBool(std::string_view aPrefName, bool aDefaultValue);
     static std::string GetString(std::string_view aPrefName, std::string_view aDefaultValue);
     static float GetFloat(std::string_view aPrefName, float aDefaultValue);
-    // Deletes the value; its record stays.
+    // Deletes the value and its record.
     static void Delete(std::string_view aPrefName);
     // The value when its record matches; otherwise the value is reset (0 or "", saved) and that is returned.
     static PrefValue CheckHash(std::string_view aPrefName, const PrefValue& aValue);

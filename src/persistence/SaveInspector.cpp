@@ -63,11 +63,8 @@ SaveVerification SaveInspector::Verify(const IPrefsStore& aStore)
         const std::string stored = hasRecord ? std::get<std::string>(record->second.value) : std::string();
 
         if (value == byKey.end()) {
-            // Ints read back their default without a check; strings are checked as "".
-            if (family != Family::String) continue;
-            result.checked.push_back(key);
-            if (stored != PrefsHelper::RecordOf(""))
-                result.wouldReset.push_back({key, "the value is missing and its record belongs to another value"});
+            // Nothing is lost or forged: reading the missing key gives its default (strings write "" afresh).
+            if (record != byKey.end()) result.staleRecords.push_back(record->first);
             continue;
         }
         result.checked.push_back(key);

@@ -1,6 +1,6 @@
 #pragma once
-// Looks inside a save without changing it: which keys the hashed store guards, and which of them reading
-// would reset (their integrity record does not match).
+// Looks inside a save without changing it: which keys the hashed store guards, which of them reading would
+// reset (their integrity record does not match), and which records outlived their deleted values.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,9 @@ struct HashedKeyIssue {
 struct SaveVerification {
     std::vector<std::string> checked;
     std::vector<HashedKeyIssue> wouldReset;
+    // Record keys whose value is gone: left by a deletion (older builds kept the record), never read as a
+    // value, so no sign of tampering.
+    std::vector<std::string> staleRecords;
 };
 
 class SaveInspector {

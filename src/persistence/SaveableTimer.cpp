@@ -1,8 +1,10 @@
 #include "persistence/SaveableTimer.h"
 
 #include "platform/Context.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "util/Text.h"
 
 namespace {
 struct TimerState {
@@ -10,6 +12,7 @@ struct TimerState {
     bool initialized = false;
     Event<const std::string&> onComplete;
     Event<const std::string&, float> onUpdate;
+    std::function<bool(std::string_view)> isOwned;
 };
 TimerState& S() { return Context::Get<TimerState>(); }
 } // namespace
@@ -26,8 +29,19 @@ void SaveableTimer::Awake()
 
 void SaveableTimer::Update()
 {
-    if (S().instance.Get() == this) _core.Update();
+    if (S().instance.Get() != this) return;
+    // Once, on the first frame's walk and before it: every Start of that frame has run, so the board has
+    // placed its containers, and a forged backlog never fires.
+    if (!_ownersChecked) {
+        _ownersChecked = true;
+        if (const auto& isOwned = S().isOwned)
+            if (const std::size_t dropped = _core.DropUnowned(isOwned))
+                Log::Info(Format("Dropped {0} saved timer(s) that nothing in the game owns", dropped));
+    }
+    _core.Update();
 }
+
+void SaveableTimer::SetOwnerCheck(std::function<bool(std::string_view)> aIsOwned) { S().isOwned = std::move(aIsOwned); }
 
 void SaveableTimer::OnDestroy()
 {

@@ -1,6 +1,9 @@
 #pragma once
 // The scene's wall-clock timer service: named countdowns that keep running while the app is closed.
 // Class-wide operations reach the one instance; call them after it was created (check Initialized()).
+// On the first frame, saved timers that no one owns (see SetOwnerCheck) are dropped: a record left by a
+// container long sold, or forged, would otherwise run and be saved for ever.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,10 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+    // Says whether a timer name belongs to something in the game (a container on the board, a consumable).
+    // Without one, nothing is dropped.
+    static void SetOwnerCheck(std::function<bool(std::string_view)> aIsOwned);
 
     static bool Initialized();
     static void Init();
@@ -32,4 +39,5 @@ public:
 private:
     static void InitTimerManager();
     SaveableTimerCore _core;
+    bool _ownersChecked = false;
 };

@@ -129,7 +129,18 @@ void SaveableTimerCore::LoadTimers()
     _needCleanUp = false;
 }
 
-void SaveableTimerCore::SaveTimers() { PrefsHelper::Save(TIMERS_PREF_NAME, ToJson(_activeTimers)); }
+void SaveableTimerCore::SaveTimers()
+{
+    _savePending = false;
+    PrefsHelper::Save(TIMERS_PREF_NAME, ToJson(_activeTimers));
+}
+
+void SaveableTimerCore::RequestSave()
+{
+    // Every completion of a walk used to write and commit the whole list; one frame's changes go together.
+    if (_updating) _savePending = true;
+    else SaveTimers();
+}
 
 bool SaveableTimerCore::IsActiveTimer(std::string_view aTimerName) const
 {
@@ -147,7 +158,8 @@ void SaveableTimerCore::StartTimer(std::string_view aTimerName, float aDuration,
     t.duration = aDuration;
     t.isLooped = aIsLooped;
     _activeTimers.timers.push_back(std::move(t));
-    SaveTimers();
+    _startedThisRun.insert(std::string(aTimerName));
+    RequestSave();
 }
 
 void SaveableTimerCore::StopTimer(std::string_view aTimerName)
@@ -160,10 +172,25 @@ void SaveableTimerCore::StopTimer(std::string_view aTimerName)
 void SaveableTimerCore::Update()
 {
     if (_activeTimers.timers.empty()) return;
+    struct Walk {
+        SaveableTimerCore& core;
+        explicit Walk(SaveableTimerCore& aCore) : core(aCore) { core._updating = true; }
+        // Also when a callback throws: the engine carries on with the frame, and so must saving.
+        ~Walk()
+        {
+            core._updating = false;
+            if (core._savePending) core.SaveTimers();
+        }
+    } walk(*this);
     const std::int64_t now = WallClock::NowTicks();
     // Timers added by a callback during the walk wait for the next frame.
     const std::size_t count = _activeTimers.timers.size();
     for (std::size_t i = 0; i < count && i < _activeTimers.timers.size(); ++i) {
+        // A clock set back would hold the timer until the clock caught up again: wait a full period from now.
+        if (_activeTimers.timers[i].startTime > now) {
+            _activeTimers.timers[i].startTime = now;
+            _savePending = true;
+        }
         // Copies: a callback may add timers and move the list.
         const std::string name = _activeTimers.timers[i].name;
         OnUpdate.Invoke(name, _activeTimers.timers[i].Remaining(now));
@@ -177,8 +204,20 @@ void SaveableTimerCore::Update()
         const std::size_t before = timers.size();
         timers.erase(std::remove_if(timers.begin(), timers.end(), [](const Timer& t) { return !t.isActive; }),
                      timers.end());
-        if (timers.size() != before) SaveTimers();
+        if (timers.size() != before) _savePending = true;
     }
+}
+
+std::size_t SaveableTimerCore::DropUnowned(const std::function<bool(std::string_view)>& aIsOwned)
+{
+    auto& timers = _activeTimers.timers;
+    const std::size_t before = timers.size();
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                [&](const Timer& t) { return !_startedThisRun.count(t.name) && !aIsOwned(t.name); }),
+                 timers.end());
+    const std::size_t dropped = before - timers.size();
+    if (dropped > 0) RequestSave();
+    return dropped;
 }
 
 void SaveableTimerCore::Complete(std::size_t aIndex, std::int64_t aNow)
@@ -203,5 +242,5 @@ void SaveableTimerCore::Complete(std::size_t aIndex, std::int64_t aNow)
     Timer& kept = _activeTimers.timers[aIndex];
     kept.startTime = SaturatingAdd(kept.startTime,
                                    SecondsToTicks(static_cast<double>(periods) * static_cast<double>(timer.duration)));
-    SaveTimers();
+    RequestSave();
 }

@@ -3,7 +3,9 @@
 // runs on while the app is closed. The list is saved as JSON under "timers" in the hashed store. This is
 // the logic behind the scene's timer service; call Update once per frame.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,11 +46,16 @@ public:
 
     // True for any timer of this name, stopped or not, until the end-of-frame clean-up.
     bool IsActiveTimer(std::string_view aTimerName) const;
-    // Replaces a timer of the same name with one starting now, and saves.
+    // Replaces a timer of the same name with one starting now, and saves (during Update: at its end).
     void StartTimer(std::string_view aTimerName, float aDuration, bool aIsLooped);
     // Marks every timer of this name stopped; they are removed (and the list saved) at the frame's end.
     void StopTimer(std::string_view aTimerName);
+    // Walks the timers once; whatever changed is saved once, at the end. A timer whose start lies ahead of
+    // the clock (the clock was set back) starts its wait again from now.
     void Update();
+    // Removes the timers read from the save that no one owns: neither started since (by name) nor accepted
+    // by aIsOwned. Saves when any went; returns how many.
+    std::size_t DropUnowned(const std::function<bool(std::string_view)>& aIsOwned);
 
     const ActiveTimers& Timers() const { return _activeTimers; }
 
@@ -58,7 +65,12 @@ public:
 
 private:
     void Complete(std::size_t aIndex, std::int64_t aNow);
+    // Saves now, or at the end of the walk when one is under way.
+    void RequestSave();
 
     ActiveTimers _activeTimers;
+    std::set<std::string, std::less<>> _startedThisRun;
     bool _needCleanUp = false;
+    bool _updating = false;
+    bool _savePending = false;
 };

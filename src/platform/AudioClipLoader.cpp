@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/Audio.h"
+#include "platform/ContentPaths.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/Task.h"
@@ -59,7 +60,7 @@ void AudioClipLoader::SetContentRoot(std::string aDirectory) { S().root = std::m
 std::string AudioClipLoader::ContentRoot()
 {
     const auto& root = S().root;
-    return root.empty() ? std::string(FB_SOURCE_DIR) + "/content" : root;
+    return root.empty() ? ContentPaths::Default() : root;
 }
 
 void AudioClipLoader::RegisterGuid(std::string aGuid, std::string aPath) { S().guids[std::move(aGuid)] = std::move(aPath); }

@@ -18,7 +18,7 @@ public:
     using Handle = std::uint64_t;  // 0 is no load
     using Callback = std::function<void(std::shared_ptr<AudioClip>)>;
 
-    // The built-in content folder unless set (--content).
+    // ContentPaths::Default() unless set (--content).
     static void SetContentRoot(std::string aDirectory);
     static std::string ContentRoot();
     static void RegisterGuid(std::string aGuid, std::string aPath);

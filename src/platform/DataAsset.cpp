@@ -42,19 +42,32 @@ std::string StemOf(const std::string& aPath)
     return slash == std::string::npos ? aPath : aPath.substr(slash + 1);
 }
 
-void LoadParsed(std::vector<Document>& aDocs)
+void LoadParsed(std::vector<Document>& aDocs, AssetReader& aReader)
 {
     auto& s = S();
-    // Phase 1: construct every asset, so references between them resolve in any order.
+    // Phase 1: construct every asset, so references between them resolve in any order. A file that cannot
+    // make its asset is noted and left out of the later phases.
     for (auto& d : aDocs) {
-        if (!d.json.is_object()) throw ContentError(d.file + ": /: expected an object");
+        if (!d.json.is_object()) {
+            if (!d.json.is_discarded()) aReader.Note(d.file + ": /: expected an object");
+            continue;
+        }
         auto t = d.json.find("type");
-        if (t == d.json.end() || !t->is_string()) throw ContentError(d.file + ": /type: missing or not a string");
+        if (t == d.json.end() || !t->is_string()) {
+            aReader.Note(d.file + ": /type: missing or not a string");
+            continue;
+        }
         const std::string type = t->get<std::string>();
         auto f = s.factories.find(type);
-        if (f == s.factories.end()) throw ContentError(d.file + ": /type: unknown asset type \"" + type + "\"");
+        if (f == s.factories.end()) {
+            aReader.Note(d.file + ": /type: unknown asset type \"" + type + "\"");
+            continue;
+        }
         const std::string name = StemOf(d.path);
-        if (s.byName.count(name)) throw ContentError(d.file + ": an asset named \"" + name + "\" already exists");
+        if (s.byName.count(name)) {
+            aReader.Note(d.file + ": an asset named \"" + name + "\" already exists");
+            continue;
+        }
         auto asset = f->second.create();
         asset->SetName(name);
         asset->SetPath(d.path);
@@ -64,14 +77,26 @@ void LoadParsed(std::vector<Document>& aDocs)
         s.assets.push_back(std::move(asset));
     }
     // Phase 2: fields and references.
-    AssetReader reader;
-    for (auto& d : aDocs) {
-        reader.file = d.file;
-        JsonFieldLoader loader(d.json, reader, {"type"});
+    std::vector<bool> readCleanly(aDocs.size(), false);
+    for (std::size_t i = 0; i < aDocs.size(); ++i) {
+        Document& d = aDocs[i];
+        if (!d.asset) continue;
+        aReader.file = d.file;
+        const std::size_t errorsBefore = aReader.Errors().size();
+        JsonFieldLoader loader(d.json, aReader, {"type"});
         Fields f(loader);
         d.asset->DeclareFields(f);
         loader.Finish();
+        readCleanly[i] = aReader.Errors().size() == errorsBefore;
     }
+    // Only assets read cleanly: a field that failed holds its default, and judging that would only repeat
+    // the error in other words.
+    for (std::size_t i = 0; i < aDocs.size(); ++i) {
+        if (!readCleanly[i]) continue;
+        ContentCheck check(aDocs[i].file, aReader);
+        aDocs[i].asset->Validate(check);
+    }
+    aReader.ThrowCollected();
     for (auto& d : aDocs) {
         d.asset->OnCreated();
         d.asset->OnEnabled();
@@ -86,6 +111,11 @@ void AssetRegistry::RegisterFactory(std::string aTypeName, std::type_index aType
 
 bool AssetRegistry::HasType(std::string_view aTypeName) { return S().factories.find(aTypeName) != S().factories.end(); }
 
+void ContentCheck::Error(std::string_view aJsonPath, std::string_view aMessage)
+{
+    _reader.Note(_file + ": " + (aJsonPath.empty() ? std::string("/") : std::string(aJsonPath)) + ": " + std::string(aMessage));
+}
+
 void AssetRegistry::LoadDirectory(const std::string& aDirectory)
 {
     namespace fs = std::filesystem;
@@ -96,6 +126,8 @@ void AssetRegistry::LoadDirectory(const std::string& aDirectory)
     for (auto it = fs::recursive_directory_iterator(aDirectory, ec); it != fs::recursive_directory_iterator(); ++it)
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
+    AssetReader reader;
+    reader.CollectErrors(true);
     for (const auto& p : files) {
         Document d;
         d.file = p.string();
@@ -106,30 +138,34 @@ void AssetRegistry::LoadDirectory(const std::string& aDirectory)
         std::stringstream ss;
         ss << in.rdbuf();
         try {
-            d.json = nlohmann::json::parse(ss.str());
-        } catch (const nlohmann::json::parse_error& e) {
-            throw ContentError(d.file + ": not valid JSON: " + e.what());
+            d.json = ParseContentJson(ss.str(), d.file);
+        } catch (const ContentError& e) {
+            reader.Note(e.what());
+            d.json = nlohmann::json(nlohmann::json::value_t::discarded);
         }
         docs.push_back(std::move(d));
     }
-    LoadParsed(docs);
+    LoadParsed(docs, reader);
 }
 
 void AssetRegistry::LoadDocuments(const std::vector<std::pair<std::string, std::string>>& aDocuments)
 {
     std::vector<Document> docs;
+    AssetReader reader;
+    reader.CollectErrors(true);
     for (const auto& [path, text] : aDocuments) {
         Document d;
         d.path = path;
         d.file = path + ".json";
         try {
-            d.json = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            throw ContentError(d.file + ": not valid JSON: " + e.what());
+            d.json = ParseContentJson(text, d.file);
+        } catch (const ContentError& e) {
+            reader.Note(e.what());
+            d.json = nlohmann::json(nlohmann::json::value_t::discarded);
         }
         docs.push_back(std::move(d));
     }
-    LoadParsed(docs);
+    LoadParsed(docs, reader);
 }
 
 DataAsset& AssetRegistry::Add(std::unique_ptr<DataAsset> aAsset, std::string aName)

@@ -11,6 +11,19 @@
 
 #include "platform/Fields.h"
 
+// Where an asset's own rules (beyond each field's type and range) report a fault: the message names the
+// asset's file and the JSON path given, like a type error.
+class ContentCheck {
+public:
+    ContentCheck(std::string aFile, FieldReader& aReader) : _file(std::move(aFile)), _reader(aReader) {}
+    // aJsonPath as in the file: "/items" or "/spawnChains/0".
+    void Error(std::string_view aJsonPath, std::string_view aMessage);
+
+private:
+    std::string _file;
+    FieldReader& _reader;
+};
+
 class DataAsset {
 public:
     DataAsset() = default;
@@ -25,6 +38,9 @@ public:
     void SetPath(std::string aPath) { _path = std::move(aPath); }
 
     virtual void DeclareFields(Fields& /*aFields*/) {}
+    // Rules that span fields or assets, run once every asset of a content load was read and resolved and
+    // before any OnCreated. Fields that failed to read hold their defaults here.
+    virtual void Validate(ContentCheck& /*aCheck*/) const {}
     // After every asset of the load was read and resolved (saveable assets read their saved fields here).
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
@@ -46,7 +62,8 @@ public:
     static bool HasType(std::string_view aTypeName);
 
     // Loads every *.json below aDirectory in two phases: construct every asset, then read fields and resolve
-    // references; then each asset's OnCreated. Throws ContentError naming the file and JSON path.
+    // references; then every asset's Validate, then each asset's OnCreated. Every error is found before the
+    // load stops: the ContentError thrown carries them all, each naming its file and JSON path.
     static void LoadDirectory(const std::string& aDirectory);
     // Same, for documents given in memory: (name or path, JSON text).
     static void LoadDocuments(const std::vector<std::pair<std::string, std::string>>& aDocuments);

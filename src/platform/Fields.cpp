@@ -1,8 +1,69 @@
 #include "platform/Fields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+
+ContentError::ContentError(std::vector<std::string> aMessages)
+    : std::runtime_error(
+          [&] {
+              std::string all;
+              for (const std::string& m : aMessages) all += (all.empty() ? "" : "\n") + m;
+              return all;
+          }()),
+      _messages(std::move(aMessages))
+{
+}
+
+nlohmann::json ParseContentJson(std::string_view aText, const std::string& aFile)
+{
+    struct TooDeep {};
+    const nlohmann::json::parser_callback_t limit = [](int aDepth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (aDepth > MAX_CONTENT_JSON_DEPTH) throw TooDeep{};
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(aText.begin(), aText.end(), limit);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(aFile + ": not valid JSON: " + e.what());
+    } catch (const TooDeep&) {
+        throw ContentError(aFile + ": nested deeper than " + std::to_string(MAX_CONTENT_JSON_DEPTH) + " levels");
+    }
+}
+
+std::string FieldRange::Describe() const
+{
+    auto number = [](double aValue) {
+        if (aValue == std::floor(aValue) && std::fabs(aValue) < 1e15) return std::to_string(static_cast<long long>(aValue));
+        return nlohmann::json(aValue).dump();
+    };
+    const bool low = min > -std::numeric_limits<double>::infinity();
+    const bool high = max < std::numeric_limits<double>::infinity();
+    if (low && high) return "from " + number(min) + " to " + number(max);
+    if (low) return "at least " + number(min);
+    if (high) return "at most " + number(max);
+    return "any number";
+}
 
 void FieldReader::Fail(std::string_view aMessage) const { throw ContentError(Where() + ": " + std::string(aMessage)); }
+
+void FieldReader::Report(std::string_view aMessage)
+{
+    if (!_collect) Fail(aMessage);
+    _errors.push_back(Where() + ": " + std::string(aMessage));
+}
+
+void FieldReader::Note(std::string aMessage)
+{
+    if (!_collect) throw ContentError(aMessage);
+    _errors.push_back(std::move(aMessage));
+}
+
+void FieldReader::ThrowCollected()
+{
+    if (_errors.empty()) return;
+    throw ContentError(std::exchange(_errors, {}));
+}
 
 std::string FieldReader::Where() const
 {
@@ -64,14 +125,37 @@ void JsonFieldLoader::Visit(const FieldInfo& aField)
     _seen.emplace_back(aField.name);
     auto it = _object.find(aField.name);
     if (it == _object.end()) {
-        if (aField.required) {
-            _reader.Fail(std::string("missing required field \"") + aField.name + "\"");
-        }
+        if (aField.required) _reader.Report(std::string("missing required field \"") + aField.name + "\"");
         return;
     }
+    const std::size_t depth = _reader.Depth();
     _reader.Push(aField.name);
-    aField.codec->read(aField.ptr, *it, _reader);
-    _reader.Pop();
+    try {
+        aField.codec->read(aField.ptr, *it, _reader);
+        if (aField.range.IsBounded()) CheckRange(aField, *it);
+    } catch (const ContentError& e) {
+        // A collecting load notes the field and goes on with the next one.
+        if (!_reader.IsCollecting()) throw;
+        for (const std::string& m : e.messages()) _reader.Note(m);
+    }
+    _reader.TruncateTo(depth);
+}
+
+void JsonFieldLoader::CheckRange(const FieldInfo& aField, const nlohmann::json& aValue)
+{
+    auto check = [&](const nlohmann::json& aNumber) {
+        if (aNumber.is_number() && !aField.range.Admits(aNumber.get<double>()))
+            _reader.Report(aNumber.dump() + " is out of range: must be " + aField.range.Describe());
+    };
+    if (!aValue.is_array()) {
+        check(aValue);
+        return;
+    }
+    for (std::size_t i = 0; i < aValue.size(); ++i) {
+        _reader.Push(std::to_string(i));
+        check(aValue[i]);
+        _reader.Pop();
+    }
 }
 
 void JsonFieldLoader::Finish()
@@ -80,6 +164,6 @@ void JsonFieldLoader::Finish()
         const std::string& key = it.key();
         if (std::find(_seen.begin(), _seen.end(), key) != _seen.end()) continue;
         if (std::find(_ignored.begin(), _ignored.end(), key) != _ignored.end()) continue;
-        _reader.Fail("unknown field \"" + key + "\"");
+        _reader.Report("unknown field \"" + key + "\"");
     }
 }

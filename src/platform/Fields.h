@@ -2,6 +2,7 @@
 // One declaration of a class's fields serves copying (Instantiate), JSON loading (content), injection and
 // saving. A class lists its fields in DeclareFields(Fields&); visitors walk that list.
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -24,11 +25,25 @@ enum class FieldKind : std::uint8_t {
     Saved,     // a saveable asset's field, written to the preference store
 };
 
-// Thrown by content loading; the text names the file and the JSON path.
+// Thrown by content loading; the text names the file and the JSON path. A load that collects its errors
+// throws one carrying all of them, one per line of what().
 class ContentError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ContentError(const std::string& aMessage) : std::runtime_error(aMessage), _messages{aMessage} {}
+    explicit ContentError(std::vector<std::string> aMessages);
+    const std::vector<std::string>& messages() const { return _messages; }
+
+private:
+    std::vector<std::string> _messages;
 };
+
+// Content files nest no deeper than this: every reader after the parser may recurse by level, and a
+// file nested deeper is refused while it is parsed, before anything walks it.
+constexpr int MAX_CONTENT_JSON_DEPTH = 256;
+
+// Parses a content file's text; a syntax error or nesting past MAX_CONTENT_JSON_DEPTH is a ContentError
+// naming aFile.
+nlohmann::json ParseContentJson(std::string_view aText, const std::string& aFile);
 
 // Where copied references inside a copied tree point to.
 struct FieldRemap {
@@ -40,7 +55,27 @@ struct FieldRemap {
     }
 };
 
+// Where a number field's value (or every number of an array field) must lie; content outside is an error
+// like a wrong type. Declared with the field, so the rule sits beside what it guards.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+
+    static constexpr FieldRange AtLeast(double aMin) { return {aMin, std::numeric_limits<double>::infinity()}; }
+    static constexpr FieldRange Between(double aMin, double aMax) { return {aMin, aMax}; }
+    static constexpr FieldRange Percent() { return {0, 100}; }
+    // No bounds: any value of the type.
+    static constexpr FieldRange Any() { return {}; }
+
+    bool IsBounded() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
+    bool Admits(double aValue) const { return aValue >= min && aValue <= max; }
+    // "at least 1", "from 0 to 100".
+    std::string Describe() const;
+};
+
 // What JSON loading needs from its caller: where we are (for errors) and how names resolve.
+// By default the first error throws. A collecting reader notes every error and the load goes on where it
+// can (the next field, the next file); the caller throws them all at the end (ThrowCollected).
 class FieldReader {
 public:
     virtual ~FieldReader() = default;
@@ -49,15 +84,31 @@ public:
     virtual EngineObject* FindSceneObject(std::string_view aPath, const std::type_info& aType) = 0;
     virtual bool HasTemplate(std::string_view aPathOrGuid) = 0;
 
+    // An error the value cannot be read past: throws, naming the file and the JSON path.
     [[noreturn]] void Fail(std::string_view aMessage) const;
+    // An error the load can go on after (a value out of range, an unknown member): noted when collecting.
+    void Report(std::string_view aMessage);
+    // A whole message naming its own place (an error caught from a nested read).
+    void Note(std::string aMessage);
     std::string Where() const;
     void Push(std::string aSegment) { _path.push_back(std::move(aSegment)); }
     void Pop() { _path.pop_back(); }
+    std::size_t Depth() const { return _path.size(); }
+    // Back to an outer place after an error cut a nested read short.
+    void TruncateTo(std::size_t aDepth) { _path.resize(std::min(aDepth, _path.size())); }
+
+    void CollectErrors(bool aCollect) { _collect = aCollect; }
+    bool IsCollecting() const { return _collect; }
+    const std::vector<std::string>& Errors() const { return _errors; }
+    // Throws one ContentError carrying every noted error; does nothing when there are none.
+    void ThrowCollected();
 
     std::string file;
 
 private:
     std::vector<std::string> _path;
+    std::vector<std::string> _errors;
+    bool _collect = false;
 };
 
 struct FieldCodec {
@@ -81,6 +132,7 @@ struct FieldInfo {
     bool required;
     void* ptr;
     const FieldCodec* codec;
+    FieldRange range;
 };
 
 class FieldVisitor {
@@ -430,37 +482,38 @@ class Fields {
 public:
     explicit Fields(FieldVisitor& aVisitor) : _visitor(aVisitor) {}
 
-    // Content may leave it out (the value set in code is the default).
+    // Content may leave it out (the value set in code is the default). A range bounds a number field, or
+    // every number of an array field.
     template <class T>
-    Fields& Authored(const char* aName, T& aField)
+    Fields& Authored(const char* aName, T& aField, FieldRange aRange = FieldRange::Any())
     {
-        _visitor.Visit(FieldInfo{aName, FieldKind::Authored, false, &aField, &CodecOf<T>()});
+        _visitor.Visit(FieldInfo{aName, FieldKind::Authored, false, &aField, &CodecOf<T>(), aRange});
         return *this;
     }
     // Content must give it.
     template <class T>
-    Fields& Required(const char* aName, T& aField)
+    Fields& Required(const char* aName, T& aField, FieldRange aRange = FieldRange::Any())
     {
-        _visitor.Visit(FieldInfo{aName, FieldKind::Authored, true, &aField, &CodecOf<T>()});
+        _visitor.Visit(FieldInfo{aName, FieldKind::Authored, true, &aField, &CodecOf<T>(), aRange});
         return *this;
     }
     template <class T>
     Fields& RunTime(const char* aName, T& aField)
     {
-        _visitor.Visit(FieldInfo{aName, FieldKind::RunTime, false, &aField, &CodecOf<T>()});
+        _visitor.Visit(FieldInfo{aName, FieldKind::RunTime, false, &aField, &CodecOf<T>(), FieldRange::Any()});
         return *this;
     }
     template <class T>
     Fields& Injected(Inject<T>& aField)
     {
-        _visitor.Visit(FieldInfo{"", FieldKind::Injected, false, &aField, &CodecOf<Inject<T>>()});
+        _visitor.Visit(FieldInfo{"", FieldKind::Injected, false, &aField, &CodecOf<Inject<T>>(), FieldRange::Any()});
         return *this;
     }
     // A saveable asset's field, stored under the asset's name + "_" + aKey.
     template <class T>
-    Fields& Saved(const char* aKey, T& aField)
+    Fields& Saved(const char* aKey, T& aField, FieldRange aRange = FieldRange::Any())
     {
-        _visitor.Visit(FieldInfo{aKey, FieldKind::Saved, false, &aField, &CodecOf<T>()});
+        _visitor.Visit(FieldInfo{aKey, FieldKind::Saved, false, &aField, &CodecOf<T>(), aRange});
         return *this;
     }
 
@@ -484,6 +537,8 @@ public:
     void Finish();
 
 private:
+    void CheckRange(const FieldInfo& aField, const nlohmann::json& aValue);
+
     const nlohmann::json& _object;
     FieldReader& _reader;
     std::vector<std::string> _seen;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 #include "platform/Context.h"
@@ -18,6 +19,7 @@ namespace {
 struct PrefsState {
     std::unique_ptr<IPrefsStore> store;
     std::uint64_t generation = 0;
+    std::string notice;
 };
 
 PrefsState& State() { return Context::Get<PrefsState>(); }
@@ -62,13 +64,26 @@ bool Prefs::OpenDefault(const std::string& aDataDir)
     std::filesystem::create_directories(aDataDir, ec);
     if (ec) Log::Error(Format("Cannot create the data directory {0}: {1}", aDataDir, ec.message()));
     auto store = SqlitePrefsStore::Open(SavePath(aDataDir));
-    if (!store) {
-        Log::Error("Progress is kept in memory only this session and will be lost on quit.");
-        Use(std::make_unique<MemoryPrefsStore>());
-        return false;
+    if (store && !store->IsReadOnly()) {
+        if (store->Salvaged()) State().notice = "Your save was damaged and has been repaired.";
+        else if (!store->MovedAsideTo().empty()) State().notice = "Your save could not be read; a new game has begun.";
+        Use(std::move(store));
+        return true;
     }
-    Use(std::move(store));
-    return true;
+    // Nothing can be written: play on from what the file still holds, and say so once instead of per write.
+    auto memory = std::make_unique<MemoryPrefsStore>();
+    if (store)
+        for (const PrefEntry& e : store->Entries()) memory->Set(e);
+    Log::Error("Progress is kept in memory only this session and will be lost on quit.");
+    Use(std::move(memory));
+    State().notice = "Can't save here: progress is kept in memory only.";
+    return false;
+}
+
+std::string Prefs::TakeNotice()
+{
+    if (!Context::Has<PrefsState>()) return {};
+    return std::exchange(State().notice, std::string());
 }
 
 std::string Prefs::DataDir(std::string_view aOverride)

@@ -15,9 +15,13 @@ public:
     static IPrefsStore& Store();
     // Replaces the store; the old one is closed (its unflushed writes are committed).
     static void Use(std::unique_ptr<IPrefsStore> aStore);
-    // Opens <aDataDir>/save.db, creating the directories. When no file can be used, the game goes on with an
-    // in-memory store and an error in the log; returns false then.
+    // Opens <aDataDir>/save.db, creating the directories. When no file can be used, or it cannot be written,
+    // the game goes on with an in-memory store (holding what the file still reads) and an error in the log,
+    // once; returns false then.
     static bool OpenDefault(const std::string& aDataDir);
+    // One line for the player about what OpenDefault had to do (a save repaired or replaced, progress kept in
+    // memory only); empty when all went well. Taking it clears it, so it is shown once.
+    static std::string TakeNotice();
     // The data directory: aOverride when given (--data-dir), else $XDG_DATA_HOME/forgebound/, else
     // ~/.local/share/forgebound/.
     static std::string DataDir(std::string_view aOverride = {});

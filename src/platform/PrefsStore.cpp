@@ -22,6 +22,13 @@ std::string PrefEntry::ValueText() const
     return {};
 }
 
+void IPrefsStore::Set(const PrefEntry& aEntry)
+{
+    if (const int* i = std::get_if<int>(&aEntry.value)) SetInt(aEntry.key, *i);
+    else if (const float* f = std::get_if<float>(&aEntry.value)) SetFloat(aEntry.key, *f);
+    else SetString(aEntry.key, std::get<std::string>(aEntry.value));
+}
+
 bool IPrefsStore::Flush()
 {
     if (_batchDepth > 0) {

@@ -32,6 +32,8 @@ public:
     virtual void SetFloat(std::string_view aKey, float aValue) = 0;
     virtual void SetString(std::string_view aKey, std::string_view aValue) = 0;
     virtual void DeleteKey(std::string_view aKey) = 0;
+    // Writes an entry read from another store, keeping its type.
+    void Set(const PrefEntry& aEntry);
     virtual void DeleteAll() = 0;
     // Every key with its value, sorted by key.
     virtual std::vector<PrefEntry> Entries() const = 0;

@@ -43,9 +43,38 @@ std::string Child(const std::string& aWhere, const std::string& aSegment) { retu
     throw ContentError(aFile + ": " + (aWhere.empty() ? "/" : aWhere) + ": " + aMessage);
 }
 
-std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, const std::string& aFile, const std::string& aWhere,
-                                         std::vector<Built>& aComponents)
+// What building collects: the components whose fields are read next, and every error met on the way.
+struct Build {
+    std::string file;
+    std::vector<Built> components;
+    std::vector<std::string> errors;
+};
+
+std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, Build& aBuild, const std::string& aWhere, int aDepth);
+
+// A child, component or root that cannot be built is noted and left out; its siblings are still built.
+template <class Make>
+bool Try(Build& aBuild, Make&& aMake)
 {
+    const std::size_t components = aBuild.components.size();
+    try {
+        aMake();
+        return true;
+    } catch (const ContentError& e) {
+        // The components of what was left out went with it.
+        aBuild.components.resize(components);
+        for (const std::string& m : e.messages()) aBuild.errors.push_back(m);
+        return false;
+    }
+}
+
+std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, Build& aBuild, const std::string& aWhere, int aDepth)
+{
+    const std::string& aFile = aBuild.file;
+    std::vector<Built>& aComponents = aBuild.components;
+    // Checked before going down: every later walk of the tree (lifecycle, copies, teardown) recurses by level.
+    if (aDepth > SceneLoader::MAX_OBJECT_DEPTH)
+        Fail(aFile, aWhere, "objects are nested more than " + std::to_string(SceneLoader::MAX_OBJECT_DEPTH) + " levels deep");
     if (!aJson.is_object()) Fail(aFile, aWhere, "expected an object");
     for (auto it = aJson.begin(); it != aJson.end(); ++it) {
         static const char* known[] = {"name", "active", "transform", "components", "children", "layer", "tag", "position", "scale", "rotation"};
@@ -94,22 +123,29 @@ std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, const std:
     if (auto cs = aJson.find("components"); cs != aJson.end()) {
         if (!cs->is_array()) Fail(aFile, Child(aWhere, "components"), "expected an array");
         for (std::size_t i = 0; i < cs->size(); ++i) {
-            const auto& cj = (*cs)[i];
-            const std::string where = Child(Child(aWhere, "components"), std::to_string(i));
-            if (!cj.is_object()) Fail(aFile, where, "expected an object");
-            auto type = cj.find("type");
-            if (type == cj.end() || !type->is_string()) Fail(aFile, Child(where, "type"), "missing or not a string");
-            const ComponentType* ct = ComponentRegistry::Find(type->get<std::string>());
-            if (!ct) Fail(aFile, Child(where, "type"), "unknown component type \"" + type->get<std::string>() + "\"");
-            Component& c = obj->AddComponent(*ct);
-            if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean()) c.SetEnabled(en->get<bool>());
-            aComponents.push_back({&c, &cj, where});
+            Try(aBuild, [&] {
+                const auto& cj = (*cs)[i];
+                const std::string where = Child(Child(aWhere, "components"), std::to_string(i));
+                if (!cj.is_object()) Fail(aFile, where, "expected an object");
+                auto type = cj.find("type");
+                if (type == cj.end() || !type->is_string()) Fail(aFile, Child(where, "type"), "missing or not a string");
+                const ComponentType* ct = ComponentRegistry::Find(type->get<std::string>());
+                if (!ct) Fail(aFile, Child(where, "type"), "unknown component type \"" + type->get<std::string>() + "\"");
+                Component& c = obj->AddComponent(*ct);
+                if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean()) c.SetEnabled(en->get<bool>());
+                aComponents.push_back({&c, &cj, where});
+            });
         }
     }
     if (auto ch = aJson.find("children"); ch != aJson.end()) {
         if (!ch->is_array()) Fail(aFile, Child(aWhere, "children"), "expected an array");
-        for (std::size_t i = 0; i < ch->size(); ++i)
-            obj->AddChild(BuildObject((*ch)[i], aFile, Child(Child(aWhere, "children"), std::to_string(i)), aComponents));
+        for (std::size_t i = 0; i < ch->size(); ++i) {
+            // Past the depth limit only the first child is reported: its siblings are as deep.
+            const bool built = Try(aBuild, [&] {
+                obj->AddChild(BuildObject((*ch)[i], aBuild, Child(Child(aWhere, "children"), std::to_string(i)), aDepth + 1));
+            });
+            if (!built && aDepth + 1 > SceneLoader::MAX_OBJECT_DEPTH) break;
+        }
     }
     return obj;
 }
@@ -134,24 +170,26 @@ public:
 
 void ReadFields(std::vector<Built>& aBuilt, SceneReader& aReader, const std::string& aFile)
 {
+    aReader.file = aFile;
     for (auto& b : aBuilt) {
         Component* component = b.component;
-        if (dynamic_cast<Transform*>(component) && !b.json->contains("type")) {
-            aReader.file = aFile;
-            aReader.Push(b.where.empty() ? "" : b.where.substr(1));
-            TransformShorthand v(*b.json, aReader);
-            Fields f(v);
-            component->DeclareFields(f);
-            aReader.Pop();
-            continue;
-        }
-        aReader.file = aFile;
+        const std::size_t depth = aReader.Depth();
         aReader.Push(b.where.empty() ? "" : b.where.substr(1));
-        JsonFieldLoader loader(*b.json, aReader, {"type", "enabled"});
-        Fields f(loader);
-        component->DeclareFields(f);
-        loader.Finish();
-        aReader.Pop();
+        try {
+            if (dynamic_cast<Transform*>(component) && !b.json->contains("type")) {
+                TransformShorthand v(*b.json, aReader);
+                Fields f(v);
+                component->DeclareFields(f);
+            } else {
+                JsonFieldLoader loader(*b.json, aReader, {"type", "enabled"});
+                Fields f(loader);
+                component->DeclareFields(f);
+                loader.Finish();
+            }
+        } catch (const ContentError& e) {
+            for (const std::string& m : e.messages()) aReader.Note(m);
+        }
+        aReader.TruncateTo(depth);
     }
 }
 } // namespace
@@ -160,37 +198,48 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildDormant(const nlohma
 {
     if (!aObjects.is_array()) throw ContentError(aName + ": /objects: expected an array");
     std::vector<std::unique_ptr<SceneObject>> roots;
-    std::vector<Built> built;
+    Build build;
+    build.file = aName;
     for (std::size_t i = 0; i < aObjects.size(); ++i)
-        roots.push_back(BuildObject(aObjects[i], aName, "/objects/" + std::to_string(i), built));
+        Try(build, [&] { roots.push_back(BuildObject(aObjects[i], build, "/objects/" + std::to_string(i), 1)); });
     SceneReader reader(roots);
-    ReadFields(built, reader, aName);
+    reader.CollectErrors(true);
+    for (std::string& e : build.errors) reader.Note(std::move(e));
+    ReadFields(build.components, reader, aName);
+    // Every error of the document at once; nothing of a faulty document enters a scene.
+    reader.ThrowCollected();
     return roots;
 }
 
-void SceneLoader::LoadText(Scene& aScene, const std::string& aText, const std::string& aName)
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::ReadText(const std::string& aText, const std::string& aName)
 {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(aText);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(aName + ": not valid JSON: " + e.what());
-    }
+    const nlohmann::json doc = ParseContentJson(aText, aName);
     if (!doc.is_object() || !doc.contains("objects")) throw ContentError(aName + ": /: expected {\"objects\": [...]}");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") throw ContentError(aName + ": /: unknown field \"" + it.key() + "\"");
-    auto roots = BuildDormant(doc["objects"], aName);
-    Scene* previous = Scene::Active();
-    aScene.MakeActive();
-    aScene.AddRoots(std::move(roots));
-    if (previous && previous != &aScene) previous->MakeActive();
+    return BuildDormant(doc.at("objects"), aName);
 }
 
-void SceneLoader::LoadFile(Scene& aScene, const std::string& aPath)
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::ReadFile(const std::string& aPath)
 {
     std::ifstream in(aPath);
     if (!in) throw ContentError(aPath + ": cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
-    LoadText(aScene, ss.str(), aPath);
+    return ReadText(ss.str(), aPath);
+}
+
+void SceneLoader::LoadText(Scene& aScene, const std::string& aText, const std::string& aName)
+{
+    AddToScene(aScene, ReadText(aText, aName));
+}
+
+void SceneLoader::LoadFile(Scene& aScene, const std::string& aPath) { AddToScene(aScene, ReadFile(aPath)); }
+
+void SceneLoader::AddToScene(Scene& aScene, std::vector<std::unique_ptr<SceneObject>> aRoots)
+{
+    Scene* previous = Scene::Active();
+    aScene.MakeActive();
+    aScene.AddRoots(std::move(aRoots));
+    if (previous && previous != &aScene) previous->MakeActive();
 }

@@ -15,9 +15,18 @@
 
 class SceneLoader {
 public:
-    // Throws ContentError naming the file and the JSON path.
+    // Objects nest at most this deep (a root is level 1); deeper content is an error, found while building.
+    static constexpr int MAX_OBJECT_DEPTH = 64;
+
+    // Throws ContentError naming the file and the JSON path of every error in the document.
     static void LoadFile(Scene& aScene, const std::string& aPath);
     static void LoadText(Scene& aScene, const std::string& aText, const std::string& aName = "<scene>");
+    // The dormant trees of a whole document, checked and built but in no scene: nothing of them runs.
+    static std::vector<std::unique_ptr<SceneObject>> ReadText(const std::string& aText, const std::string& aName);
+    static std::vector<std::unique_ptr<SceneObject>> ReadFile(const std::string& aPath);
     // The dormant trees only (templates build their prototypes with this).
     static std::vector<std::unique_ptr<SceneObject>> BuildDormant(const nlohmann::json& aObjects, const std::string& aName);
+
+private:
+    static void AddToScene(Scene& aScene, std::vector<std::unique_ptr<SceneObject>> aRoots);
 };

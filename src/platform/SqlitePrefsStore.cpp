@@ -1,6 +1,7 @@
 #include "platform/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -9,6 +10,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <optional>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -26,7 +29,8 @@ constexpr int BUSY_TIMEOUT_MS = 3000;
 // The value column has no declared type, so SQLite keeps each value's own class: that class is its type.
 constexpr const char* CREATE_TABLE = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
-enum class Verdict { Ok, Fresh, NotAStore, Unavailable };
+// Damaged: ours and its table still reads, but SQLite's integrity check finds a fault.
+enum class Verdict { Ok, Fresh, Damaged, NotAStore, Unavailable };
 
 struct Inspection {
     Verdict verdict = Verdict::Ok;
@@ -73,22 +77,26 @@ Inspection Inspect(sqlite3* aDb)
 
     std::string integrity;
     rc = QueryText(aDb, "PRAGMA integrity_check(1)", &integrity);
-    if (rc != SQLITE_OK) return Failed(aDb, rc);
-    if (integrity != "ok") return {Verdict::NotAStore, "integrity check: " + integrity};
+    if (rc != SQLITE_OK && !IsCorruption(rc)) return Failed(aDb, rc);
+    const bool damaged = rc != SQLITE_OK || integrity != "ok";
+    const std::string damage = rc != SQLITE_OK ? std::string(sqlite3_errmsg(aDb)) : "integrity check: " + integrity;
+    // A damaged file is only worth salvaging when it is still recognisably ours and its table still reads.
+    auto unusable = [&](Inspection aFound) { return damaged ? Inspection{Verdict::NotAStore, damage} : aFound; };
 
     std::string id;
     rc = QueryText(aDb, "PRAGMA application_id", &id);
-    if (rc != SQLITE_OK) return Failed(aDb, rc);
-    if (id == "0" && objects == "0") return {Verdict::Fresh, {}};
-    if (id != ToText(APPLICATION_ID)) return {Verdict::NotAStore, "not a save of this game"};
+    if (rc != SQLITE_OK) return unusable(Failed(aDb, rc));
+    if (id == "0" && objects == "0") return unusable({Verdict::Fresh, {}});
+    if (id != ToText(APPLICATION_ID)) return {Verdict::NotAStore, damaged ? damage : "not a save of this game"};
 
     sqlite3_stmt* probe = nullptr;
     rc = sqlite3_prepare_v2(aDb, "SELECT key, value FROM prefs LIMIT 0", -1, &probe, nullptr);
     sqlite3_finalize(probe);
     if (rc != SQLITE_OK) {
         if ((rc & 0xFF) == SQLITE_ERROR) return {Verdict::NotAStore, "the preference table is missing or malformed"};
-        return Failed(aDb, rc);
+        return unusable(Failed(aDb, rc));
     }
+    if (damaged) return {Verdict::Damaged, damage};
     return {};
 }
 
@@ -182,10 +190,27 @@ Inspection InspectHeader(const std::string& aPath)
     return {};
 }
 
-// A reading connection never writes the file and, with checkpoints on close off, leaves the WAL as found.
-bool OpenForReading(const std::string& aPath, sqlite3** aDb, std::string* aReason)
+// A file: URI for the path, with the characters a URI gives a meaning to escaped.
+std::string FileUri(const std::string& aPath, bool aImmutable)
 {
-    const int rc = sqlite3_open_v2(aPath.c_str(), aDb, SQLITE_OPEN_READONLY, nullptr);
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(aPath, ec);
+    std::string uri = "file:";
+    for (const char c : ec ? aPath : absolute.string()) {
+        if (c == '%') uri += "%25";
+        else if (c == '?') uri += "%3F";
+        else if (c == '#') uri += "%23";
+        else uri += c;
+    }
+    if (aImmutable) uri += "?immutable=1";
+    return uri;
+}
+
+// A reading connection never writes the file and, with checkpoints on close off, leaves the WAL as found.
+// Immutable: for a file in a directory where SQLite cannot make its shared-memory companion.
+bool OpenForReading(const std::string& aPath, sqlite3** aDb, std::string* aReason, bool aImmutable = false)
+{
+    const int rc = sqlite3_open_v2(FileUri(aPath, aImmutable).c_str(), aDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         *aReason = *aDb ? sqlite3_errmsg(*aDb) : sqlite3_errstr(rc);
         Close(*aDb);
@@ -238,6 +263,40 @@ std::variant<int, float, std::string> ColumnValue(sqlite3_stmt* aStmt, int aColu
     }
 }
 
+// Every row that still reads, sorted by key. A fault stops a scan at a page, so a scan from the other end
+// picks up the rows after it; aComplete tells whether the first scan got through.
+std::vector<PrefEntry> ReadRows(sqlite3* aDb, bool* aComplete)
+{
+    std::map<std::string, PrefEntry, std::less<>> rows;
+    bool complete = true;
+    for (const char* sql : {"SELECT key, value FROM prefs ORDER BY key", "SELECT key, value FROM prefs ORDER BY key DESC"}) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(aDb, sql, -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+                std::string k = key ? std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))) : std::string();
+                rows.insert_or_assign(k, PrefEntry{k, ColumnValue(stmt, 1)});
+            }
+        }
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_DONE) break;
+        complete = false;
+    }
+    if (aComplete) *aComplete = complete;
+    std::vector<PrefEntry> out;
+    out.reserve(rows.size());
+    for (auto& [key, entry] : rows) out.push_back(std::move(entry));
+    return out;
+}
+
+// The file and its directory can be written (SQLite needs the directory for its WAL companions).
+bool CanWrite(const std::string& aPath)
+{
+    const fs::path parent = fs::path(aPath).parent_path();
+    return ::access(aPath.c_str(), W_OK) == 0 && ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+}
+
 struct ResetOnExit {
     sqlite3_stmt* stmt;
     ~ResetOnExit()
@@ -267,7 +326,20 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& aPat
     const fs::path parent = fs::path(aPath).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
+    // Checked first: every write to a file that cannot take it would fail again, once per save.
+    if (Exists(aPath) && !CanWrite(aPath)) {
+        std::string error;
+        auto reader = OpenReadOnly(aPath, &error);
+        if (!reader) {
+            Log::Error(Format("Cannot open the save file {0}: it cannot be written, and reading it failed: {1}", aPath, error));
+            return nullptr;
+        }
+        Log::Error(Format("The save file {0} or its folder cannot be written; it is read as it is and nothing is saved.", aPath));
+        return reader;
+    }
+
     std::string movedTo;
+    std::optional<std::vector<PrefEntry>> salvaged;
     for (int attempt = 0; attempt < 2; ++attempt) {
         Inspection found = InspectFile(aPath);
         if (found.verdict == Verdict::Ok || found.verdict == Verdict::Fresh) {
@@ -289,11 +361,20 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& aPat
             std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, aPath, false));
             if (!store->PrepareStatements()) return nullptr;
             store->_movedAsideTo = movedTo;
+            if (salvaged) store->Restore(*salvaged);
             return store;
         }
         if (found.verdict == Verdict::Unavailable || attempt > 0) {
             Log::Error(Format("Cannot open the save file {0}: {1}", aPath, found.reason));
             return nullptr;
+        }
+        // Read before the move: the file's WAL still lies beside it under its own name.
+        if (found.verdict == Verdict::Damaged) {
+            sqlite3* db = nullptr;
+            std::string reason;
+            if (OpenForReading(aPath, &db, &reason)) salvaged = ReadRows(db, nullptr);
+            else salvaged.emplace();
+            Close(db);
         }
         std::string error;
         if (!MoveAside(aPath, &movedTo, &error)) {
@@ -301,8 +382,14 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& aPat
                               found.reason, error));
             return nullptr;
         }
-        Log::Error(Format("The save file {0} is not a valid store ({1}); moved it to {2} and started a fresh save.",
-                          aPath, found.reason, movedTo));
+        if (salvaged) {
+            Log::Error(Format("The save file {0} is damaged ({1}); moved it to {2} and copied the {3} entries that still "
+                              "read into a fresh save.",
+                              aPath, found.reason, movedTo, salvaged->size()));
+        } else {
+            Log::Error(Format("The save file {0} is not a valid store ({1}); moved it to {2} and started a fresh save.",
+                              aPath, found.reason, movedTo));
+        }
     }
     return nullptr;
 }
@@ -321,8 +408,16 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const std::stri
     sqlite3* db = nullptr;
     std::string reason;
     if (!OpenForReading(aPath, &db, &reason)) return fail(reason);
-    const Inspection found = Inspect(db);
-    if (found.verdict != Verdict::Ok) {
+    Inspection found = Inspect(db);
+    if (found.verdict == Verdict::Unavailable && !CanWrite(aPath)) {
+        // A WAL file in a folder we may not write: without its shared-memory companion SQLite only reads it
+        // as immutable.
+        Close(db);
+        db = nullptr;
+        if (!OpenForReading(aPath, &db, &reason, true)) return fail(reason);
+        found = Inspect(db);
+    }
+    if (found.verdict != Verdict::Ok && found.verdict != Verdict::Damaged) {
         Close(db);
         if (found.verdict == Verdict::Fresh) return fail("the file holds no save yet");
         if (found.verdict == Verdict::NotAStore) return fail("not a valid store: " + found.reason);
@@ -330,13 +425,23 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const std::stri
     }
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, aPath, true));
     if (!store->PrepareStatements()) return fail(sqlite3_errmsg(db));
+    if (found.verdict == Verdict::Damaged) store->_damage = found.reason;
     return store;
+}
+
+void SqlitePrefsStore::Restore(const std::vector<PrefEntry>& aEntries)
+{
+    for (const PrefEntry& e : aEntries) Set(e);
+    if (DoFlush()) {
+        _salvaged = true;
+        _salvagedEntries = aEntries.size();
+    }
 }
 
 SqlitePrefsStore::~SqlitePrefsStore()
 {
     if (_inTransaction) DoFlush();
-    for (sqlite3_stmt* stmt : {_get, _set, _delete, _list}) sqlite3_finalize(stmt);
+    for (sqlite3_stmt* stmt : {_get, _set, _delete}) sqlite3_finalize(stmt);
     Close(_db);
 }
 
@@ -349,7 +454,6 @@ bool SqlitePrefsStore::PrepareStatements()
         {"SELECT value FROM prefs WHERE key = ?1", &_get},
         {"INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", &_set},
         {"DELETE FROM prefs WHERE key = ?1", &_delete},
-        {"SELECT key, value FROM prefs ORDER BY key", &_list},
     };
     for (const auto& s : statements) {
         if (sqlite3_prepare_v3(_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
@@ -461,16 +565,9 @@ void SqlitePrefsStore::DeleteAll()
 
 std::vector<PrefEntry> SqlitePrefsStore::Entries() const
 {
-    std::vector<PrefEntry> out;
-    ResetOnExit reset{_list};
-    int rc;
-    while ((rc = sqlite3_step(_list)) == SQLITE_ROW) {
-        const auto* key = static_cast<const char*>(sqlite3_column_blob(_list, 0));
-        const int size = sqlite3_column_bytes(_list, 0);
-        out.push_back(PrefEntry{key ? std::string(key, static_cast<std::size_t>(size)) : std::string(),
-                                ColumnValue(_list, 1)});
-    }
-    if (rc != SQLITE_DONE) ReportError("listing values");
+    bool complete = true;
+    std::vector<PrefEntry> out = ReadRows(_db, &complete);
+    if (!complete) ReportError("listing values");
     return out;
 }
 

@@ -12,11 +12,14 @@ struct sqlite3_stmt;
 class SqlitePrefsStore final : public IPrefsStore {
 public:
     // Opens or creates the store. A file that is not a valid store is moved aside (with its -wal and -shm)
-    // to "<path>.corrupt-<timestamp>", kept, and a fresh store begins; the log says so. Null only when the
-    // file cannot be used at all (no permission, locked by another process): nothing is moved then.
+    // to "<path>.corrupt-<timestamp>", kept, and a fresh store begins; the log says so. A store of ours that
+    // fails SQLite's integrity check but still reads is moved aside the same way and every row that still
+    // reads is copied into the fresh store (Salvaged()). A file that exists but cannot be written (or whose
+    // folder cannot) is opened for reading only (IsReadOnly()). Null only when the file cannot be used at all
+    // (locked by another process, a folder where no file can be made): nothing is moved then.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::string& aPath);
     // Opens an existing store for reading only. Creates, repairs and moves nothing: a missing or invalid
-    // file gives null and the reason in aError.
+    // file gives null and the reason in aError. A damaged store that still reads opens, with Damage() set.
     static std::unique_ptr<SqlitePrefsStore> OpenReadOnly(const std::string& aPath, std::string* aError = nullptr);
 
     ~SqlitePrefsStore() override;
@@ -38,6 +41,11 @@ public:
     const std::string& Path() const { return _path; }
     // Where Open moved an invalid file, empty when it did not.
     const std::string& MovedAsideTo() const { return _movedAsideTo; }
+    // The moved file was damaged but readable, and this many of its rows were copied in.
+    bool Salvaged() const { return _salvaged; }
+    std::size_t SalvagedEntries() const { return _salvagedEntries; }
+    // Read-only stores: what SQLite's integrity check found, empty for a sound file.
+    const std::string& Damage() const { return _damage; }
     // "ok", or the first problem SQLite's integrity check reports.
     std::string IntegrityCheck() const;
     bool HasUnflushedWrites() const { return _inTransaction; }
@@ -54,14 +62,18 @@ private:
     // Finds the key; on true the get statement's row is current and must be reset by the caller.
     bool Seek(std::string_view aKey) const;
     void Upsert(std::string_view aKey, int aKind, int aInt, double aReal, std::string_view aText);
+    // Writes the rows saved from a damaged file and commits them.
+    void Restore(const std::vector<PrefEntry>& aEntries);
 
     sqlite3* _db = nullptr;
     std::string _path;
     std::string _movedAsideTo;
+    std::string _damage;
+    std::size_t _salvagedEntries = 0;
+    bool _salvaged = false;
     bool _readOnly = false;
     bool _inTransaction = false;
     sqlite3_stmt* _get = nullptr;
     sqlite3_stmt* _set = nullptr;
     sqlite3_stmt* _delete = nullptr;
-    sqlite3_stmt* _list = nullptr;
 };

@@ -13,7 +13,7 @@ struct PoolWeightSettings {
 
     void DeclareFields(Fields& aFields)
     {
-        aFields.Authored("name", name).Authored("poolObjectRef", poolObjectRef).Authored("initialSize", initialSize);
+        aFields.Authored("name", name).Authored("poolObjectRef", poolObjectRef).Authored("initialSize", initialSize, FieldRange::AtLeast(0));
     }
 };
 

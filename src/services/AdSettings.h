@@ -34,6 +34,6 @@ public:
             .Authored("ios", ios)
             .Authored("android", android)
             .Authored("isUseDelayBetweenInterstitials", isUseDelayBetweenInterstitials)
-            .Authored("delayBetweenInterstitials", delayBetweenInterstitials);
+            .Authored("delayBetweenInterstitials", delayBetweenInterstitials, FieldRange::AtLeast(0));
     }
 };

@@ -5,6 +5,7 @@
 #include "persistence/IntVariable.h"
 #include "util/Text.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/ui/Text.h"
 #include "ui/Menu.h"
 #include "ui/SettingsController.h"
@@ -26,6 +27,9 @@ void InGameController::Show(bool aInstant)
     v->AddListeners();
     BindCoinsLabel(*v);
     v->ShowView(aInstant);
+    // What the save store had to do at start (repair, memory only) is told the first time play shows.
+    if (NoticeBanner* banner = v->notice.Get())
+        if (std::string notice = Prefs::TakeNotice(); !notice.empty()) banner->Show(notice);
 }
 
 void InGameController::Hide(bool aInstant)

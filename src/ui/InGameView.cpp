@@ -13,7 +13,8 @@ void InGameView::DeclareFields(Fields& aFields)
         .Authored("coinsSlot", coinsSlot)
         .Authored("coinsText", coinsText)
         .Authored("stageProgress", stageProgress)
-        .Authored("coins", coins);
+        .Authored("coins", coins)
+        .Authored("notice", notice);
 }
 
 void InGameView::AddListeners()

@@ -1,12 +1,14 @@
 #pragma once
 // The in-game screen: the top bar (its own nested view) with the settings button, the stage label, the
-// stage progress strip and the coin counter. The strip and the counter are widgets of their own; until a
-// template carries them the view works without them.
+// stage progress strip and the coin counter, and below it the notice banner for a one-line message. The
+// strip, the counter and the banner are widgets of their own; until a template carries them the view works
+// without them.
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "ui/StageProgress.h"
 #include "ui/UIView.h"
 #include "ui/widgets/IntVariableUIEffect.h"
+#include "ui/widgets/NoticeBanner.h"
 
 class Button;
 class Text;
@@ -24,6 +26,7 @@ public:
     Ref<SceneObject> coinsSlot;
     Ref<Text> coinsText;  // the counter's label while no counter widget fills it
     Ref<IntVariableUIEffect> coins;
+    Ref<NoticeBanner> notice;
 
     void DeclareFields(Fields& aFields) override;
 

@@ -13,6 +13,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -195,6 +196,25 @@ std::unique_ptr<SceneObject> BuildInGame()
     if (SceneObject* iconObject = counter.FindChild("Icon")) effect.icon = iconObject->GetComponent<Image>();
     effect.intVariable = AssetRegistry::Find<IntVariable>("Money");
     view.coins = &effect;
+
+    // A one-line notice just below the bar, over the sky; hidden until there is something to say.
+    SceneObject& banner = UIKit::Rect(*root, "Notice", {0.5f, 1}, {0, -(style.barHeight + style.safeTop + 70)}, {1020, 100});
+    UIKit::Panel(banner, "ui/counter_bg").raycastTarget = false;
+    CanvasGroup& bannerGroup = banner.AddComponent<CanvasGroup>();
+    bannerGroup.blocksRaycasts = false;
+    bannerGroup.interactable = false;
+    SceneObject& bannerText = UIKit::Fill(banner, "Message", 30, 0, 30, 0);
+    auto& notice = banner.AddComponent<NoticeBanner>();
+    Text& noticeText = UIKit::Label(bannerText, "Text", "", 38, UIKit::Parchment());
+    // One line whatever the message: the font gives way before the line breaks.
+    noticeText.wrap = false;
+    noticeText.resizeTextForBestFit = true;
+    noticeText.resizeTextMinSize = 24;
+    noticeText.resizeTextMaxSize = 38;
+    notice.text = &noticeText;
+    notice.group = &bannerGroup;
+    banner.SetActive(false);
+    view.notice = &notice;
     return root;
 }
 

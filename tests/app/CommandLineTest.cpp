@@ -42,6 +42,11 @@ TEST(CommandLine, ParsesEveryHookAndRejectsWhatIsWrong)
         {{"--pause-every", "0"}, "--pause-every needs a whole number of 1 or more"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--wall-clock", "soon"}, "--wall-clock needs Unix seconds"},
+        {{"--wall-clock", "253402300799"}, ""},  // the last second of year 9999
+        {{"--wall-clock", "253402300800"}, "--wall-clock needs Unix seconds from 0 to 253402300799"},
+        {{"--wall-clock", "900000000000"}, "--wall-clock needs Unix seconds"},
+        {{"--data-dir", ""}, "--data-dir needs a directory"},
+        {{"--content", ""}, "--content needs a directory"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
         {{"--window", "12"}, "--window needs a size"},
         {{"--fly"}, "unknown option \"--fly\""},
@@ -85,6 +90,13 @@ TEST(CommandLine, ProgramAnswersHelpVersionAndBadFlagsAsUsersExpect)
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.output.find("--frames needs a whole number"), std::string::npos);
     EXPECT_NE(bad.output.find("Try 'forgebound --help'"), std::string::npos);
+    // Refused before anything runs: an empty directory must not fall back to the player's real save.
+    ProcessResult emptyDir = RunGame("--headless --frames 1 --data-dir ''");
+    EXPECT_EQ(emptyDir.code, 2);
+    EXPECT_NE(emptyDir.output.find("--data-dir needs a directory"), std::string::npos) << emptyDir.output;
+    ProcessResult farClock = RunGame("--headless --frames 1 --wall-clock 900000000000");
+    EXPECT_EQ(farClock.code, 2);
+    EXPECT_NE(farClock.output.find("end of year 9999"), std::string::npos) << farClock.output;
 }
 
 TEST(CommandLine, HeadlessRunBootsTheSceneRunsItsFramesAndLeavesASave)

@@ -2,8 +2,6 @@
 // quits in order, a second one starts on the same data directory, and the save tool reads what is left.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,21 +10,10 @@
 #include <unistd.h>
 
 #include "support/BoardScript.h"
+#include "support/RunCommand.h"
 #include "support/SeedSave.h"
 
 namespace {
-std::string RunCommand(const std::string& aCommand, int& aCode)
-{
-    std::string out;
-    FILE* p = popen((aCommand + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int status = pclose(p);
-    aCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
 // The value column of one key in the dump ("" when the key is absent).
 std::string ValueOf(const std::string& aDump, const std::string& aKey)
 {

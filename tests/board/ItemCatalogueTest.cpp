@@ -236,7 +236,7 @@ TEST_F(ItemCatalogueTest, SpawnCountersGrowOnDemandAndAreSavedUnderTheChainsName
     LoadCatalogue({{"Daggers", R"({"type": "ItemChain", "id": "dagger", "_title": "Daggers",
                         "items": [{"sprite": "d", "_title": "d"}, {"sprite": "d", "_title": "d"},
                                   {"sprite": "d", "_title": "d", "generatePrice": 1000}]})"},
-                   {"Empty", R"({"type": "ItemChain", "id": "empty", "_title": "Empty", "items": []})"}});
+                   {"Empty", R"({"type": "ItemChain", "id": "empty", "_title": "Empty", "items": [], "spawnChains": ["Daggers"]})"}});
     auto& store = Prefs::Store();
 
     // Counters (0, 3, 1) are stored as "0 3 1".

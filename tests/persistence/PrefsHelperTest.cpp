@@ -132,15 +132,18 @@ TEST_F(PrefsHelperTest, MissingKeysGiveDefaultsExceptStringsWhichAreWrittenEmpty
     EXPECT_EQ(StoredRecord("absent_chain"), Record(""));
 }
 
-TEST_F(PrefsHelperTest, DeleteKeepsTheRecordSoALaterStringReadResetsIt)
+TEST_F(PrefsHelperTest, DeleteDropsTheValueAndItsRecord)
 {
     PrefsHelper::Save("cell_b_chain", "axe");
+    PrefsHelper::Save("cell_b_level", 3);
     PrefsHelper::Delete("cell_b_chain");
+    PrefsHelper::Delete("cell_b_level");
     PrefsHelper::Delete("never_written");
-    EXPECT_FALSE(_store->HasKey("cell_b_chain"));
-    EXPECT_EQ(StoredRecord("cell_b_chain"), Record("axe"));
+    // Nothing is left that a save check could take for a forged value.
+    EXPECT_TRUE(_store->Entries().empty());
 
     EXPECT_EQ(PrefsHelper::GetString("cell_b_chain", ""), "");
+    EXPECT_EQ(PrefsHelper::GetInt("cell_b_level", 0), 0);
     EXPECT_EQ(StoredRecord("cell_b_chain"), Record(""));
 }
 

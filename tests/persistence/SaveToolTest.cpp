@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "persistence/PrefsHelper.h"
@@ -14,6 +15,7 @@
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"
 #include "platform/SqlitePrefsStore.h"
+#include "support/DamagedSave.h"
 
 namespace fs = std::filesystem;
 
@@ -110,6 +112,47 @@ TEST_F(SaveToolTest, VerifyNamesAHandEditedKeyUntilTheGameResetsIt)
     EXPECT_EQ(run.exitCode, 0) << run.out;
 }
 
+TEST_F(SaveToolTest, VerifyPassesOrdinaryPlayAndFailsTamperingAndDamageNamingWhat)
+{
+    auto raw = [&] { return SqlitePrefsStore::Open(Prefs::SavePath(_data.Path())); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;  // after the game-like save is written
+        int exitCode;
+        std::vector<std::string> inOut;  // fragments of standard output
+        std::string inErr;
+    };
+    const Case cases[] = {
+        {"a sale empties a cell as the board does",
+         [&] {
+             ASSERT_TRUE(Prefs::OpenDefault(_data.Path()));
+             PrefsHelper::Delete("cell_0_0_chain");
+             PrefsHelper::Delete("cell_0_0_level");
+             Prefs::Shutdown();
+         },
+         0, {"3 hashed keys checked, 0 would be reset, 0 stale records"}, ""},
+        {"a hand-edited level", [&] { raw()->SetInt("cell_0_0_level", 7); }, 1,
+         {"would reset: \"cell_0_0_level\" (the record does not match the value)", "1 would be reset"}, ""},
+        {"a record an older build left behind a deleted cell", [&] { raw()->DeleteKey("cell_0_0_chain"); }, 0,
+         {"stale record: \"cell_0_0_chain_hs\"", "0 would be reset, 1 stale records"}, ""},
+        {"one wrong byte of the file's bookkeeping", [&] { ASSERT_TRUE(DamageBookkeeping(Prefs::SavePath(_data.Path()))); }, 1,
+         {"5 hashed keys checked, 0 would be reset, 0 stale records, the file is damaged"}, "is damaged (integrity check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(_data.Path());
+        std::filesystem::create_directories(_data.Path());
+        WriteGameSave();
+        c.change();
+        const ToolRun run = Run("verify " + DataDirArg());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+        for (const std::string& fragment : c.inOut) EXPECT_NE(run.out.find(fragment), std::string::npos) << run.out;
+        if (!c.inErr.empty()) {
+            EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+        }
+    }
+}
+
 TEST_F(SaveToolTest, VerifyUsesTheSaltFromTheEnvironment)
 {
     WriteGameSave();
@@ -141,6 +184,9 @@ TEST_F(SaveToolTest, UsageErrorsAndHelp)
     const ToolRun help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("usage: forgebound-save"), std::string::npos);
+    for (const char* documented : {"exit status:", "  0  the save reads cleanly", "  1  a problem with the save", "  2  a usage error",
+                                   "listed as stale"})
+        EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
     for (const char* args : {"", "frobnicate", "verify --data-dir", "dump --bogus", "dump extra"}) {
         const ToolRun run = Run(args);
         EXPECT_EQ(run.exitCode, 2) << args;
@@ -166,9 +212,9 @@ TEST(SaveInspector, FindsRecordsFamiliesAndOrphans)
     put("cell_a_chain", "bow");
     put("custom", 1.5f);
     put("cell_b_chain", "axe");
-    store.DeleteKey("cell_b_chain");        // orphan record of a string key: would reset
+    store.DeleteKey("cell_b_chain");        // stale record of a string key, as older builds left them
     put("charges_c_1", 3);
-    store.DeleteKey("charges_c_1");         // orphan of an int key: reads its default, no reset
+    store.DeleteKey("charges_c_1");         // stale record of an int key
     store.SetInt("cell_c_level", 2);        // family key without record
     store.SetFloat("cell_a_level", 2.0f);   // family key of the wrong type
     store.SetInt("Money_value", 5);         // not hashed
@@ -179,7 +225,8 @@ TEST(SaveInspector, FindsRecordsFamiliesAndOrphans)
     const SaveVerification v = SaveInspector::Verify(store);
     std::vector<std::string> reset;
     for (const auto& issue : v.wouldReset) reset.push_back(issue.key);
-    EXPECT_EQ(reset, (std::vector<std::string>{"cell_a_level", "cell_b_chain", "cell_c_level"}));
-    EXPECT_EQ(v.checked.size(), 5u);
+    EXPECT_EQ(reset, (std::vector<std::string>{"cell_a_level", "cell_c_level"}));
+    EXPECT_EQ(v.checked, (std::vector<std::string>{"cell_a_chain", "cell_a_level", "cell_c_level", "custom"}));
+    EXPECT_EQ(v.staleRecords, (std::vector<std::string>{"cell_b_chain_hs", "charges_c_1_hs"}));
     Context::Reset();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "persistence/PrefsHelper.h"
 #include "persistence/SaveableTimerCore.h"
@@ -141,6 +143,69 @@ TEST_F(SaveableTimerCoreTest, AHugeBacklogIsSpreadOverFrames)
     _timers.Update();
     _timers.Update();
     EXPECT_EQ(_completions["fast"], 25000);
+}
+
+TEST_F(SaveableTimerCoreTest, AClockSetBackRestartsTheWaitFromNowInsteadOfHoldingItForTheDifference)
+{
+    _timers.StartTimer("timer_crate_1", 300.0f, true);
+    _clock->AdvanceSeconds(100);
+    _clock->AdvanceSeconds(-86400);  // the device clock is put back a day
+    const std::int64_t now = _clock->NowTicks();
+    _timers.Update();
+    EXPECT_EQ(_completions["timer_crate_1"], 0);
+    EXPECT_FLOAT_EQ(_remaining["timer_crate_1"], 300.0f);
+    EXPECT_EQ(_timers.Timers().timers[0].startTime, now);
+    SaveableTimerCore reloaded;  // and so it was saved
+    reloaded.LoadTimers();
+    EXPECT_EQ(reloaded.Timers().timers[0].startTime, now);
+
+    _clock->AdvanceSeconds(300);
+    _timers.Update();
+    EXPECT_EQ(_completions["timer_crate_1"], 1);
+}
+
+TEST_F(SaveableTimerCoreTest, AFrameSavesItsChangesOnceHoweverManyTimersComplete)
+{
+    // A saved list as a forged record would hold it: a thousand looped timers, all due.
+    SaveableTimerCore::ActiveTimers saved;
+    for (int i = 0; i < 1000; ++i) saved.timers.push_back({true, "timer_" + std::to_string(i), _clock->NowTicks(), 1.0f, true});
+    saved.timers.push_back({true, "one_shot", _clock->NowTicks(), 1.0f, false});
+    PrefsHelper::Save(SaveableTimerCore::TIMERS_PREF_NAME, SaveableTimerCore::ToJson(saved));
+    _timers.LoadTimers();
+    _clock->AdvanceSeconds(5);
+    const int flushesBefore = _store->FlushCount();
+    _timers.Update();
+    EXPECT_EQ(_completions["timer_999"], 5);
+    EXPECT_EQ(_store->FlushCount(), flushesBefore + 1);
+    SaveableTimerCore reloaded;
+    reloaded.LoadTimers();
+    EXPECT_EQ(reloaded.Timers().timers.size(), 1000u);  // the one-shot's clean-up is in the same save
+    EXPECT_EQ(reloaded.Timers().timers.front().startTime, _timers.Timers().timers.front().startTime);
+
+    _timers.Update();  // nothing due, nothing changed: nothing written
+    EXPECT_EQ(_store->FlushCount(), flushesBefore + 1);
+}
+
+TEST_F(SaveableTimerCoreTest, SavedTimersNoOneOwnsAreDroppedButStartedOrOwnedOnesStay)
+{
+    SaveableTimerCore earlier;
+    for (const char* name : {"timer_crate_1", "timer_sold_crate_3", "timer_forged", "timer_heal"})
+        earlier.StartTimer(name, 60.0f, true);
+    _timers.LoadTimers();
+    _timers.StartTimer("timer_heal", 20.0f, true);  // started in this run: the game uses it
+    const std::size_t dropped = _timers.DropUnowned([](std::string_view aName) { return aName == "timer_crate_1"; });
+    EXPECT_EQ(dropped, 2u);
+    std::vector<std::string> names;
+    for (const auto& t : _timers.Timers().timers)
+        if (t.isActive) names.push_back(t.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"timer_crate_1", "timer_heal"}));
+    SaveableTimerCore reloaded;
+    reloaded.LoadTimers();
+    std::vector<std::string> saved;
+    for (const auto& t : reloaded.Timers().timers)
+        if (t.isActive) saved.push_back(t.name);
+    EXPECT_EQ(saved, names);
+    EXPECT_EQ(_timers.DropUnowned([](std::string_view) { return true; }), 0u);
 }
 
 TEST_F(SaveableTimerCoreTest, TheRecordIsJsonInTheHashedStore)

@@ -125,3 +125,84 @@ TEST_F(DataAssets, SceneLoadPutsEveryRootInTheSceneBeforeTheFirstAwake)
     ASSERT_NE(early, nullptr);
     EXPECT_TRUE(early->sawLate);  // the bootstrapper finds services that come after it in the file
 }
+
+TEST_F(DataAssets, RangesAreCheckedWhereDeclaredAndEveryErrorOfALoadIsReportedTogether)
+{
+    struct Tuning : DataAsset {
+        int interval = 10;
+        float share = 50;
+        std::vector<int> chances;
+        void DeclareFields(Fields& f) override
+        {
+            f.Authored("interval", interval, FieldRange::AtLeast(1))
+                .Authored("share", share, FieldRange::Percent())
+                .Authored("chances", chances, FieldRange::Percent());
+        }
+    };
+    AssetRegistry::RegisterType<Tuning>("Tuning");
+    try {
+        AssetRegistry::LoadDocuments({{"Good", R"({"type":"Tuning","interval":1,"share":100,"chances":[0,100]})"},
+                                      {"Low", R"({"type":"Tuning","interval":-10,"share":-0.5})"},
+                                      {"High", R"({"type":"Tuning","chances":[50,101,7,-1],"bogus":1})"},
+                                      {"Typed", R"({"type":"Tuning","interval":"soon"})"}});
+        FAIL() << "the load went through";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.messages(), (std::vector<std::string>{
+                                    "Low.json: /interval: -10 is out of range: must be at least 1",
+                                    "Low.json: /share: -0.5 is out of range: must be from 0 to 100",
+                                    "High.json: /chances/1: 101 is out of range: must be from 0 to 100",
+                                    "High.json: /chances/3: -1 is out of range: must be from 0 to 100",
+                                    "High.json: /: unknown field \"bogus\"",
+                                    "Typed.json: /interval: expected an integer",
+                                }));
+    }
+}
+
+TEST_F(DataAssets, ObjectsNestAtMost64LevelsAndDeeperScenesAreRefusedWhileRead)
+{
+    auto nested = [](int aLevels) {
+        std::string json = R"({"objects":[)";
+        for (int i = 0; i < aLevels; ++i) json += std::string(i ? R"(,"children":[)" : "") + R"({"name":"L)" + std::to_string(i) + "\"";
+        for (int i = 0; i < aLevels; ++i) json += i + 1 < aLevels ? "}]" : "}";
+        return json + "]}";
+    };
+    SceneLoader::LoadText(*scene, nested(64));
+    EXPECT_NE(scene->Find("L0"), nullptr);
+
+    auto errorOf = [&](int aLevels) {
+        try {
+            SceneLoader::ReadText(nested(aLevels), "deep.json");
+        } catch (const ContentError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    std::string deepestPath = "/objects/0";
+    for (int i = 1; i < 65; ++i) deepestPath += "/children/0";
+    EXPECT_EQ(errorOf(65), "deep.json: " + deepestPath + ": objects are nested more than 64 levels deep");
+    // Far deeper than any stack would take by recursion: refused by the parser before anything walks it.
+    EXPECT_EQ(errorOf(100000), "deep.json: nested deeper than 256 levels");
+}
+
+TEST_F(DataAssets, ASceneReportsEveryFaultyObjectAndKeepsNothingOfThem)
+{
+    struct Probe : Component {
+        int weight = 0;
+        void DeclareFields(Fields& f) override { f.Authored("weight", weight, FieldRange::AtLeast(0)); }
+    };
+    ComponentRegistry::Register<Probe>("WeightProbe");
+    try {
+        // The second root has a component read before its children turn out not to be an array.
+        SceneLoader::ReadText(R"({"objects":[{"name":"A","components":[{"type":"WeightProbe","weight":-1}]},
+                                             {"name":"B","components":[{"type":"WeightProbe","weight":2}],"children":7},
+                                             {"name":"C","components":[{"type":"Nope"}]}]})",
+                              "scene.json");
+        FAIL() << "the scene was read";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.messages(), (std::vector<std::string>{
+                                    "scene.json: /objects/1/children: expected an array",
+                                    "scene.json: /objects/2/components/0/type: unknown component type \"Nope\"",
+                                    "scene.json: /objects/0/components/0/weight: -1 is out of range: must be at least 0",
+                                }));
+    }
+}

@@ -12,6 +12,8 @@
 #include "platform/Prefs.h"
 #include "platform/PrefsBatch.h"
 #include "platform/SqlitePrefsStore.h"
+#include "support/DamagedSave.h"
+#include "support/ReadOnlyPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +82,50 @@ TEST_F(PrefsTest, AnUnusableDataDirectoryFallsBackToMemoryWithAnError)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory only"));
     Prefs::Store().SetInt("still", 1);
     EXPECT_EQ(Prefs::Store().GetInt("still", 0), 1);
+}
+
+TEST_F(PrefsTest, AReadOnlySavePlaysOnInMemoryAndSaysSoOnceNotPerWrite)
+{
+    const std::string dataDir = _dir.File("data");
+    ASSERT_TRUE(Prefs::OpenDefault(dataDir));
+    Prefs::Store().SetInt("Money_value", 777);
+    Prefs::Shutdown();
+    EXPECT_EQ(Prefs::TakeNotice(), "");
+
+    ReadOnlyPaths readOnly({dataDir + "/save.db", dataDir});
+    if (!readOnly.Effective()) GTEST_SKIP() << "this machine cannot make a file unwritable for this process";
+    LogCapture log;
+    EXPECT_FALSE(Prefs::OpenDefault(dataDir));
+    EXPECT_NE(dynamic_cast<MemoryPrefsStore*>(&Prefs::Store()), nullptr);
+    EXPECT_EQ(Prefs::Store().GetInt("Money_value", 0), 777);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory only"));
+    const int errorsAtStart = log.Count(LogLevel::Error);
+    for (int i = 0; i < 100; ++i) {
+        Prefs::Store().SetInt("Money_value", 800 + i);
+        EXPECT_TRUE(Prefs::Store().Flush());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), errorsAtStart);
+    EXPECT_EQ(Prefs::Store().GetInt("Money_value", 0), 899);
+    EXPECT_EQ(Prefs::TakeNotice(), "Can't save here: progress is kept in memory only.");
+    EXPECT_EQ(Prefs::TakeNotice(), "");  // told once
+}
+
+TEST_F(PrefsTest, ARepairedOrReplacedSaveLeavesANoticeForThePlayer)
+{
+    const std::string dataDir = _dir.File("data");
+    ASSERT_TRUE(Prefs::OpenDefault(dataDir));
+    Prefs::Store().SetInt("Money_value", 777);
+    Prefs::Shutdown();
+    ASSERT_TRUE(DamageBookkeeping(dataDir + "/save.db"));
+    ASSERT_TRUE(Prefs::OpenDefault(dataDir));
+    EXPECT_EQ(Prefs::Store().GetInt("Money_value", 0), 777);
+    EXPECT_EQ(Prefs::TakeNotice(), "Your save was damaged and has been repaired.");
+    Prefs::Shutdown();
+
+    std::ofstream(dataDir + "/save.db", std::ios::trunc) << std::string(5000, '#');
+    ASSERT_TRUE(Prefs::OpenDefault(dataDir));
+    EXPECT_FALSE(Prefs::Store().HasKey("Money_value"));
+    EXPECT_EQ(Prefs::TakeNotice(), "Your save could not be read; a new game has begun.");
 }
 
 TEST_F(PrefsTest, DataDirFollowsTheOverrideThenXdgThenHome)

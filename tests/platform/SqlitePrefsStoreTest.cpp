@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/PrefsBatch.h"
 #include "platform/SqlitePrefsStore.h"
+#include "support/DamagedSave.h"
+#include "support/ReadOnlyPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -156,6 +158,69 @@ TEST_F(SqlitePrefsStoreTest, ATruncatedFileIsMovedAsideAndKept)
     EXPECT_EQ(ReadFile(store->MovedAsideTo()), truncated);
     EXPECT_FALSE(store->HasKey("key_1"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "moved it to " + store->MovedAsideTo()));
+}
+
+TEST_F(SqlitePrefsStoreTest, ADamagedButReadableStoreIsSalvagedRowForRowIntoAFreshOne)
+{
+    MakeLargeStore();
+    {
+        auto store = SqlitePrefsStore::Open(Path());
+        store->SetInt("coins", 250);
+        store->SetFloat("volume", 0.75f);
+        store->SetString("cell_a_chain_hs", "a record, copied like any row");
+    }
+    const std::vector<PrefEntry> before = SqlitePrefsStore::OpenReadOnly(Path())->Entries();
+    ASSERT_EQ(before.size(), 2003u);
+    ASSERT_TRUE(DamageBookkeeping(Path()));
+    const std::string damaged = ReadFile(Path());
+    {
+        // The save tool's view: the damage is named and every row still shows.
+        auto reader = SqlitePrefsStore::OpenReadOnly(Path());
+        ASSERT_NE(reader, nullptr);
+        EXPECT_NE(reader->Damage().find("integrity check"), std::string::npos) << reader->Damage();
+        EXPECT_EQ(reader->Entries().size(), before.size());
+    }
+
+    LogCapture log;
+    auto store = SqlitePrefsStore::Open(Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->Salvaged());
+    EXPECT_EQ(store->SalvagedEntries(), before.size());
+    ASSERT_FALSE(store->MovedAsideTo().empty());
+    EXPECT_EQ(ReadFile(store->MovedAsideTo()), damaged);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
+    EXPECT_EQ(store->IntegrityCheck(), "ok");
+    const std::vector<PrefEntry> after = store->Entries();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].key, before[i].key);
+        EXPECT_EQ(after[i].value, before[i].value) << before[i].key;  // and of the same type
+    }
+    store.reset();
+
+    // Salvaged once: the next start opens the fresh store as it is.
+    store = SqlitePrefsStore::Open(Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->Salvaged());
+    EXPECT_TRUE(store->MovedAsideTo().empty());
+    EXPECT_EQ(store->GetInt("coins", 0), 250);
+}
+
+TEST_F(SqlitePrefsStoreTest, AFileThatCannotBeWrittenIsReadAsItIsAndNeverWritten)
+{
+    SqlitePrefsStore::Open(Path())->SetInt("coins", 250);
+    ReadOnlyPaths readOnly({Path(), _dir.Path()});
+    if (!readOnly.Effective()) GTEST_SKIP() << "this machine cannot make a file unwritable for this process";
+
+    LogCapture log;
+    auto store = SqlitePrefsStore::Open(Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->GetInt("coins", 0), 250);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be written"));
+    EXPECT_TRUE(store->MovedAsideTo().empty());
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"save.db"});
 }
 
 TEST_F(SqlitePrefsStoreTest, AnotherProgramsDatabaseIsNotTakenOver)

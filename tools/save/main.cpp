@@ -23,15 +23,23 @@ constexpr const char* USAGE =
     "commands:\n"
     "  dump     list every key with its type and value, sorted by key\n"
     "  verify   check the integrity record of every hashed key and name the keys\n"
-    "           the game would reset on reading (exit 1 when there are any)\n"
+    "           the game would reset on reading; records left by deleted keys are\n"
+    "           listed as stale and are not a fault\n"
     "\n"
     "options:\n"
     "  --data-dir DIR  the game's data directory (default: $XDG_DATA_HOME/forgebound\n"
     "                  or ~/.local/share/forgebound)\n"
     "  --help          show this text\n"
     "\n"
+    "The save is only read, never changed; both commands work while the game runs.\n"
     "Run it with the FORGEBOUND_SAVE_SALT the game ran with, if any.\n"
-    "Exit status: 0 fine, 1 a problem with the save, 2 a usage error.\n";
+    "\n"
+    "exit status:\n"
+    "  0  the save reads cleanly (verify: every hashed key matches its record)\n"
+    "  1  a problem with the save: a key the game would reset (tampered with, or\n"
+    "     damaged), a damaged file (the game would repair it, keeping what still\n"
+    "     reads), or a save that cannot be read at all\n"
+    "  2  a usage error\n";
 
 int UsageError(const std::string& aMessage)
 {
@@ -44,22 +52,35 @@ std::string Quoted(const std::string& aText)
     return nlohmann::json(aText).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-int Dump(const IPrefsStore& aStore)
+// A damaged file still shows what reads, but is a problem either way.
+bool ReportDamage(const SqlitePrefsStore& aStore)
+{
+    if (aStore.Damage().empty()) return false;
+    std::fprintf(stderr, "forgebound-save: %s is damaged (%s); the game would set it aside and keep the rows that still read\n",
+                 aStore.Path().c_str(), aStore.Damage().c_str());
+    return true;
+}
+
+int Dump(const SqlitePrefsStore& aStore)
 {
     for (const PrefEntry& e : aStore.Entries()) {
         const std::string value = e.Type() == PrefType::String ? Quoted(e.ValueText()) : e.ValueText();
         std::printf("%s\t%s\t%s\n", Quoted(e.key).c_str(), PrefTypeName(e.Type()), value.c_str());
     }
-    return EXIT_OK;
+    return ReportDamage(aStore) ? EXIT_PROBLEM : EXIT_OK;
 }
 
-int Verify(const IPrefsStore& aStore)
+int Verify(const SqlitePrefsStore& aStore)
 {
     const SaveVerification v = SaveInspector::Verify(aStore);
+    for (const std::string& record : v.staleRecords)
+        std::printf("stale record: %s (its key was deleted; the game never reads it)\n", Quoted(record).c_str());
     for (const HashedKeyIssue& issue : v.wouldReset)
         std::printf("would reset: %s (%s)\n", Quoted(issue.key).c_str(), issue.reason.c_str());
-    std::printf("%zu hashed keys checked, %zu would be reset\n", v.checked.size(), v.wouldReset.size());
-    return v.wouldReset.empty() ? EXIT_OK : EXIT_PROBLEM;
+    const bool damaged = ReportDamage(aStore);
+    std::printf("%zu hashed keys checked, %zu would be reset, %zu stale records%s\n", v.checked.size(), v.wouldReset.size(),
+                v.staleRecords.size(), damaged ? ", the file is damaged" : "");
+    return v.wouldReset.empty() && !damaged ? EXIT_OK : EXIT_PROBLEM;
 }
 
 } // namespace

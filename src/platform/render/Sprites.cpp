@@ -6,12 +6,13 @@
 #include <set>
 #include <sstream>
 
+#include "platform/ContentPaths.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 
 namespace {
 struct SpriteRegistry {
-    std::string root = FB_SOURCE_DIR "/content";
+    std::string root = ContentPaths::Default();
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
     std::set<std::string, std::less<>> missing;
     std::uint32_t nextId = 1;

@@ -9,7 +9,7 @@
 
 class Sprites {
 public:
-    // Default: the source tree's content folder.
+    // Default: ContentPaths::Default(); the game sets its content folder (--content) at boot.
     static void SetContentRoot(std::string aRoot);
     static const std::string& contentRoot();
 
