@@ -36,7 +36,6 @@ std::string AppUsage()
            "  --wall-clock T        start the wall clock at T (Unix seconds, at most the end of year 9999)\n"
            "  --input FILE          replay timed pointer events from FILE\n"
            "  --pause-every N       pause and resume the app every N frames\n"
-           "  --autoplay            let the bot play\n"
            "  --debug-console       enable the developers' console (F1 opens and closes it)\n"
            "  --window WxH          window size in pixels (default 540x960)\n"
            "  --help                show this help and exit\n"
@@ -58,8 +57,6 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& aArgs)
         const std::string& a = aArgs[i];
         if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
         } else if (a == "--debug-console") {
             o.debugConsole = true;
         } else if (a == "--help" || a == "-h") {
