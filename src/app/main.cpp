@@ -10,6 +10,7 @@
 
 #include "core/AppOptions.h"
 #include "core/GameApp.h"
+#include "platform/BuildInfo.h"
 #include "platform/Context.h"
 #include "platform/render/Graphics.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.showVersion) {
-        std::printf("forgebound %s\n", FB_VERSION);
+        std::printf("forgebound %s\n", BuildInfo::Version());
         return 0;
     }
 

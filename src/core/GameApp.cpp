@@ -5,6 +5,7 @@
 
 #include "core/GameTypes.h"
 #include "platform/AudioClipLoader.h"
+#include "platform/BuildInfo.h"
 #include "platform/ContentPaths.h"
 #include "platform/DataDirLock.h"
 #include "platform/render/Sprites.h"
@@ -56,7 +57,7 @@ bool GameApp::Boot()
     }
     _dataDirLock = std::move(lock.lock);
     Log::OpenFile(_dataDir + "/forgebound.log");
-    Log::Info("Forgebound " FB_VERSION " starting; save in " + _dataDir);
+    Log::Info(std::string("Forgebound ") + BuildInfo::Version() + " starting; save in " + _dataDir);
 
     if (_options.wallClockSeconds)
         WallClock::Use(std::make_unique<ManualWallClock>(WallClock::UNIX_EPOCH_TICKS +

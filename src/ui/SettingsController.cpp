@@ -2,6 +2,7 @@
 
 #include "persistence/SaveBoxLoader.h"
 #include "platform/Browser.h"
+#include "platform/BuildInfo.h"
 #include "platform/DataAsset.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -29,7 +30,7 @@ void SettingsController::Show(bool aInstant)
     v->AddListeners();
     v->ShowView(aInstant);
     const BuildVersion* build = AssetRegistry::FindFirstOfExactType<BuildVersion>();
-    if (Text* t = v->versionText.Get()) t->SetText(VersionLine(FB_VERSION, build ? build->value : "0"));
+    if (Text* t = v->versionText.Get()) t->SetText(VersionLine(BuildInfo::Version(), build ? build->value : "0"));
     Subscribe(*v);
 }
 
