@@ -25,6 +25,7 @@
 #include "util/ListExtension.h"
 #include "util/RandomByPercent.h"
 #include "util/Text.h"
+#include "util/MoneyMath.h"
 
 namespace {
 constexpr float ROOM_CHECK_INTERVAL = 0.1f;
@@ -85,7 +86,7 @@ int BattleSpawnEnemies::EnemyLevel(int aBaseLevel) const
     if (!master || !settings) return aBaseLevel;
     const std::int64_t beyond = std::max(0, master->DisplayStage() - master->StageCount());
     const std::int64_t level = aBaseLevel + beyond * settings->enemyLevelIncreaseByStage;
-    return static_cast<int>(std::clamp<std::int64_t>(level, INT_MIN, INT_MAX));
+    return MoneyMath::Clamp(level);
 }
 
 void BattleSpawnEnemies::OnBattleStateChanged(BattleState aBattleState)

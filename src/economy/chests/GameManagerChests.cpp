@@ -75,8 +75,7 @@ void GameManagerChests::ShowCount()
 void GameManagerChests::OnAddChest()
 {
     if (!chestsCount) return;
-    const int count = chestsCount->Value();
-    if (count < std::numeric_limits<int>::max()) chestsCount->SetValue(count + 1);
+    chestsCount->SetValue(MoneyMath::Add(chestsCount->Value(), 1));
     ShowCount();
 }
 
