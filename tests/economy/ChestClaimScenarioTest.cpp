@@ -39,7 +39,7 @@ protected:
         for (const char* enemy : {"Goblin", "Golem", "Orc", "Skeleton", "Slime", "Wraith"})
             patches[std::string("data/battle/characters/Enemy") + enemy + ".json"] = {{"baseRewardAmount", 0}};
         UseContentCopy(patches);
-        SeedSave(dir / "data", {{"stage", 2}, {MONEY, START_MONEY}, {CHESTS, 2}});
+        SeedSave(dir / "data", {{"stage", 2}, {MONEY, START_MONEY}, {CHESTS, 1}});
     }
 
     Game& game() const { return *app->scene().FindObjectOfType<Game>(); }
@@ -106,8 +106,9 @@ TEST_F(ChestClaim, EveryInstantOfTheFlightSavesTheWholeRewardAsPaidOrOwed)
             images = static_cast<int>(burst->coins().size());
         }
         const std::unique_ptr<MemoryPrefsStore> committed = save.Committed();
-        if (committed->GetInt(CHESTS, -1) != 1) continue;  // not opened yet
-        savedTotals.push_back(committed->GetInt(MONEY, -1) + committed->GetInt(OWED, -1));
+        const int total = committed->GetInt(MONEY, -1) + committed->GetInt(OWED, 0);
+        if (total == START_MONEY) continue;  // not opened yet: nothing else pays here
+        savedTotals.push_back(total);
         savedOwed.push_back(committed->GetInt(OWED, -1));
     }
     ASSERT_GE(drawn, 5) << "the chest's coins never flew";
@@ -162,7 +163,7 @@ TEST_F(ChestClaim, AKillWhileTheCoinsFlyIsPaidInFullOnTheNextStart)
     Run(1);
     EXPECT_EQ(Money(), START_MONEY + reward) << "the rest is paid on the first frame, before any coin could fly";
     EXPECT_EQ(Prefs::Store().GetInt(OWED, -1), 0);
-    EXPECT_EQ(Prefs::Store().GetInt(CHESTS, -1), 1) << "the opened chest stays opened";
+    EXPECT_EQ(Prefs::Store().GetInt(CHESTS, -1), killed->GetInt(CHESTS, -2)) << "the opened chest stays opened";
     Run(60 * 4);
     EXPECT_EQ(Money(), START_MONEY + reward) << "the owed part is paid once";
 }
