@@ -1,11 +1,9 @@
 #include "board/ContainerCooldownSimpleDecrease.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
-#include "util/Text.h"
 #include "util/MoneyMath.h"
+#include "util/Text.h"
 
 int ContainerCooldownSimpleDecrease::GetCooldown(int aContainerLevel, int aInitialValue) const
 {

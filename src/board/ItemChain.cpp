@@ -3,12 +3,11 @@
 #include <cmath>
 #include <deque>
 #include <map>
-#include <limits>
 
 #include "platform/Log.h"
 #include "platform/Mathf.h"
-#include "util/Text.h"
 #include "util/MoneyMath.h"
+#include "util/Text.h"
 
 namespace {
 const std::string EMPTY;

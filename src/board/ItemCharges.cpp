@@ -1,7 +1,6 @@
 #include "board/ItemCharges.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "board/Item.h"
 #include "board/ItemChain.h"

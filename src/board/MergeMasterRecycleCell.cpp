@@ -1,8 +1,5 @@
 #include "board/MergeMasterRecycleCell.h"
 
-#include <cmath>
-#include <limits>
-
 #include "battle/WeaponLibrary.h"
 #include "board/ActionCommit.h"
 #include "board/Item.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "audio/SoundManager.h"
 #include "battle/BattleMaster.h"
@@ -10,11 +9,11 @@
 #include "battle/WeaponLibrary.h"
 #include "battle/characters/CharacterMaster.h"
 #include "core/KeshInject.h"
-#include "pools/AsyncPooler.h"
 #include "core/Settings.h"
 #include "platform/MathFields.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "pools/AsyncPooler.h"
 #include "util/MoneyMath.h"
 
 void CharacterHealth::DeclareFields(Fields& aFields)

@@ -1,7 +1,6 @@
 #include "battle/spawning/BattleSpawnEnemies.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -23,9 +22,9 @@
 #include "pools/TaskUtil.h"
 #include "util/ColliderExtensions.h"
 #include "util/ListExtension.h"
+#include "util/MoneyMath.h"
 #include "util/RandomByPercent.h"
 #include "util/Text.h"
-#include "util/MoneyMath.h"
 
 namespace {
 constexpr float ROOM_CHECK_INTERVAL = 0.1f;

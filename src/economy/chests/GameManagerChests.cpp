@@ -1,7 +1,6 @@
 #include "economy/chests/GameManagerChests.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "audio/SoundManager.h"

@@ -1,9 +1,7 @@
 #include "economy/consumables/ConsumableHeal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "battle/CharacterData.h"
 #include "battle/WeaponLibrary.h"

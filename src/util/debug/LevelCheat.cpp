@@ -1,13 +1,10 @@
 #include "util/debug/LevelCheat.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "core/GameManager.h"
 #include "persistence/IntVariable.h"
 #include "platform/SceneObject.h"
-#include "util/debug/ConsoleHelper.h"
 #include "util/MoneyMath.h"
+#include "util/debug/ConsoleHelper.h"
 
 void LevelCheat::DeclareFields(Fields& aFields) { aFields.Injected(_gameManager); }
 
