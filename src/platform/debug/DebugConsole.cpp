@@ -1,9 +1,11 @@
 #include "platform/debug/DebugConsole.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Context.h"
 #include "platform/InputEvents.h"
+#include "platform/SaturatedInt.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -93,12 +95,12 @@ void AddVariableRow(SceneObject& aParent, DebugVariable aVariable, float aY)
     }
     Button& minus = SmallButton(row, "Minus", "-", {1, 0.5f}, {-130, 0}, {80, 64}, BUTTON);
     minus.onClick.Add(&minus, [aVariable, refresh] {
-        if (*aVariable.intValue > INT32_MIN) --*aVariable.intValue;
+        *aVariable.intValue = SaturateToInt(std::int64_t{*aVariable.intValue} - 1);
         refresh();
     });
     Button& plus = SmallButton(row, "Plus", "+", {1, 0.5f}, {-44, 0}, {80, 64}, BUTTON);
     plus.onClick.Add(&plus, [aVariable, refresh] {
-        if (*aVariable.intValue < INT32_MAX) ++*aVariable.intValue;
+        *aVariable.intValue = SaturateToInt(std::int64_t{*aVariable.intValue} + 1);
         refresh();
     });
 }
