@@ -41,8 +41,6 @@
 #include "ui/kit/ViewStyle.h"
 
 namespace {
-RectTransform& Rt(SceneObject& aObject) { return *aObject.rectTransform(); }
-
 // Above the board, which has a canvas of its own, and below the transition.
 constexpr int DIALOG_SORTING_ORDER = 50;
 
@@ -138,7 +136,7 @@ std::unique_ptr<SceneObject> BuildInGame()
 
     // The bar hangs from the top edge, tall enough to clear a phone's notch.
     SceneObject& bar = root->AddChild(UIKit::ViewRoot("TopBar"));
-    RectTransform& barRect = Rt(bar);
+    RectTransform& barRect = UIKit::Rt(bar);
     barRect.SetAnchors({0, 1}, {1, 1});
     barRect.SetPivot({0.5f, 1});
     barRect.SetSizeDelta({0, style.barHeight + style.safeTop});
@@ -170,7 +168,7 @@ std::unique_ptr<SceneObject> BuildInGame()
     fill.fillAmount = 0;
     fill.raycastTarget = false;
     SceneObject& rooms = UIKit::Rect(strip, "Rooms", {0, 0.5f}, {0, 0}, {420, 40});
-    Rt(rooms).SetPivot({0, 0.5f});
+    UIKit::Rt(rooms).SetPivot({0, 0.5f});
     SceneObject& point = UIKit::Rect(strip, "RoomPoint", {0, 0.5f}, {0, 0}, {56, 56});
     Image& circle = UIKit::Icon(point, "Circle", "ui/stage_node_locked", {0.5f, 0.5f}, {0, 0}, {56, 56});
     Image& roomIcon = UIKit::Icon(point, "Icon", "ui/star", {0.5f, 0.5f}, {0, 0}, {30, 30});
@@ -238,7 +236,7 @@ std::unique_ptr<SceneObject> BuildLobby()
     UIKit::Label(tap, "Text", style.subtitle, style.textSize, style.text);
 
     SceneObject& hand = root->AddChild(UIKit::ViewRoot("Hand"));
-    RectTransform& handRect = Rt(hand);
+    RectTransform& handRect = UIKit::Rt(hand);
     handRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     handRect.SetSizeDelta({220, 220});
     handRect.SetAnchoredPosition({60, -180});
@@ -352,7 +350,7 @@ RectTransform& ScrollList(SceneObject& aPanel, float aTop)
     viewportImage.color = Color(0, 0, 0, 0.06f);  // takes the drags that scroll the list
     viewport.AddComponent<RectMask2D>();
     SceneObject& content = viewport.AddChild(SceneObject::CreateDormantUI("Items"));
-    RectTransform& contentRect = Rt(content);
+    RectTransform& contentRect = UIKit::Rt(content);
     contentRect.SetAnchors({0, 1}, {1, 1});
     contentRect.SetPivot({0.5f, 1});
     contentRect.SetSizeDelta({0, 0});
@@ -367,7 +365,7 @@ RectTransform& ScrollList(SceneObject& aPanel, float aTop)
     fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
     scroll.content = &contentRect;
-    scroll.viewport = &Rt(viewport);
+    scroll.viewport = &UIKit::Rt(viewport);
     scroll.horizontal = false;
     scroll.vertical = true;
     return contentRect;
@@ -529,9 +527,9 @@ std::unique_ptr<SceneObject> BuildBoard()
     UIKit::ApplyPresets(view, style, name);
 
     SceneObject& panel = UIKit::Rect(*root, "PanelBoard", {0.5f, 0.5f}, {0, 0}, {style.width, style.height});
-    Rt(panel).SetPivot({0.5f, 0});
+    UIKit::Rt(panel).SetPivot({0.5f, 0});
     UIKit::Panel(panel, "ui/panel", style.panel).raycastTarget = false;
-    view.panelBoard = &Rt(panel);
+    view.panelBoard = &UIKit::Rt(panel);
 
     // Title over the description; info at the top right, the sell group at the bottom right.
     const float h = style.height;
