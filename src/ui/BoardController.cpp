@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "util/Text.h"
+#include "ui/widgets/LocalizedText.h"
 
 void BoardController::Init()
 {
@@ -71,14 +72,14 @@ BoardController& BoardController::UpdateBoardPanelPosition(Vector2 aPosition, fl
 BoardController& BoardController::SetTitle(const std::string& aText)
 {
     if (BoardView* v = view())
-        if (Text* t = v->textTitle.Get()) t->text = aText;
+        if (Text* t = v->textTitle.Get()) LocalizedText::Set(*t, aText);
     return *this;
 }
 
 BoardController& BoardController::SetDescription(const std::string& aText)
 {
     if (BoardView* v = view())
-        if (Text* t = v->textDescription.Get()) t->text = aText;
+        if (Text* t = v->textDescription.Get()) LocalizedText::Set(*t, aText);
     return *this;
 }
 

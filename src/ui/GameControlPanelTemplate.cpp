@@ -28,6 +28,8 @@
 #include "ui/AttackButton.h"
 #include "ui/GameControlPanelView.h"
 #include "ui/widgets/ButtonEffects.h"
+#include "ui/widgets/LocalizedText.h"
+#include "util/Strings.h"
 #include "util/TweenRotate.h"
 
 namespace {
@@ -148,6 +150,11 @@ Text& Label(SceneObject& aParent, const char* aName, const char* aText, int aSiz
     t.outlineDistance = 3.0f;
     t.raycastTarget = false;
     t.wrap = false;
+    // One line: a longer language or a larger number shrinks the font instead of leaving the button.
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = aSize;
+    t.resizeTextMinSize = Mathf::Max(10, aSize / 2);
+    if (Strings::IsKey(aText)) LocalizedText::Set(t, aText);
     return t;
 }
 
@@ -194,7 +201,7 @@ Button& ForgeButton(SceneObject& aParent, Vector2 aAnchor, Vector2 aPosition, Ve
     const float left = iconSize + aSize.y * 0.2f;
     const float textW = aSize.x - left - aSize.y * 0.12f;
     const float textX = left + textW * 0.5f;
-    Label(o, "Caption", "Forge", aCaptionSize, {0, 0.5f}, {textX, lift + aSize.y * 0.17f}, {textW, aSize.y * 0.3f});
+    Label(o, "Caption", "panel.forge", aCaptionSize, {0, 0.5f}, {textX, lift + aSize.y * 0.17f}, {textW, aSize.y * 0.3f});
     const float coin = aSize.y * 0.26f;
     SceneObject& coinIcon = Place(o, "Coin", {0, 0.5f}, {left + coin * 0.5f, lift - aSize.y * 0.14f}, {coin, coin});
     Picture(coinIcon, "ui/coin").raycastTarget = false;
@@ -314,11 +321,11 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     view.mergeModePanel = Ref<CanvasGroup>(&merge.AddComponent<CanvasGroup>());
     const Vector2 side{tune.sideButtonWidth, tune.buttonHeight + 40};
     const float sideX = 40 + tune.sideButtonWidth * 0.5f;
-    view.shopButton = Ref<Button>(&TallButton(merge, "ShopButton", "ui/button_blue", "ui/shop", "Shop", {0, 0},
+    view.shopButton = Ref<Button>(&TallButton(merge, "ShopButton", "ui/button_blue", "ui/shop", "panel.shop", {0, 0},
                                               {sideX, bottomRow + 20}, side, tune.smallLabelSize));
     view.generateButton = Ref<Button>(&ForgeButton(merge, {0.5f, 0}, {0, bottomRow}, {tune.generateButtonWidth, tune.buttonHeight},
                                                    tune.labelSize, tune.smallLabelSize));
-    view.battleButton = Ref<Button>(&TallButton(merge, "BattleButton", "ui/button_orange", "ui/battle", "Battle",
+    view.battleButton = Ref<Button>(&TallButton(merge, "BattleButton", "ui/button_orange", "ui/battle", "panel.battle",
                                                 {1, 0}, {-sideX, bottomRow + 20}, side, tune.smallLabelSize));
 
     // The chest: hidden while there is none; a count badge and a cooldown ring over it.
@@ -384,7 +391,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     // Battle mode: one big button, held to shoot.
     SceneObject& battle = Stretch(*root, "BattleModePanel");
     view.battleModePanel = Ref<CanvasGroup>(&battle.AddComponent<CanvasGroup>());
-    Button& attack = BigButton(battle, "AttackButton", "ui/button_red", "ui/attack", "Hold to fire", {0.5f, 0},
+    Button& attack = BigButton(battle, "AttackButton", "ui/button_red", "ui/attack", "panel.attack", {0.5f, 0},
                                {0, tune.attackButtonSize.y * 0.5f + 60}, tune.attackButtonSize, tune.labelSize + 4);
     // The attack button is held, not clicked: no click sound on every release.
     attack.gameObject().GetComponent<ButtonEffects>()->disableSound = true;

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "ui/Menu.h"
 #include "ui/SettingsController.h"
+#include "ui/widgets/LocalizedText.h"
 
 void InGameController::Init()
 {
@@ -65,10 +66,10 @@ void InGameController::SettingsHandler()
         if (SettingsController* settings = g->menu().Get<SettingsController>()) settings->Show(false);
 }
 
-InGameController& InGameController::SetStage(const std::string& aText)
+InGameController& InGameController::SetStage(const std::string& aFormatKey, int aStage)
 {
     if (InGameView* v = view())
-        if (Text* t = v->stageText.Get()) t->SetText(aText);
+        if (Text* t = v->stageText.Get()) LocalizedText::Set(*t, aFormatKey, {ToText(aStage)});
     return *this;
 }
 

@@ -1,6 +1,7 @@
 // The shop in the real game, played through the input queue: weapon rows for sale up to the opened level, a
 // purchase that places the weapon on the board at a rising price, supplies bought without board room, and
 // the tabs.
+#include "util/Strings.h"
 #include "battle/WeaponLibrary.h"
 #include "board/Cell.h"
 #include "board/Item.h"
@@ -86,7 +87,7 @@ TEST_F(ShopScreen, WeaponRowsAreForSaleUpToTheOpenedLevelLessTheOffset)
         SCOPED_TRACE(i);
         EXPECT_EQ(Locked(Row(i)), i > 3);
         EXPECT_EQ(Row(i).button->gameObject().activeSelf(), i <= 3);
-        EXPECT_EQ(Row(i).titleText->text, weapons->weapons[static_cast<std::size_t>(i)]->title);
+        EXPECT_EQ(Row(i).titleText->text, Strings::Get(weapons->weapons[static_cast<std::size_t>(i)]->title));
     }
     EXPECT_EQ(Row(2).levelText->text, "lvl<br>3");
     settings->spawnLevelOffset = 1;
