@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "util/Text.h"
 #include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/MoneyText.h"
 
 void BoardController::Init()
 {
@@ -86,6 +87,6 @@ BoardController& BoardController::SetDescription(const std::string& aText)
 BoardController& BoardController::SetSellPrice(int aPrice)
 {
     if (BoardView* v = view())
-        if (Text* t = v->textSellPrice.Get()) t->text = ToText(aPrice);
+        if (Text* t = v->textSellPrice.Get()) t->text = MoneyText::Digits(aPrice);
     return *this;
 }

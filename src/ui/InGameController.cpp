@@ -10,6 +10,7 @@
 #include "ui/Menu.h"
 #include "ui/SettingsController.h"
 #include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/MoneyText.h"
 
 void InGameController::Init()
 {
@@ -51,10 +52,10 @@ void InGameController::BindCoinsLabel(InGameView& aView)
     Text* label = aView.coinsText.Get();
     if (!money || !label) return;
     _coinsBound = true;
-    label->SetText(ToText(money->Value()));
+    MoneyText::ShowCounter(*label, money->Value());
     Ref<Text> handle(label);
     money->OnValueChanged.Add(label, [handle](int aValue) {
-        if (Text* t = handle.Get()) t->SetText(ToText(aValue));
+        if (Text* t = handle.Get()) MoneyText::ShowCounter(*t, aValue);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "util/IntExtension.h"
 #include "util/Text.h"
 #include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/MoneyText.h"
 
 namespace {
 void ShowSprite(Image* aImage, const std::string& aPath)
@@ -46,7 +47,7 @@ void ShopItem::Init(WeaponData* aWeaponData, int aIndex, int aPrice)
         t->gameObject().SetActive(true);
     }
     if (Text* t = titleText.Get()) LocalizedText::Set(*t, aWeaponData ? aWeaponData->title : "");
-    if (Text* t = priceText.Get()) t->SetText(ToText(aPrice));
+    if (Text* t = priceText.Get()) t->SetText(MoneyText::Short(aPrice));
     if (Text* t = descriptionText.Get()) LocalizedText::Set(*t, aWeaponData ? aWeaponData->description : "");
     if (aWeaponData) ShowSprite(weaponImage.Get(), aWeaponData->weaponSpriteReference);
     Hook();
@@ -59,7 +60,7 @@ void ShopItem::Init(ConsumableData* aConsumableData)
     if (Text* t = titleText.Get()) LocalizedText::Set(*t, aConsumableData ? aConsumableData->title : "");
     if (Text* t = levelText.Get()) t->gameObject().SetActive(false);
     if (Text* t = descriptionText.Get()) LocalizedText::Set(*t, aConsumableData ? aConsumableData->description : "");
-    if (Text* t = priceText.Get()) t->SetText(ToText(aConsumableData ? aConsumableData->price : 0));
+    if (Text* t = priceText.Get()) t->SetText(MoneyText::Short(aConsumableData ? aConsumableData->price : 0));
     if (aConsumableData) ShowSprite(weaponImage.Get(), aConsumableData->spriteReference);
     Hook();
 }
@@ -95,7 +96,7 @@ void ShopItem::UpdatePrice(int aPrice, bool aCanBuy)
         b->interactable = aCanBuy;
     }
     if (Text* t = priceText.Get()) {
-        t->SetText(IntExtension::Round(aPrice));
+        t->SetText(MoneyText::Short(aPrice));
         t->color = aCanBuy ? defaultColor : restrictedColor;
     }
 }
