@@ -125,7 +125,8 @@ bool Strings::IsKey(std::string_view aText)
             if (wordStart) return false;
             dot = true;
             wordStart = true;
-        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
+        } else if ((c >= 'a' && c <= 'z') || (!wordStart && ((c >= '0' && c <= '9') || c == '_'))) {
+            // Every word starts with a letter, so a short amount such as "1.5k" is never taken for a key.
             wordStart = false;
         } else {
             return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's string table: every text a player reads, by key, in every language the game speaks. The table
 // is content (text/strings.json: one line per key, a text per language); English is the default and the
-// fallback. Keys are dotted lower-case names ("board.hint"); a text that is not shaped like a key is shown as
+// fallback. Keys are dotted lower-case words, each starting with a letter ("board.hint", "weapon_01.story"); a text that is not shaped like a key is shown as
 // it is, so numbers and names pass through the same labels.
 #include <map>
 #include <string>

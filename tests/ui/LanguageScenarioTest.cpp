@@ -151,6 +151,9 @@ TEST_F(Languages, TheSettingsSwitchTheLanguageAtOnceAndTheChoiceSurvivesARestart
     EXPECT_EQ(panel->view()->textDescription->text, "Коснитесь предмета, чтобы получить информацию о нем");
     EXPECT_EQ(inGame->view()->stageText->text, "Этап 2");
     EXPECT_EQ(SaveBoxLoader::Load().language, "ru");
+    Run(10);
+    EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+    Shot("settings-ru.png");
 
     Tap(settings->view()->closeButton->gameObject());
     Run(30);
@@ -274,4 +277,58 @@ TEST_F(Languages, NoTextLeavesItsRectangleInAnyViewForAnyItemWeaponOrSupplyInAny
         EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
     }
     EXPECT_TRUE(Strings::Missing().empty()) << Joined(Strings::Missing());
+}
+
+#include "board/Cell.h"
+#include "board/Item.h"
+#include "board/MergeBoard.h"
+
+// The play screen in each language: at the start, then a full board with the largest money and a weapon's
+// story in the panel, then a crate's. FB_SCREENSHOT_DIR=docs/screenshots writes the frames there.
+TEST_F(Languages, APlayerReadsThePlayScreenInTheirLanguageWithLargeNumbersFitting)
+{
+    for (const char* l : {"en_US.UTF-8", "ru_RU.UTF-8"}) {
+        SCOPED_TRACE(l);
+        app.reset();
+        Context::Reset();
+        std::filesystem::remove_all(dir / "data");
+        locale = l;
+        ASSERT_NO_FATAL_FAILURE(BootBetweenBattles());
+        const std::string language = Strings::Language();
+        EXPECT_EQ(language, std::string(l).substr(0, 2));
+        Shot(("start-" + language + ".png").c_str());
+
+        MergeBoard* board = MergeBoard::Instance();
+        ASSERT_NE(board, nullptr);
+        const auto& cells = board->cells();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (Item* old = cells[i]->item()) Destroy(old->gameObject());
+            if (i == 3) {
+                cells[i]->SpawnItem("crate", 2);
+            } else {
+                cells[i]->SpawnItem("weapon", 12 - static_cast<int>(i % 4));
+            }
+        }
+        GameManager::Instance()->money->SetValue(2147483647);
+        Run(150);
+        // The largest amount in every money label at once: the counter, the badge and (below) the sell price.
+        controls->view()->SetMPSValue(2147483647);
+        Tap(cells[0]->gameObject());
+        Run(40);
+        ASSERT_EQ(board->selectedCell(), cells[0].Get());
+        BoardView& panelView = *panel->view();
+        EXPECT_EQ(panelView.textTitle->text, cells[0]->item()->title());
+        EXPECT_EQ(panelView.textDescription->text, cells[0]->item()->description());
+        EXPECT_EQ(inGame->view()->coinsText->text, IntExtension::Round(2147483647));
+        panel->SetSellPrice(2147483647);
+        EXPECT_EQ(panelView.textSellPrice->text, "2147483647");
+        EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+        Shot(("board-" + language + ".png").c_str());
+
+        Tap(cells[3]->gameObject());
+        Run(40);
+        EXPECT_EQ(panelView.textDescription->text, Strings::Get("crate_02.story"));
+        EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+        Shot(("info-panel-" + language + ".png").c_str());
+    }
 }
