@@ -367,7 +367,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     Text& mps = Label(income, "MpsText", "0", tune.labelSize, {0, 0.5f}, {180, 4}, {150, 80}, TextAnchor::MiddleRight);
     mps.color = GOLD_LIGHT;
     view.mpsText = Ref<Text>(&mps);
-    Text& perSecond = Label(income, "PerSecond", "/s", tune.smallLabelSize, {1, 0.5f}, {-60, 0}, {80, 70}, TextAnchor::MiddleLeft);
+    Text& perSecond = Label(income, "PerSecond", "panel.per_second", tune.smallLabelSize, {1, 0.5f}, {-60, 0}, {80, 70}, TextAnchor::MiddleLeft);
     perSecond.color = PARCHMENT;
 
     // The consumables: in a column left of the board, over the chest, so they stay in reach in both modes.

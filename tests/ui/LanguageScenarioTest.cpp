@@ -31,6 +31,8 @@
 #include "ui/Menu.h"
 #include "ui/SettingsController.h"
 #include "ui/ShopController.h"
+#include "ui/TutorialController.h"
+#include "ui/TutorialView.h"
 #include "util/IntExtension.h"
 #include "util/Strings.h"
 
@@ -275,6 +277,14 @@ TEST_F(Languages, NoTextLeavesItsRectangleInAnyViewForAnyItemWeaponOrSupplyInAny
             }
         panel->Reset();
         EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+        // The tutorial's hints, at the size the tutorials show them.
+        TutorialView& tutorial = *game->menu().Get<TutorialController>()->view();
+        for (const char* hint : {"tutorial.tap_hold", "tutorial.release", "tutorial.buy", "tutorial.merge"}) {
+            tutorial.ShowText(Vector3::zero, hint, Color::white, 70);
+            EXPECT_EQ(tutorial.hintText->text, Strings::Get(hint));
+            EXPECT_TRUE(Overflowing().empty()) << hint << ":\n" << Joined(Overflowing());
+        }
+        tutorial.hintText->gameObject().SetActive(false);
     }
     EXPECT_TRUE(Strings::Missing().empty()) << Joined(Strings::Missing());
 }
