@@ -1,6 +1,5 @@
 // The battle's balance, worked out from the shipped content by the paper model of BalanceModel: the rules the
 // content is held to, and docs/balance.md, which is this model's table and must match it.
-#include "util/Strings.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +24,7 @@
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "support/EngineFixture.h"
+#include "util/Strings.h"
 
 namespace {
 const char* const DOC_PATH = FB_SOURCE_DIR "/docs/balance.md";

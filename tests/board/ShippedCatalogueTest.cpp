@@ -1,4 +1,3 @@
-#include "util/Strings.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/SceneLoader.h"
 #include "support/EngineFixture.h"
 #include "util/MoneyMath.h"
+#include "util/Strings.h"
 #include "util/Text.h"
 
 namespace {

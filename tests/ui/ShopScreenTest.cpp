@@ -1,7 +1,6 @@
 // The shop in the real game, played through the input queue: weapon rows for sale up to the opened level, a
 // purchase that places the weapon on the board at a rising price, supplies bought without board room, and
 // the tabs.
-#include "util/Strings.h"
 #include "battle/WeaponLibrary.h"
 #include "board/Cell.h"
 #include "board/Item.h"
@@ -21,6 +20,7 @@
 #include "ui/Menu.h"
 #include "ui/ShopController.h"
 #include "ui/ShopItem.h"
+#include "util/Strings.h"
 
 namespace {
 class ShopScreen : public PlayedGame {
