@@ -90,7 +90,7 @@ void MergeBoardSelection::OnSelectionChanged()
     const Item* item = cell->item();
     BoardController* panel = boardController();
     if (!item || !panel) return;
-    panel->SetTitle(item->title()).SetDescription(item->description()).ShowInfoButton(true);
+    panel->SetTitle(item->titleKey()).SetDescription(item->descriptionKey()).ShowInfoButton(true);
     if (item->canBeSold) {
         const GameSettings* settings = _gameSettings;
         panel->ShowSellButton(true).SetSellPrice(MergeMasterRecycleCell::SellPrice(*item, settings ? settings->itemSellPricePercent : 50));

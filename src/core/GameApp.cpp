@@ -26,10 +26,24 @@
 #include "services/AppMetricaAdapter.h"
 #include "ui/anim/UIAnimationPresets.h"
 #include "ui/kit/ViewStyle.h"
+#include "util/NumberCulture.h"
+#include "util/Strings.h"
+#include "persistence/SaveBoxLoader.h"
 
 GameApp::GameApp(AppOptions aOptions) : _options(std::move(aOptions)) {}
 
 GameApp::~GameApp() { Shutdown(); }
+
+namespace {
+// Numbers follow the system's locale; the language is the player's choice from settings, else the system's.
+void UseSystemLocale()
+{
+    NumberCulture::SetDecimalSeparator(Strings::DecimalSeparatorOfLocale(Strings::SystemLocale(true)));
+    const std::string chosen = SaveBoxLoader::Load().language;
+    if (chosen.empty() || !Strings::SetLanguage(chosen)) Strings::SetLanguage(Strings::LanguageOfLocale(Strings::SystemLocale(false)));
+    Log::Info("Language " + Strings::Language() + ", decimal separator \"" + NumberCulture::DecimalSeparator() + "\"");
+}
+} // namespace
 
 std::string GameApp::DefaultContentDir() { return ContentPaths::Default(); }
 
@@ -39,6 +53,7 @@ void GameApp::UseContentDirectory(const std::string& aDirectory)
     Sprites::SetContentRoot(aDirectory);
     AudioClipLoader::SetContentRoot(aDirectory);
     LevelLoader::SetDefaultScenesDirectory(aDirectory + "/scenes");
+    Strings::SetContentRoot(aDirectory);
 }
 
 bool GameApp::Boot()
@@ -76,6 +91,12 @@ bool GameApp::Boot()
     AppMetricaAdapter::SetDataDirectory(_dataDir);
     UseContentDirectory(_contentDir);
     RegisterGameTypes();
+    if (std::vector<std::string> errors; !Strings::Load(_contentDir + "/" + Strings::TABLE_PATH, &errors)) {
+        _error = errors.empty() ? "the string table does not load" : errors.front();
+        Log::Error("Content error: " + _error);
+        return false;
+    }
+    UseSystemLocale();
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");
         UIAnimationPresets::LoadDirectory(_contentDir + "/ui-animations");

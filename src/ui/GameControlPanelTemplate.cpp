@@ -29,6 +29,8 @@
 #include "ui/GameControlPanelView.h"
 #include "ui/kit/UIKit.h"
 #include "ui/widgets/ButtonEffects.h"
+#include "ui/widgets/LocalizedText.h"
+#include "util/Strings.h"
 #include "util/TweenRotate.h"
 
 namespace {
@@ -152,7 +154,7 @@ Button& ForgeButton(SceneObject& aParent, Vector2 aAnchor, Vector2 aPosition, Ve
     const float left = iconSize + aSize.y * 0.2f;
     const float textW = aSize.x - left - aSize.y * 0.12f;
     const float textX = left + textW * 0.5f;
-    UIKit::Caption(o, "Caption", "Forge", aCaptionSize, {0, 0.5f}, {textX, lift + aSize.y * 0.17f}, {textW, aSize.y * 0.3f});
+    UIKit::Caption(o, "Caption", "panel.forge", aCaptionSize, {0, 0.5f}, {textX, lift + aSize.y * 0.17f}, {textW, aSize.y * 0.3f});
     const float coin = aSize.y * 0.26f;
     UIKit::Icon(o, "Coin", "ui/coin", {0, 0.5f}, {left + coin * 0.5f, lift - aSize.y * 0.14f}, {coin, coin});
     Text& price = UIKit::Caption(o, "Price", "0", aPriceSize + 8, {0, 0.5f}, {textX + coin * 0.5f, lift - aSize.y * 0.14f},
@@ -263,11 +265,11 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     view.mergeModePanel = Ref<CanvasGroup>(&merge.AddComponent<CanvasGroup>());
     const Vector2 side{tune.sideButtonWidth, tune.buttonHeight + 40};
     const float sideX = 40 + tune.sideButtonWidth * 0.5f;
-    view.shopButton = Ref<Button>(&TallButton(merge, "ShopButton", "ui/button_blue", "ui/shop", "Shop", {0, 0},
+    view.shopButton = Ref<Button>(&TallButton(merge, "ShopButton", "ui/button_blue", "ui/shop", "panel.shop", {0, 0},
                                               {sideX, bottomRow + 20}, side, tune.smallLabelSize));
     view.generateButton = Ref<Button>(&ForgeButton(merge, {0.5f, 0}, {0, bottomRow}, {tune.generateButtonWidth, tune.buttonHeight},
                                                    tune.labelSize, tune.smallLabelSize));
-    view.battleButton = Ref<Button>(&TallButton(merge, "BattleButton", "ui/button_orange", "ui/battle", "Battle",
+    view.battleButton = Ref<Button>(&TallButton(merge, "BattleButton", "ui/button_orange", "ui/battle", "panel.battle",
                                                 {1, 0}, {-sideX, bottomRow + 20}, side, tune.smallLabelSize));
 
     // The chest: hidden while there is none; a count badge and a cooldown ring over it.
@@ -300,7 +302,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     Text& mps = UIKit::Caption(income, "MpsText", "0", tune.labelSize, {0, 0.5f}, {180, 4}, {150, 80}, TextAnchor::MiddleRight);
     mps.color = UIKit::Gold();
     view.mpsText = Ref<Text>(&mps);
-    Text& perSecond = UIKit::Caption(income, "PerSecond", "/s", tune.smallLabelSize, {1, 0.5f}, {-60, 0}, {80, 70}, TextAnchor::MiddleLeft);
+    Text& perSecond = UIKit::Caption(income, "PerSecond", "panel.per_second", tune.smallLabelSize, {1, 0.5f}, {-60, 0}, {80, 70}, TextAnchor::MiddleLeft);
     perSecond.color = PARCHMENT;
 
     // The consumables: in a column left of the board, over the chest, so they stay in reach in both modes.
@@ -324,7 +326,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     // Battle mode: one big button, held to shoot.
     SceneObject& battle = UIKit::Fill(*root, "BattleModePanel");
     view.battleModePanel = Ref<CanvasGroup>(&battle.AddComponent<CanvasGroup>());
-    Button& attack = BigButton(battle, "AttackButton", "ui/button_red", "ui/attack", "Hold to fire", {0.5f, 0},
+    Button& attack = BigButton(battle, "AttackButton", "ui/button_red", "ui/attack", "panel.attack", {0.5f, 0},
                                {0, tune.attackButtonSize.y * 0.5f + 60}, tune.attackButtonSize, tune.labelSize + 4);
     // The attack button is held, not clicked: no click sound on every release.
     attack.gameObject().GetComponent<ButtonEffects>()->disableSound = true;

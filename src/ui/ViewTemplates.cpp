@@ -39,6 +39,7 @@
 #include "ui/TutorialTemplate.h"
 #include "ui/kit/UIKit.h"
 #include "ui/kit/ViewStyle.h"
+#include "ui/widgets/LocalizedText.h"
 
 namespace {
 // Above the board, which has a canvas of its own, and below the transition.
@@ -157,6 +158,7 @@ std::unique_ptr<SceneObject> BuildInGame()
 
     SceneObject& stage = UIKit::Rect(content, "Stage", {0.5f, 0.5f}, {-20, 30}, {440, 80});
     view.stageText = &UIKit::Label(stage, "Text", style.title, style.titleSize, style.text);
+    LocalizedText::Set(*view.stageText, style.title, {"1"});
     // The rooms of the stage: a bar that fills as the hero walks, with a marker per room that opens as it passes.
     SceneObject& strip = UIKit::Rect(content, "StageProgress", {0.5f, 0.5f}, {-20, -36}, {420, 40});
     UIKit::Panel(strip, "ui/progress_bar_bg").raycastTarget = false;
@@ -231,7 +233,8 @@ std::unique_ptr<SceneObject> BuildLobby()
     view.clickAreaButton = &area;
 
     SceneObject& level = UIKit::Rect(*root, "Level", {0.5f, 0.5f}, {0, 220}, {style.width, 220});
-    view.levelText = &UIKit::Label(level, "Text", "Level 1", style.titleSize, style.accent);
+    view.levelText = &UIKit::Label(level, "Text", "lobby.level", style.titleSize, style.accent);
+    LocalizedText::Set(*view.levelText, "lobby.level", {"1"});
     SceneObject& tap = UIKit::Rect(*root, "Tap", {0.5f, 0.5f}, {0, -420}, {style.width, 100});
     UIKit::Label(tap, "Text", style.subtitle, style.textSize, style.text);
 
@@ -325,16 +328,26 @@ std::unique_ptr<SceneObject> BuildSettings()
         toggle.graphic = &onImage;
         return toggle;
     };
-    Toggle& sound = row("Sound", "ui/sound_on", "Sound", 200);
+    Toggle& sound = row("Sound", "ui/sound_on", "settings.sound", 290);
     sound.gameObject().AddComponent<SoundControl>();
     view.soundToggle = &sound;
-    Toggle& music = row("Music", "ui/music_on", "Music", 40);
+    Toggle& music = row("Music", "ui/music_on", "settings.music", 150);
     music.gameObject().AddComponent<MusicControl>();
     view.musicToggle = &music;
-    view.hapticToggle = &row("Vibration", "ui/vibration_on", "Vibration", -120);
+    view.hapticToggle = &row("Vibration", "ui/vibration_on", "settings.vibration", 10);
 
-    view.policyButton = &UIKit::MakeButton(panel, "PolicyButton", "blue", "Privacy policy", {0.5f, 0.5f}, {0, -270},
-                                           {520, 130}, 44);
+    // The language: its label on the left, a button naming the current language on the right.
+    SceneObject& language = UIKit::Rect(panel, "Language", {0.5f, 0.5f}, {0, -130}, {style.width - 160, 130});
+    SceneObject& languageLabel = UIKit::Rect(language, "Label", {0, 0.5f}, {200, 0}, {360, 100});
+    Text& languageCaption = UIKit::Label(languageLabel, "Text", "settings.language", style.textSize, UIKit::Ink());
+    languageCaption.alignment = TextAnchor::MiddleLeft;
+    languageCaption.outline = false;
+    Button& languageButton = UIKit::MakeButton(language, "LanguageButton", "orange", "English", {1, 0.5f}, {-150, 0}, {280, 110}, 44);
+    view.languageButton = &languageButton;
+    view.languageText = languageButton.gameObject().FindChild("Label")->FindChild("Text")->GetComponent<Text>();
+
+    view.policyButton = &UIKit::MakeButton(panel, "PolicyButton", "blue", "settings.policy", {0.5f, 0.5f}, {0, -280},
+                                           {600, 130}, 44);
     SceneObject& version = UIKit::Rect(panel, "Version", {0.5f, 0}, {0, 130}, {style.width - 160, 60});
     Text& versionText = UIKit::Label(version, "Text", "", 32, UIKit::Ink(), false);
     versionText.outline = false;
@@ -504,8 +517,8 @@ std::unique_ptr<SceneObject> BuildShop()
 
     ToggleGroup& tabs = panel.AddComponent<ToggleGroup>();
     const Vector2 tabSize{(style.width - 200) * 0.5f, 110};
-    view.weaponsToggle = &Tab(panel, "WeaponsTab", "Weapons", {-tabSize.x * 0.5f - 10, -250}, tabSize, tabs);
-    view.consumablesToggle = &Tab(panel, "SuppliesTab", "Supplies", {tabSize.x * 0.5f + 10, -250}, tabSize, tabs);
+    view.weaponsToggle = &Tab(panel, "WeaponsTab", "shop.weapons", {-tabSize.x * 0.5f - 10, -250}, tabSize, tabs);
+    view.consumablesToggle = &Tab(panel, "SuppliesTab", "shop.supplies", {tabSize.x * 0.5f + 10, -250}, tabSize, tabs);
 
     view.itemsContainer = &ScrollList(panel, 330);
 

@@ -1,5 +1,9 @@
 #include "ui/kit/UIKit.h"
 
+#include "platform/Mathf.h"
+#include "ui/widgets/LocalizedText.h"
+#include "util/Strings.h"
+
 #include "platform/Fields.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Sprites.h"
@@ -103,6 +107,11 @@ Text& UIKit::Label(SceneObject& aParent, const std::string& aName, const std::st
     t.outline = true;
     t.outlineColor = Color(43.0f / 255.0f, 29.0f / 255.0f, 20.0f / 255.0f, 0.9f);
     t.outlineDistance = aSize >= 60 ? 4.0f : 3.0f;
+    // A longer language or a larger number gives way in size before it leaves its rectangle.
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = aSize;
+    t.resizeTextMinSize = Mathf::Max(10, aSize * 11 / 20);
+    if (Strings::IsKey(aText)) LocalizedText::Set(t, aText);
     return t;
 }
 
@@ -121,6 +130,11 @@ Text& UIKit::Caption(SceneObject& aParent, const std::string& aName, const std::
     t.outlineDistance = 3.0f;
     t.raycastTarget = false;
     t.wrap = false;
+    // One line: a longer language or a larger number shrinks the font instead of leaving the box.
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = aSize;
+    t.resizeTextMinSize = Mathf::Max(10, aSize / 2);
+    if (Strings::IsKey(aText)) LocalizedText::Set(t, aText);
     return t;
 }
 
