@@ -218,7 +218,8 @@ bool Autoplay::DecideBoard(const BotSight& aSight)
             if (weakest >= 0) return drag(weakest, TO_RECYCLE, aSight.recycleCell);
         }
     }
-    if (aSight.battleState == BattleState::Idle && aSight.battle.live) {
+    // Every chest is opened before the fight hides the panel's chest button.
+    if (aSight.battleState == BattleState::Idle && aSight.battle.live && !(aSight.chests > 0 && aSight.chestCooling)) {
         const bool retry = _lostStage != aSight.displayStage || StrongestWeapon(aSight) > _weaponAtLoss ||
                            aSight.time - _lostAt >= RETRY_AFTER_SECONDS;
         if (retry) {

@@ -148,7 +148,10 @@ BotSight BotSight::Look(Scene& aScene)
             if (const GenerateButton* generate = forge->GetComponent<GenerateButton>()) s.price = generate->currentPrice();
         s.battle = See(panel->battleButton.Get());
         s.chest = See(panel->chestButton.Get());
-        if (panel->chestLocked()) s.chest.live = false;
+        if (panel->chestLocked()) {
+            s.chest.live = false;
+            s.chestCooling = true;
+        }
         if (const AttackButton* shoot = panel->shootButton.Get()) {
             s.shoot = See(&shoot->gameObject());
             s.shoot.live = s.shoot.live && shoot->IsActive();

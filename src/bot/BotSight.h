@@ -56,6 +56,7 @@ struct BotSight {
     BotButton forge, battle, shoot, chest, restart, claim, closeOverlay;
     bool shootHeld = false;
     int chests = 0;
+    bool chestCooling = false;  // the chest button's ring still runs
     BotConsumable heal, strike;
 
     bool boardLive = false;  // shown and not held by a tutorial step
