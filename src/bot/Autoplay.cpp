@@ -67,7 +67,7 @@ void Autoplay::BeforeFrame(Scene& aScene)
     ++_frame;
     if (_frame >= _nextLook && _frame >= _gestureEnd) {
         _nextLook = _frame + LOOK_EVERY_FRAMES;
-        const BotSight sight = BotSight::Look(aScene);
+        const BotSight sight = BotSight::Look(aScene, _eyes);
         _record.Observe(sight);
         if (_options.play && sight.ready) {
             const std::size_t queued = _steps.size();

@@ -57,6 +57,7 @@ private:
 
     Options _options;
     BotRecord _record;
+    BotEyes _eyes;
     std::deque<Step> _steps;
     int _frame = 0;
     int _nextLook = 0;

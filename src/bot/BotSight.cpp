@@ -1,5 +1,7 @@
 #include "bot/BotSight.h"
 
+#include <algorithm>
+
 #include "battle/BattleMaster.h"
 #include "battle/WeaponLibrary.h"
 #include "battle/characters/CharacterEnergy.h"
@@ -68,6 +70,14 @@ BotButton See(const SceneObject* aObject)
     return b;
 }
 
+template <class T>
+T* Found(Scene& aScene, Ref<T>& aRef)
+{
+    if (!aRef)
+        if (T* found = aScene.FindObjectOfType<T>()) aRef = Ref<T>(found);
+    return aRef.Get();
+}
+
 template <class V>
 bool Visible(const V* aView)
 {
@@ -102,12 +112,12 @@ std::vector<int> BotSight::BoardSignature() const
     return s;
 }
 
-BotSight BotSight::Look(Scene& aScene)
+BotSight BotSight::Look(Scene& aScene, BotEyes& aEyes)
 {
     BotSight s;
     s.time = Time::time();
-    Game* game = aScene.FindObjectOfType<Game>();
-    BattleMaster* battle = aScene.FindObjectOfType<BattleMaster>();
+    Game* game = Found(aScene, aEyes.game);
+    BattleMaster* battle = Found(aScene, aEyes.battle);
     MergeBoard* board = MergeBoard::Instance();
     GameManager* gm = GameManager::Instance();
     if (!game || !game->hasMenu() || !battle || !board || !gm || !gm->money) return s;
@@ -138,8 +148,8 @@ BotSight BotSight::Look(Scene& aScene)
         if (const CharacterMaster* enemy = e.Get(); enemy && !enemy->IsDead() && enemy->CanBeAttacked()) ++s.enemiesOnScreen;
 
     s.money = gm->money->Value();
-    if (const GameManagerMoney* income = aScene.FindObjectOfType<GameManagerMoney>()) s.income = income->moneyPerSeconds();
-    if (const GameManagerChests* chests = aScene.FindObjectOfType<GameManagerChests>()) s.chests = chests->Count();
+    if (const GameManagerMoney* income = Found(aScene, aEyes.income)) s.income = income->moneyPerSeconds();
+    if (const GameManagerChests* chests = Found(aScene, aEyes.chests)) s.chests = chests->Count();
 
     const bool panelShown = panel->gameObject().activeInHierarchy();
     if (panelShown) {
@@ -158,9 +168,15 @@ BotSight BotSight::Look(Scene& aScene)
             s.shootHeld = shoot->isDown();
         }
     }
-    std::vector<ConsumableMaster*> consumables;
-    aScene.FindObjectsOfType<ConsumableMaster>(consumables);
-    for (ConsumableMaster* c : consumables) {
+    if (aEyes.consumables.empty() ||
+        std::any_of(aEyes.consumables.begin(), aEyes.consumables.end(), [](const Ref<ConsumableMaster>& c) { return !c; })) {
+        std::vector<ConsumableMaster*> found;
+        aScene.FindObjectsOfType<ConsumableMaster>(found);
+        aEyes.consumables.assign(found.begin(), found.end());
+    }
+    for (const Ref<ConsumableMaster>& ref : aEyes.consumables) {
+        ConsumableMaster* c = ref.Get();
+        if (!c) continue;
         BotConsumable* slot = c->GetComponent<ConsumableHeal>()            ? &s.heal
                               : c->GetComponent<ConsumableMissileStrike>() ? &s.strike
                                                                            : nullptr;
@@ -220,8 +236,8 @@ BotSight BotSight::Look(Scene& aScene)
         }
         s.cells.push_back(c);
     }
-    if (const PlayerCell* hero = aScene.FindObjectOfType<PlayerCell>()) s.playerCell = PointerInput::ReferencePointOf(hero->gameObject());
-    if (const RecycleCell* recycle = aScene.FindObjectOfType<RecycleCell>())
+    if (const PlayerCell* hero = Found(aScene, aEyes.playerCell)) s.playerCell = PointerInput::ReferencePointOf(hero->gameObject());
+    if (const RecycleCell* recycle = Found(aScene, aEyes.recycleCell))
         s.recycleCell = PointerInput::ReferencePointOf(recycle->gameObject());
     return s;
 }

@@ -5,10 +5,30 @@
 #include <vector>
 
 #include "battle/BattleState.h"
+#include "platform/Ref.h"
 #include "platform/Vector2.h"
 
+class BattleMaster;
+class ConsumableMaster;
+class Game;
+class GameManagerChests;
+class GameManagerMoney;
 class ItemChain;
+class PlayerCell;
+class RecycleCell;
 class Scene;
+
+// The objects the bot looks at, found once and found again only when they have gone: a scene-wide search on
+// every look would cost more than the rest of the look.
+struct BotEyes {
+    Ref<Game> game;
+    Ref<BattleMaster> battle;
+    Ref<GameManagerMoney> income;
+    Ref<GameManagerChests> chests;
+    Ref<PlayerCell> playerCell;
+    Ref<RecycleCell> recycleCell;
+    std::vector<Ref<ConsumableMaster>> consumables;
+};
 
 struct BotButton {
     bool live = false;  // shown and taking a finger
@@ -73,5 +93,5 @@ struct BotSight {
     // Everything on the board, for telling whether an action changed it.
     std::vector<int> BoardSignature() const;
 
-    static BotSight Look(Scene& aScene);
+    static BotSight Look(Scene& aScene, BotEyes& aEyes);
 };
