@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace {
 constexpr int TAP_SETTLE_FRAMES = 10;
@@ -65,8 +66,10 @@ void Autoplay::Release(Vector2 aAt)
 void Autoplay::BeforeFrame(Scene& aScene)
 {
     ++_frame;
-    if (_frame >= _nextLook && _frame >= _gestureEnd) {
-        _nextLook = _frame + LOOK_EVERY_FRAMES;
+    // A little slack: sixty steps of 1/60 s in float do not quite add up to a second.
+    const float now = Time::unscaledTime();
+    if (now + 1e-3f >= _nextLookAt && _frame >= _gestureEnd) {
+        _nextLookAt = now + LOOK_EVERY_SECONDS;
         const BotSight sight = BotSight::Look(aScene, _eyes);
         _record.Observe(sight);
         if (_options.play && sight.ready) {
@@ -74,7 +77,6 @@ void Autoplay::BeforeFrame(Scene& aScene)
             const bool held = _holding;
             Decide(sight);
             if (_steps.size() != queued && !(held && !_holding)) _record.OnAction(sight.time);
-            _nextLook = std::max(_nextLook, _gestureEnd);
         }
     }
     while (!_steps.empty() && _steps.front().frame <= _frame) {

@@ -25,8 +25,9 @@ public:
         std::string statsFile;  // a CSV row each game second when set
         std::FILE* progress = stdout;
     };
-    // How often the bot looks at the screen when it has nothing under way: a quick player's pace.
-    static constexpr int LOOK_EVERY_FRAMES = 15;
+    // How often the bot looks at the screen when it has nothing under way: a quick player's pace, in real
+    // seconds so that a window's frame rate does not change it.
+    static constexpr float LOOK_EVERY_SECONDS = 0.25f;
     static constexpr float HEAL_BELOW = 0.4f;
     static constexpr int STRIKE_CROWD = 3;
     // After a defeat it goes back in once the board has made it stronger, or after this long.
@@ -60,7 +61,7 @@ private:
     BotEyes _eyes;
     std::deque<Step> _steps;
     int _frame = 0;
-    int _nextLook = 0;
+    float _nextLookAt = 0;
     int _gestureEnd = -1;  // the frame the last queued gesture has landed by
     bool _holding = false;
     Vector2 _holdAt;
