@@ -90,3 +90,24 @@ TEST(AutoplayProcess, AStatsFileThatCannotBeWrittenStopsTheStart)
     EXPECT_NE(out.find("--stats /nonexistent-fb-dir/stats.csv: the file cannot be written"), std::string::npos) << out;
     std::filesystem::remove_all(dir);
 }
+
+TEST(AutoplayProcess, StatsWithoutTheBotRecordTheSessionAndTheBotStaysAway)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("fb-stats-only-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    int code = -1;
+    const std::string out = RunCommand(std::string(FB_BINARY_DIR) + "/forgebound --headless --frames 1200 --data-dir " + (dir / "data").string() +
+                                           " --stats " + (dir / "stats.csv").string(),
+                                       code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_EQ(out.find("autoplay"), std::string::npos) << "no progress lines without the bot";
+    std::string header;
+    const std::vector<StatsRow> rows = ReadStats(dir / "stats.csv", header);
+    ASSERT_GE(rows.size(), 19u);
+    // Stage 1 fights by itself; with no one at the board the money only grows.
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i].money, rows[i - 1].money) << "at second " << rows[i].second;
+    EXPECT_EQ(rows.back().stage, 1);
+    fs::remove_all(dir);
+}
