@@ -36,6 +36,8 @@ std::string AppUsage()
            "  --wall-clock T        start the wall clock at T (Unix seconds, at most the end of year 9999)\n"
            "  --input FILE          replay timed pointer events from FILE\n"
            "  --pause-every N       pause and resume the app every N frames\n"
+           "  --autoplay            let the bot play (buy, merge, battle), with a progress line each game minute\n"
+           "  --stats FILE          write a CSV row of the game's progress each game second to FILE\n"
            "  --debug-console       enable the developers' console (F1 opens and closes it)\n"
            "  --window WxH          window size in pixels (default 540x960)\n"
            "  --help                show this help and exit\n"
@@ -57,6 +59,10 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& aArgs)
         const std::string& a = aArgs[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--stats") {
+            if (auto* v = need(i, a)) o.statsFile = *v;
         } else if (a == "--debug-console") {
             o.debugConsole = true;
         } else if (a == "--help" || a == "-h") {

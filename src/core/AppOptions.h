@@ -15,6 +15,8 @@ struct AppOptions {
     std::optional<std::int64_t> wallClockSeconds;  // Unix seconds the wall clock starts at
     std::string inputFile;            // timed pointer events to replay
     int pauseEvery = 0;               // an app pause (and resume) every N frames
+    bool autoplay = false;            // the bot plays (src/bot)
+    std::string statsFile;            // a CSV row each game second
     bool debugConsole = false;        // the developers' console (F1, or two fingers swiped down)
     bool showHelp = false;
     bool showVersion = false;

@@ -1,5 +1,7 @@
 #include "core/GameApp.h"
 
+#include "bot/Autoplay.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -85,6 +87,15 @@ bool GameApp::Boot()
         _error = InputScript::Load(_options.inputFile, _input);
         if (!_error.empty()) return false;
     }
+    if (_options.autoplay || !_options.statsFile.empty()) {
+        Autoplay::Options bot;
+        bot.play = _options.autoplay;
+        bot.statsFile = _options.statsFile;
+        bot.progress = _options.autoplay ? stdout : nullptr;
+        _autoplay = std::make_unique<Autoplay>(bot);
+        _error = _autoplay->Open();
+        if (!_error.empty()) return false;
+    }
 
     // The store opens before any data asset exists: saveable assets read it when they are created.
     Prefs::OpenDefault(_dataDir);
@@ -143,6 +154,7 @@ void GameApp::FeedScriptedInput()
 void GameApp::Frame(float aRealDelta)
 {
     if (!_booted || _shutDown) return;
+    if (_autoplay) _autoplay->BeforeFrame(*_scene);
     FeedScriptedInput();
     if (_options.wallClockSeconds) {
         auto& clock = const_cast<IWallClock&>(WallClock::Current());
@@ -171,6 +183,7 @@ void GameApp::Shutdown()
 {
     if (_shutDown) return;
     _shutDown = true;
+    if (_autoplay) _autoplay->Finish();
     if (_booted) {
         // A desktop window is often closed without a pause: pass through it so the game saves.
         if (!_scene->IsPaused()) SetPaused(true);

@@ -9,6 +9,7 @@
 #include "platform/InputEvents.h"
 #include "platform/Scene.h"
 
+class Autoplay;
 class DataDirLock;
 
 class GameApp {
@@ -54,6 +55,7 @@ private:
     AppOptions _options;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<DataDirLock> _dataDirLock;
+    std::unique_ptr<Autoplay> _autoplay;
     InputScript _input;
     bool _quitRequested = false;
     std::size_t _nextInput = 0;

@@ -50,6 +50,8 @@ TEST(CommandLine, ParsesEveryHookAndRejectsWhatIsWrong)
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
         {{"--window", "12"}, "--window needs a size"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--autoplay", "--stats", "s.csv"}, ""},
+        {{"--stats"}, "--stats needs a value"},
     };
     for (const auto& c : cases) {
         AppOptionsResult r = ParseAppOptions(c.args);

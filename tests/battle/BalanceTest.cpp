@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "battle/BalanceModel.h"
 #include "battle/CharacterData.h"
@@ -28,6 +29,40 @@
 
 namespace {
 const char* const DOC_PATH = FB_SOURCE_DIR "/docs/balance.md";
+// The stage rows of the bot's balance report (tools/balance), which the stage table takes in.
+const char* const BOT_STAGES_PATH = FB_SOURCE_DIR "/docs/balance-bot.csv";
+
+struct BotStage {
+    int reachedBy = 0, runs = 0;
+    double p50 = -1;
+    int deaths = 0;
+};
+
+std::map<int, BotStage> ReadBotStages()
+{
+    std::map<int, BotStage> stages;
+    std::ifstream in(BOT_STAGES_PATH);
+    std::string line;
+    std::getline(in, line);  // stage,reached_by,runs,p10_seconds,p50_seconds,p90_seconds,p50_stage_seconds,deaths
+    while (std::getline(in, line)) {
+        std::vector<double> v;
+        std::stringstream fields(line);
+        for (std::string f; std::getline(fields, f, ',');) v.push_back(std::atof(f.c_str()));
+        if (v.size() != 8) continue;
+        stages[static_cast<int>(v[0])] = {static_cast<int>(v[1]), static_cast<int>(v[2]), v[4], static_cast<int>(v[7])};
+    }
+    return stages;
+}
+
+std::string BotReachCell(const BotStage& aStage)
+{
+    if (aStage.runs == 0) return "—";
+    if (aStage.p50 < 0) return "not at the median (" + std::to_string(aStage.reachedBy) + " of " + std::to_string(aStage.runs) + ")";
+    const int s = static_cast<int>(aStage.p50 + 0.5);
+    char b[32];
+    std::snprintf(b, sizeof b, "%d:%02d", s / 60, s % 60);
+    return b;
+}
 const int TABLE_WEAPONS[] = {1, 3, 6, 9, 12};
 
 std::string Printf(const char* aFormat, double aValue)
@@ -73,13 +108,18 @@ std::string BalanceDoc(const BalanceModel& aModel)
            "file and the content disagree). How the numbers are worked out is below the tables.\n\n"
            "## Stages\n\n"
            "Health and coins are the totals of the stage's rooms. The weapon columns are the expected time to clear the\n"
-           "stage with that weapon and no input, or when the hero falls. The last four columns follow the steady player.\n\n";
+           "stage with that weapon and no input, or when the hero falls. The next four columns follow the steady player.\n"
+           "The last two are measured: when the median run of the `--autoplay` bot reaches the stage (minutes:seconds of\n"
+           "game time from a fresh save) and how often the hero fell on it over all runs, from `docs/balance-bot.md`,\n"
+           "which `build/release/forgebound-balance` writes (it plays the built game on many seeds; rerun it, then this\n"
+           "test's rewrite, after a change to the content).\n\n";
     doc << "| Stage | Rooms | Waves | Enemies | Health | Coins |";
     for (int level : TABLE_WEAPONS) doc << " " << level << " " << Strings::Get(aModel.weapons()[static_cast<std::size_t>(level - 1)]->title) << " |";
-    doc << " Steady weapon | Steady clear | Forge price | Coins buy |\n";
+    doc << " Steady weapon | Steady clear | Forge price | Coins buy | Bot reaches it | Bot falls on it |\n";
     doc << "|---|---|---|---|---|---|";
     for (std::size_t i = 0; i < std::size(TABLE_WEAPONS); ++i) doc << "---|";
-    doc << "---|---|---|---|\n";
+    doc << "---|---|---|---|---|---|\n";
+    const std::map<int, BotStage> bot = ReadBotStages();
     for (std::size_t n = 0; n < aModel.stages().size(); ++n) {
         const StageData& stage = *aModel.stages()[n];
         std::size_t waves = 0;
@@ -92,7 +132,10 @@ std::string BalanceDoc(const BalanceModel& aModel)
         doc << " " << s.weaponLevel << " " << Strings::Get(aModel.weapons()[static_cast<std::size_t>(s.weaponLevel - 1)]->title) << " | "
             << PlayCell(play);
         if (play.cleared) doc << ", " << play.healthLeft << "/" << play.maxHealth << " health left";
-        doc << " | " << s.nextPrice << " | " << s.coinsBuy << " |\n";
+        doc << " | " << s.nextPrice << " | " << s.coinsBuy << " | ";
+        const auto measured = bot.find(static_cast<int>(n + 1));
+        if (measured == bot.end()) doc << "— | — |\n";
+        else doc << BotReachCell(measured->second) << " | " << measured->second.deaths << " |\n";
     }
 
     doc << "\n## Enemy kinds\n\n"
