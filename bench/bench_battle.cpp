@@ -40,6 +40,7 @@
 #include "battle/characters/CharacterTemplates.h"
 #include "battle/combat/Bullet.h"
 #include "battle/combat/CharacterAttack.h"
+#include "battle/combat/HeroShot.h"
 #include "battle/spawning/BattleSpawnEnemies.h"
 #include "board/Cell.h"
 #include "board/Item.h"
@@ -52,7 +53,6 @@
 #include "platform/Context.h"
 #include "platform/DataAsset.h"
 #include "platform/Instantiate.h"
-#include "platform/Mathf.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -85,9 +85,8 @@ struct Tally {
     std::int64_t burstsPaid = 0;
 };
 
-// One shot as the hero's attack makes it: the shoot sound and effect, a pooled bullet out of the muzzle
-// turned towards the victim, its damage on arrival, and the shoot animation.
-Task<void> Fire(std::shared_ptr<Tally> aTally, Ref<AsyncPooler> aPooler, AssetReference aBullet, Ref<CharacterMaster> aHero,
+// One shot through the hero's own firing code, at a victim of the benchmark's choosing.
+Task<void> Fire(std::shared_ptr<Tally> aTally, Ref<AsyncPooler> aPooler, const AssetReference* aBullet, Ref<CharacterMaster> aHero,
                 Ref<Transform> aHand, Ref<CharacterMaster> aVictim, Ref<SoundManager> aSound)
 {
     CharacterMaster* hero = aHero.Get();
@@ -96,15 +95,10 @@ Task<void> Fire(std::shared_ptr<Tally> aTally, Ref<AsyncPooler> aPooler, AssetRe
     AsyncPooler* pooler = aPooler.Get();
     if (!weapon || !hand || !pooler) co_return;
     ++aTally->shotsFired;
-    if (SoundManager* sound = aSound.Get(); sound && !weapon->shootSoundName.empty())
-        sound->PlayAudioClip(weapon->shootSoundName, 1, false);
-    const Vector3 offset(weapon->shootPointOffset.x, weapon->shootPointOffset.y, 0);
-    const Vector3 handPosition = hand->position();
-    const Vector3 muzzle(handPosition.x + offset.x, handPosition.y + offset.y, 0);
-    if (!weapon->shootEffectReference.guid.empty()) pooler->Spawn(weapon->shootEffectReference, *hand, offset, Quaternion::identity);
+    const Vector3 muzzle = HeroShot::Begin(*weapon, *hand, aSound.Get(), pooler);
 
     ++aTally->shotsWaiting;
-    IPoolObject* pooled = co_await pooler->SpawnAsync(aBullet, muzzle);
+    IPoolObject* pooled = co_await pooler->SpawnAsync(*aBullet, muzzle);
     --aTally->shotsWaiting;
     SceneObject* object = pooled ? pooled->sceneObject() : nullptr;
     Bullet* bullet = object ? object->GetComponent<Bullet>() : nullptr;
@@ -116,26 +110,7 @@ Task<void> Fire(std::shared_ptr<Tally> aTally, Ref<AsyncPooler> aPooler, AssetRe
         pooled->OnObjectReset();
         co_return;
     }
-
-    Transform& bulletTransform = bullet->transform();
-    Transform* parent = bulletTransform.parent();
-    bulletTransform.SetParent(hand, false);
-    bulletTransform.localPosition = offset;
-    const Vector2 aimOffset = victim->data ? victim->data->aimOffset : Vector2();
-    const Vector3 goal = victim->transform().position() + Vector3(aimOffset.x, aimOffset.y, 0);
-    const Vector3 from = bulletTransform.position();
-    if (goal.x != from.x || goal.y != from.y)
-        bulletTransform.SetRotation(Quaternion::Euler(0, 0, Mathf::Atan2(goal.y - from.y, goal.x - from.x) * Mathf::Rad2Deg));
-    bulletTransform.SetParent(parent, true);
-
-    const int damage = weapon->damage;
-    const AssetReference decal = weapon->decalEffectReference;
-    bullet->Shoot(&victim->transform(), aimOffset, weapon->bulletSpeed, [aHero, aVictim, damage, decal, aPooler](Vector3 aAt) {
-        const CharacterMaster* shooter = aHero.Get();
-        const WeaponData* now = shooter ? shooter->ActiveWeaponData() : nullptr;
-        if (CharacterMaster* hit = aVictim.Get()) hit->CallEventDamage(now ? now->damage : damage);
-        if (AsyncPooler* p = aPooler.Get(); p && !decal.guid.empty()) p->Spawn(decal, aAt);
-    });
+    HeroShot::Launch(*bullet, *hand, *weapon, *victim, aHero, aPooler);
     aTally->bullets.emplace_back(bullet);
     if (!weapon->shootAnimationName.empty()) hero->CallEventAddAnimation(weapon->shootAnimationName, CharacterAttack::SHOOT_TRACK, false);
 }
@@ -311,7 +286,7 @@ private:
         });
         for (int inAir = static_cast<int>(_tally->bullets.size()) + _tally->shotsWaiting; inAir < BULLETS; ++inAir) {
             const Ref<CharacterMaster>& victim = _crowd[_nextVictim++ % _crowd.size()];
-            Fire(_tally, _pooler, _bulletReference, _hero, _hand, victim, _sound).Forget();
+            Fire(_tally, _pooler, &_bulletReference, _hero, _hand, victim, _sound).Forget();
         }
 
         CharacterMaster* payer = _payer.Get();

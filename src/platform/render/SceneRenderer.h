@@ -44,6 +44,12 @@ public:
     TextRun TextTexture(std::string_view aLine, int aPixelSize, bool aBold);
     void ClearTextCache();
     void CountDraw() { ++_stats.drawCalls; }
+    // At least aCount vertices, reused by every draw of every frame (a draw hands them on before the next).
+    std::vector<RenderVertex>& VertexScratch(std::size_t aCount)
+    {
+        if (_vertices.size() < aCount) _vertices.resize(aCount);
+        return _vertices;
+    }
 
 private:
     struct SpriteKey {
@@ -70,6 +76,7 @@ private:
 
     IRenderBackend& _backend;
     std::vector<DrawItem> _items;
+    std::vector<RenderVertex> _vertices;
     std::unordered_map<SpriteKey, TextureEntry, SpriteKeyHash> _sprites;
     std::unordered_map<std::string, TextureEntry> _texts;
     std::uint64_t _frame = 0;

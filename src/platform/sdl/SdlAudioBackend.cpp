@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AudioPlayhead.h"
+#include "platform/FramePool.h"
 #include "platform/Log.h"
 #include "platform/null/NullAudioBackend.h"
 
@@ -53,6 +54,8 @@ struct SdlAudioBackend::Device {
 
 class SdlVoice final : public IAudioVoice {
 public:
+    FB_FRAME_POOLED
+
     explicit SdlVoice(std::shared_ptr<SdlAudioBackend::Device> aDevice) : _device(std::move(aDevice))
     {
         _device->voices.push_back(this);
