@@ -207,6 +207,7 @@ public:
         return items;
     }
     int EnemiesMade() const { return static_cast<int>(_crowd.size()); }
+    Scene& scene() { return _app->scene(); }
     // Since the crowd settled.
     std::int64_t ShotsFired() const { return _tally->shotsFired - _settled.shotsFired; }
     std::int64_t BurstsPaid() const { return _tally->burstsPaid - _settled.burstsPaid; }

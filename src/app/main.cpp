@@ -122,6 +122,7 @@ int main(int argc, char** argv)
     }
     app.Shutdown();
     window.reset();
+    SdlAudioBackend::LeaveOpenForExit();
     // Templates and registries go now, newest first, while the engine's handle table still exists.
     Context::Reset();
     return status;

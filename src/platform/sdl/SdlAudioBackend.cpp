@@ -233,6 +233,16 @@ bool SdlAudioBackend::Install()
     return opened;
 }
 
+void SdlAudioBackend::LeaveOpenForExit()
+{
+    auto* sdl = dynamic_cast<SdlAudioBackend*>(&Audio::Backend());
+    if (!sdl) return;
+    Mix_HaltChannel(-1);
+    // Held until the process ends: the device's destructor (which joins the audio thread) never runs.
+    static auto* kept = new std::shared_ptr<Device>(sdl->_device);
+    (void)kept;
+}
+
 SdlAudioBackend::SdlAudioBackend(std::shared_ptr<Device> aDevice) : _device(std::move(aDevice)) { _device->owner = this; }
 
 SdlAudioBackend::~SdlAudioBackend() { _device->owner = nullptr; }
