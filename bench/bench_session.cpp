@@ -1,6 +1,6 @@
-// A long scripted session in the real game, drawn in software at 540×960 every frame: a new game's first
-// fight, then the Battle button pressed (through the input queue, as a finger would) whenever the hero is
-// idle, for 20,000 frames. What matters is the worst frame (logic plus drawing) against the 33 ms of a
+// A long scripted session in the real game, drawn in software at 540×960 every frame: a save past the first
+// stage (so no tutorial holds the Battle button), the Battle button pressed through the input queue, as a
+// finger would, a second after the hero is idle, and "Try again" pressed when he falls, for 20,000 frames. What matters is the worst frame (logic plus drawing) against the 33 ms of a
 // 30 fps floor; the counters give it with the number of frames over it and the 99th percentile.
 #include <benchmark/benchmark.h>
 
@@ -18,12 +18,15 @@
 #include "core/GameApp.h"
 #include "platform/Context.h"
 #include "platform/InputEvents.h"
+#include "platform/Prefs.h"
 #include "platform/render/Graphics.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerInput.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/GameControlPanelView.h"
+#include "ui/GameOverController.h"
+#include "ui/GameOverView.h"
 #include "ui/Menu.h"
 
 namespace {
@@ -46,6 +49,14 @@ static void BM_LongSessionWorstFrame(benchmark::State& aState)
         Context::Reset();
         const fs::path dir = fs::temp_directory_path() / ("fb-bench-session-" + std::to_string(::getpid()));
         fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        if (!Prefs::OpenDefault((dir / "data").string())) {
+            aState.SkipWithError("no save could be seeded");
+            return;
+        }
+        Prefs::Store().SetInt("stage", 2);
+        Prefs::Store().Flush();
+        Prefs::Shutdown();
         AppOptions o;
         o.headless = true;
         o.dataDir = (dir / "data").string();
@@ -71,8 +82,12 @@ static void BM_LongSessionWorstFrame(benchmark::State& aState)
             if (battle && battle->BattleState() == BattleState::Idle && pressAt < 0) pressAt = i + 60;
             if (i == pressAt || i == pressAt + 1) {
                 GameControlPanelController* panel = game && game->hasMenu() ? game->menu().Get<GameControlPanelController>() : nullptr;
-                if (panel && panel->view() && panel->view()->battleButton) {
-                    const Vector2 at = PointerInput::ReferencePointOf(panel->view()->battleButton->gameObject());
+                GameOverController* over = game && game->hasMenu() ? game->menu().Get<GameOverController>() : nullptr;
+                const Button* button = over && over->view() && over->view()->IsVisible() ? over->view()->restartButton.Get()
+                                       : panel && panel->view()                            ? panel->view()->battleButton.Get()
+                                                                                            : nullptr;
+                if (button) {
+                    const Vector2 at = PointerInput::ReferencePointOf(button->gameObject());
                     Push(i == pressAt ? InputEventType::PointerDown : InputEventType::PointerUp, at);
                 }
                 if (i == pressAt + 1) {
