@@ -53,7 +53,8 @@ public:
         textures[_next] = aPixels;
         return _next++;
     }
-    void DestroyTexture(TextureId aTexture) override { textures.erase(aTexture); }
+    // Kept: the recording renderer frees its textures when it goes, and the replays still need their pixels.
+    void DestroyTexture(TextureId) override {}
     void DrawTriangles(TextureId aTexture, const RenderVertex* aVertices, int aCount, const int* aIndices, int aIndexCount) override
     {
         Draw d = Begin(aTexture);
@@ -217,8 +218,9 @@ struct BusiestScreen {
     BusiestScreen() { SdlGraphics::EnsureRasterizers(); }
 };
 
-void Report(benchmark::State& aState, std::size_t aDraws, std::size_t aRotated)
+void Report(benchmark::State& aState, const FrameRecorder& aFrame, std::size_t aDraws, std::size_t aRotated)
 {
+    aState.counters["textures"] = static_cast<double>(aFrame.textures.size());
     aState.counters["draws"] = static_cast<double>(aDraws);
     aState.counters["not_upright"] = static_cast<double>(aRotated);
 }
@@ -248,7 +250,7 @@ static void BM_SoftwareRenderBusiestBattle(benchmark::State& aState)
     for (auto _ : aState) renderer.Render(screen.battle.scene());
     aState.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(aState.iterations());
     aState.counters["rasterised_in_loop"] = static_cast<double>(renderer.stats().spriteRasterizations - rasterised);
-    Report(aState, recorder.draws.size(), NotUpright(recorder));
+    Report(aState, recorder, recorder.draws.size(), NotUpright(recorder));
 }
 BENCHMARK(BM_SoftwareRenderBusiestBattle)->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -269,7 +271,7 @@ static void BM_SoftwareRenderBareSdlSameSprites(benchmark::State& aState)
     const std::size_t before = AllocationCount();
     for (auto _ : aState) bare.Draw();
     aState.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(aState.iterations());
-    Report(aState, recorder.draws.size(), NotUpright(recorder));
+    Report(aState, recorder, recorder.draws.size(), NotUpright(recorder));
 }
 BENCHMARK(BM_SoftwareRenderBareSdlSameSprites)->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -298,7 +300,7 @@ static void BM_SoftwareRenderBackendReplay(benchmark::State& aState)
     };
     replay();
     for (auto _ : aState) replay();
-    Report(aState, recorder.draws.size(), NotUpright(recorder));
+    Report(aState, recorder, recorder.draws.size(), NotUpright(recorder));
 }
 BENCHMARK(BM_SoftwareRenderBackendReplay)->Unit(benchmark::kMillisecond)->Iterations(40);
 
