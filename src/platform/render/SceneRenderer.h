@@ -72,13 +72,14 @@ private:
         std::uint64_t lastUsed = 0;
     };
     void Evict();
-    static std::string TextKey(std::string_view aLine, int aPixelSize, bool aBold);
+    static void TextKey(std::string_view aLine, int aPixelSize, bool aBold, std::string& aOut);
 
     IRenderBackend& _backend;
     std::vector<DrawItem> _items;
     std::vector<RenderVertex> _vertices;
     std::unordered_map<SpriteKey, TextureEntry, SpriteKeyHash> _sprites;
     std::unordered_map<std::string, TextureEntry> _texts;
+    std::string _textKey;
     std::uint64_t _frame = 0;
     Stats _stats;
     bool _warnedNoRasterizer = false;
