@@ -33,7 +33,7 @@ int RunWindowed(GameApp& aApp, SdlWindow& window, const AppOptions& aOptions)
 {
     // Draw the booted scene once without showing it: every sprite and label on it is rasterised now, at the
     // size it is drawn, instead of during the first frames the player sees.
-    Graphics::RenderFrame(aApp.scene());
+    window.WarmUp(aApp.scene());
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; !gStopRequested && !aApp.QuitRequested() && (aOptions.frames < 0 || frame < aOptions.frames);
@@ -123,6 +123,7 @@ int main(int argc, char** argv)
     }
     app.Shutdown();
     window.reset();
+    SdlAudioBackend::LeaveOpenForExit();
     // Templates and registries go now, newest first, while the engine's handle table still exists.
     Context::Reset();
     return status;

@@ -94,6 +94,13 @@ void AudioLibrary::GetMusicClip(std::string_view aMusicName, ClipCallback aDone)
     Request(music, [wanted](const AudioClipItem& i) { return i.audioClipName == wanted; }, std::move(aDone));
 }
 
+const std::shared_ptr<AudioClip>* AudioLibrary::PooledClip(std::string_view aName) const
+{
+    for (const AudioClipItem* pooled : _audioPool)
+        if (pooled->audioClipName == aName) return &pooled->audioClip;
+    return nullptr;
+}
+
 void AudioLibrary::Request(std::vector<AudioClipItem>& aList, const Match& aMatch, ClipCallback aDone)
 {
     // The pool answers across lists: a loaded sound serves a music request of the same name.

@@ -75,6 +75,9 @@ public:
     void GetSoundClip(std::string_view aSoundName, ClipCallback aDone);
     void GetSoundClip(const AssetReference& aClipReference, ClipCallback aDone);
     void GetMusicClip(std::string_view aMusicName, ClipCallback aDone);
+    // The clip a sound request by this name would get at once (it may be null: a load that failed); null
+    // while no item of that name has loaded. Costs nothing, so a steady stream of sounds skips the callback.
+    const std::shared_ptr<AudioClip>* PooledClip(std::string_view aName) const;
 
     void DestroyPoolItemsExceptList(AudioClipLifeTime aLifeTime, const std::vector<std::string>& aClipNames);
     void DestroyPoolItemsInList(AudioClipLifeTime aLifeTime, const std::vector<std::string>& aClipNames);

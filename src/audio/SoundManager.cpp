@@ -167,6 +167,12 @@ int SoundManager::PlaySoundByName(std::string_view aClipName, bool aLooped, floa
     if (!library) return -1;
     const int id = ++_audioCodeIndex;
     _sourceMedia[id] = AudioSourceData{id, {}, {}, false, aVolumeProportion, false, false};
+    // A clip loaded already plays now, as the request below would answer inside the call.
+    if (const std::shared_ptr<AudioClip>* pooled = library->PooledClip(aClipName)) {
+        PlayAudioClip(*pooled, aLooped, aVolumeProportion, aFadeMusic, id, Vector3::zero, DEFAULT_MAX_DISTANCE);
+        if (auto it = _sourceMedia.find(id); it != _sourceMedia.end()) it->second.AudioClipName = aClipName;
+        return id;
+    }
     const std::string name(aClipName);
     Ref<SoundManager> self(this);
     library->GetSoundClip(name, [self, id, name, aLooped, aVolumeProportion, aFadeMusic](std::shared_ptr<AudioClip> aClip) {
@@ -532,8 +538,10 @@ AudioSource* SoundManager::AudioSourceByID(int aAudioId) const
 
 void SoundManager::ScanForEndedSources()
 {
-    std::vector<int> ended;
-    std::vector<std::string> names;
+    std::vector<int>& ended = _endedScratch;
+    std::vector<std::string>& names = _endedNames;
+    ended.clear();
+    names.clear();
     for (const auto& [id, entry] : _sourceMedia) {
         if (entry.OnPause || entry.WaitingToStart || entry.Source.IsNull()) continue;
         const AudioSource* s = entry.Source.Get();

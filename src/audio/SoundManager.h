@@ -17,6 +17,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/FramePool.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Vector3.h"
@@ -120,7 +121,9 @@ public:
     // Releases the scene-bound clips of every library, except those of music that plays.
     void OnActiveSceneChanged();
 
-    const std::map<int, AudioSourceData>& sourceMedia() const { return _sourceMedia; }
+    // Every sound adds an entry and its end removes it: the nodes are recycled.
+    using SourceTable = std::map<int, AudioSourceData, std::less<int>, FramePoolAllocator<std::pair<const int, AudioSourceData>>>;
+    const SourceTable& sourceMedia() const { return _sourceMedia; }
     int audioCodeIndex() const { return _audioCodeIndex; }
     SceneObject* sounds() const { return _sounds.Get(); }
     SceneObject* musics() const { return _musics.Get(); }
@@ -167,7 +170,10 @@ private:
     Routine WaitForPlayFinished(Ref<AudioSource> aSource, float aTillEnd, std::function<void()> aDone);
     Routine FadeMusicOnSeconds(float aDuration);
 
-    std::map<int, AudioSourceData> _sourceMedia;
+    SourceTable _sourceMedia;
+    // The sweep's lists, kept between sweeps.
+    std::vector<int> _endedScratch;
+    std::vector<std::string> _endedNames;
     int _audioCodeIndex = 0;
     RoutineHandle _nextTrackWait;
     RoutineHandle _musicDucking;

@@ -100,13 +100,34 @@ void LoadField(const IPrefsStore& aStore, const std::string& aKey, const FieldIn
 }
 } // namespace
 
+namespace {
+// Writes each saved field as the declaration reaches it: a value saved on every change (money, as every
+// coin lands) then costs no list and, with its key built in a kept buffer, no heap allocation.
+class FieldWriter final : public FieldVisitor {
+public:
+    FieldWriter(IPrefsStore& aStore, const std::string& aKeyPrefix) : _store(aStore), _prefix(aKeyPrefix) {}
+    void Visit(const FieldInfo& aField) override
+    {
+        if (aField.kind != FieldKind::Saved) return;
+        static std::string key;
+        key.assign(_prefix);
+        key += '_';
+        key += aField.name;
+        SaveField(_store, key, aField);
+    }
+
+private:
+    IPrefsStore& _store;
+    const std::string& _prefix;
+};
+} // namespace
+
 void AttributeSaver::Save(DataAsset& aObject, const std::string& aKeyPrefix)
 {
-    SavedFields v;
+    IPrefsStore& store = Prefs::Store();
+    FieldWriter v(store, aKeyPrefix);
     Fields f(v);
     aObject.DeclareFields(f);
-    IPrefsStore& store = Prefs::Store();
-    for (const auto& field : v.fields) SaveField(store, aKeyPrefix + "_" + field.name, field);
     store.Flush();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Component.h"
+#include "platform/FramePool.h"
 
 enum class AudioRolloffMode { Logarithmic, Linear };
 
@@ -17,6 +18,9 @@ struct EnumNames<AudioRolloffMode> {
 
 class AudioSource final : public Component {
 public:
+    // A sound's source lives as long as the sound: recycled storage, so a play costs no heap allocation.
+    FB_FRAME_POOLED
+
     AudioSource();
     ~AudioSource() override;
 

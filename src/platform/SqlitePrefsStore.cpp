@@ -16,6 +16,7 @@
 
 #include "platform/Log.h"
 #include "platform/SaturatedInt.h"
+#include "platform/SqliteMemory.h"
 #include "util/Text.h"
 
 namespace fs = std::filesystem;
@@ -211,6 +212,7 @@ std::string FileUri(const std::string& aPath, bool aImmutable)
 // Immutable: for a file in a directory where SQLite cannot make its shared-memory companion.
 bool OpenForReading(const std::string& aPath, sqlite3** aDb, std::string* aReason, bool aImmutable = false)
 {
+    SqliteMemory::Install();
     const int rc = sqlite3_open_v2(FileUri(aPath, aImmutable).c_str(), aDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         *aReason = *aDb ? sqlite3_errmsg(*aDb) : sqlite3_errstr(rc);
@@ -338,6 +340,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& aPat
         Inspection found = InspectFile(aPath);
         if (found.verdict == Verdict::Ok || found.verdict == Verdict::Fresh) {
             sqlite3* db = nullptr;
+            SqliteMemory::Install();
             const int rc = sqlite3_open_v2(aPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
             if (rc != SQLITE_OK) {
                 Log::Error(Format("Cannot open the save file {0}: {1}", aPath, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));

@@ -33,6 +33,7 @@ struct TaskState {
     std::vector<Pending> nextFrame;
     std::vector<Pending> endOfFrame;
     std::vector<std::shared_ptr<TaskCoreBase>> posted;
+    std::vector<std::shared_ptr<TaskCoreBase>> postedBuffer;
     std::vector<Pending> buffer;
 
     // The game is going away (quit, or a test's reset): tasks still waiting on the frame loop never resume,
@@ -41,7 +42,8 @@ struct TaskState {
     {
         for (auto* list : {&delays, &nextFrame, &endOfFrame, &buffer})
             for (auto& p : *list) DiscardChain(p.core);
-        for (auto& c : posted) DiscardChain(c);
+        for (auto* list : {&posted, &postedBuffer})
+            for (auto& c : *list) DiscardChain(c);
     }
 };
 TaskState& S() { return Context::Get<TaskState>(); }
@@ -122,10 +124,12 @@ void Tasks::RunFrame()
 {
     auto& s = S();
     // Continuations of abandoned tasks (they throw a cancellation where they await).
+    // Swapped with a kept buffer rather than moved out, so both keep their capacity.
     while (!s.posted.empty()) {
-        auto posted = std::move(s.posted);
-        s.posted.clear();
-        for (auto& c : posted) Resume(c);
+        s.postedBuffer.clear();
+        std::swap(s.postedBuffer, s.posted);
+        for (auto& c : s.postedBuffer) Resume(c);
+        s.postedBuffer.clear();
     }
     {
         s.buffer.clear();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FramePool.h"
 #include "platform/Ref.h"
 
 class Component;
@@ -96,13 +97,21 @@ struct FinalAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Task cores and coroutine frames come from the frame pool: a task that starts and ends every frame (a shot,
+// a pooled spawn) costs no heap allocation once the pool is warm.
+template <class T>
+using PoolAllocator = FramePoolAllocator<T>;
+
 // Closures are incomplete inside their own body, so completeness is checked first.
 template <class C>
 concept OwningComponent = requires { sizeof(C); } && std::is_base_of_v<Component, C>;
 
 template <class T>
 struct PromiseBase {
-    std::shared_ptr<TaskCore<T>> core = std::make_shared<TaskCore<T>>();
+    std::shared_ptr<TaskCore<T>> core = std::allocate_shared<TaskCore<T>>(PoolAllocator<TaskCore<T>>());
+
+    static void* operator new(std::size_t aSize) { return FramePool::Allocate(aSize); }
+    static void operator delete(void* aFrame, std::size_t aSize) noexcept { FramePool::Free(aFrame, aSize); }
 
     PromiseBase() = default;
     // Member coroutines of components (and functions taking a component first) belong to it.
@@ -145,6 +154,17 @@ public:
 
     Task() = default;
     explicit Task(std::shared_ptr<TaskCore<T>> aCore) : _core(std::move(aCore)) {}
+
+    // A task finished already: what a fast path hands back instead of starting a coroutine.
+    template <class U>
+        requires(!std::is_void_v<T>)
+    static Task FromResult(U&& aValue)
+    {
+        auto core = std::allocate_shared<TaskCore<T>>(task_detail::PoolAllocator<TaskCore<T>>());
+        core->value.emplace(std::forward<U>(aValue));
+        core->status = TaskCoreBase::Status::Done;
+        return Task(std::move(core));
+    }
 
     bool IsValid() const { return static_cast<bool>(_core); }
     bool IsCompleted() const { return _core && _core->IsFinished(); }

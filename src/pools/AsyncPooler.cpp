@@ -83,26 +83,33 @@ bool AsyncPooler::TakeIdle(const std::string& aGuid, bool aWarnWithoutComponent,
     return true;
 }
 
-Task<IPoolObject*> AsyncPooler::SpawnAsync(AssetReference aObjectReference, Vector3 aPosition)
+Task<IPoolObject*> AsyncPooler::SpawnAsync(const AssetReference& aObjectReference, Vector3 aPosition)
 {
-    return SpawnAsync(std::move(aObjectReference), aPosition, Vector3::zero);
+    return SpawnAsync(aObjectReference, aPosition, Vector3::zero);
 }
 
-Task<IPoolObject*> AsyncPooler::SpawnAsync(AssetReference aObjectReference, Vector3 aPosition, Vector3 aRotation)
+Task<IPoolObject*> AsyncPooler::SpawnAsync(const AssetReference& aObjectReference, Vector3 aPosition, Vector3 aRotation)
 {
-    if (!EnsureEntry(aObjectReference)) co_return nullptr;
-    co_return co_await SpawnByGuidAsync(aObjectReference.guid, _poolContainer, aPosition, aRotation);
+    Placement place;
+    place.position = aPosition;
+    place.euler = aRotation;
+    return SpawnPlaced(aObjectReference, place);
 }
 
-Task<IPoolObject*> AsyncPooler::SpawnAsync(AssetReference aObjectReference, Transform& aTarget, Vector3 aPosition)
+Task<IPoolObject*> AsyncPooler::SpawnAsync(const AssetReference& aObjectReference, Transform& aTarget, Vector3 aPosition)
 {
-    return SpawnAttachedAsync(std::move(aObjectReference), Ref<Transform>(&aTarget), aPosition, Quaternion::identity);
+    return SpawnAsync(aObjectReference, aTarget, aPosition, Quaternion::identity);
 }
 
-Task<IPoolObject*> AsyncPooler::SpawnAsync(AssetReference aObjectReference, Transform& aTarget, Vector3 aOffset,
+Task<IPoolObject*> AsyncPooler::SpawnAsync(const AssetReference& aObjectReference, Transform& aTarget, Vector3 aOffset,
                                            Quaternion aRotation)
 {
-    return SpawnAttachedAsync(std::move(aObjectReference), Ref<Transform>(&aTarget), aOffset, aRotation);
+    Placement place;
+    place.attached = true;
+    place.target = Ref<Transform>(&aTarget);
+    place.position = aOffset;
+    place.rotation = aRotation;
+    return SpawnPlaced(aObjectReference, place);
 }
 
 Task<std::vector<IPoolObject*>> AsyncPooler::SpawnAsyncAll(AssetReference aObjectReference, Vector3 aPosition,
@@ -134,71 +141,52 @@ void AsyncPooler::Spawn(const AssetReference& aObjectReference, Transform& aTarg
     SpawnAsync(aObjectReference, aTarget, aOffset, aRotation).Forget();
 }
 
-Task<IPoolObject*> AsyncPooler::SpawnAttachedAsync(AssetReference aObjectReference, Ref<Transform> aTarget,
-                                                   Vector3 aOffset, Quaternion aRotation)
+Task<IPoolObject*> AsyncPooler::SpawnPlaced(const AssetReference& aObjectReference, const Placement& aPlace)
 {
-    if (!EnsureEntry(aObjectReference)) co_return nullptr;
-    IPoolObject* spawned = co_await SpawnByGuidAsync(aObjectReference.guid, _poolContainer, aTarget, aOffset);
-    if (!spawned) co_return nullptr;
-    if (SceneObject* object = spawned->sceneObject()) object->transform().localRotation = aRotation;
-    co_return spawned;
-}
-
-Task<IPoolObject*> AsyncPooler::SpawnByGuidAsync(std::string aGuid, Ref<Transform> aParent, Vector3 aPosition,
-                                                 Vector3 aRotation)
-{
+    if (!EnsureEntry(aObjectReference)) return Task<IPoolObject*>::FromResult(nullptr);
+    const std::string& guid = aObjectReference.guid;
     IPoolObject* spawned = nullptr;
     SceneObject* idle = nullptr;
-    if (!TakeIdle(aGuid, true, spawned, idle)) co_return nullptr;
-    if (spawned) {
-        idle->transform().SetParent(aParent.Get());
-        PlaceInWorld(*idle, aPosition, aRotation);
-        idle->SetActive(true);
-    } else {
-        PoolItem* entry = GetPoolByGuid(aGuid);
-        AssetReference source = entry ? entry->assetReference : AssetReference{aGuid};
-        spawned = co_await CreateNewInstance<IPoolObject>(std::move(source), aParent);
+    if (!TakeIdle(guid, !aPlace.attached, spawned, idle)) return Task<IPoolObject*>::FromResult(nullptr);
+    if (!spawned) {
+        const PoolItem* entry = GetPoolByGuid(guid);
+        return SpawnNewAsync(entry ? entry->assetReference : aObjectReference, guid, aPlace);
     }
+    idle->transform().SetParent(_poolContainer.Get());
+    if (!aPlace.attached) PlaceInWorld(*idle, aPlace.position, aPlace.euler);
+    idle->SetActive(true);
+    return Task<IPoolObject*>::FromResult(FinishSpawn(*spawned, guid, aPlace));
+}
+
+Task<IPoolObject*> AsyncPooler::SpawnNewAsync(AssetReference aSource, std::string aGuid, Placement aPlace)
+{
+    IPoolObject* spawned = co_await CreateNewInstance<IPoolObject>(std::move(aSource), _poolContainer);
     if (!spawned) {
         Log::Warning("Can't find IPoolObject on spawned object", this);
         co_return nullptr;
     }
-    spawned->OnObjectSpawn(aGuid, [aPosition, aRotation](SceneObject& aObject) {
-        PlaceInWorld(aObject, aPosition, aRotation);
-    });
-    co_return spawned;
+    co_return FinishSpawn(*spawned, aGuid, aPlace);
 }
 
-Task<IPoolObject*> AsyncPooler::SpawnByGuidAsync(std::string aGuid, Ref<Transform> aParent, Ref<Transform> aTarget,
-                                                 Vector3 aOffset)
+IPoolObject* AsyncPooler::FinishSpawn(IPoolObject& aSpawned, const std::string& aGuid, const Placement& aPlace)
 {
-    IPoolObject* spawned = nullptr;
-    SceneObject* idle = nullptr;
-    if (!TakeIdle(aGuid, false, spawned, idle)) co_return nullptr;
-    if (spawned) {
-        idle->transform().SetParent(aParent.Get());
-        idle->SetActive(true);
-    } else {
-        PoolItem* entry = GetPoolByGuid(aGuid);
-        AssetReference source = entry ? entry->assetReference : AssetReference{aGuid};
-        spawned = co_await CreateNewInstance<IPoolObject>(std::move(source), aParent);
+    if (!aPlace.attached) {
+        aSpawned.OnObjectSpawn(aGuid, [&aPlace](SceneObject& aObject) { PlaceInWorld(aObject, aPlace.position, aPlace.euler); });
+        return &aSpawned;
     }
-    if (!spawned) {
-        Log::Warning("Can't find IPoolObject on spawned object", this);
-        co_return nullptr;
-    }
-    spawned->OnObjectSpawn(aGuid, [aTarget, aOffset](SceneObject& aObject) {
-        Transform* target = aTarget.Get();
+    aSpawned.OnObjectSpawn(aGuid, [&aPlace](SceneObject& aObject) {
+        Transform* target = aPlace.target.Get();
         if (!target) return;
         aObject.transform().SetParent(target, true);
-        aObject.transform().localPosition = aOffset;
+        aObject.transform().localPosition = aPlace.position;
     });
     // The target went away while the instance was made: nothing to attach to, so it goes straight back.
-    if (!aTarget) {
-        spawned->OnObjectReset();
-        co_return nullptr;
+    if (!aPlace.target) {
+        aSpawned.OnObjectReset();
+        return nullptr;
     }
-    co_return spawned;
+    if (SceneObject* object = aSpawned.sceneObject()) object->transform().localRotation = aPlace.rotation;
+    return &aSpawned;
 }
 
 void AsyncPooler::ReturnToThePool(IPoolObject& aPoolObject)

@@ -18,12 +18,13 @@ public:
     void RemoveFromPool(const std::string& aGroupName) override;
     void OnDestroy() override;
 
-    // At a world position (rotation as Euler degrees; zero keeps the rotation the object has).
-    Task<IPoolObject*> SpawnAsync(AssetReference aObjectReference, Vector3 aPosition);
-    Task<IPoolObject*> SpawnAsync(AssetReference aObjectReference, Vector3 aPosition, Vector3 aRotation);
+    // At a world position (rotation as Euler degrees; zero keeps the rotation the object has). An idle
+    // instance is handed over inside the call (the task is finished already); a new one on a later frame.
+    Task<IPoolObject*> SpawnAsync(const AssetReference& aObjectReference, Vector3 aPosition);
+    Task<IPoolObject*> SpawnAsync(const AssetReference& aObjectReference, Vector3 aPosition, Vector3 aRotation);
     // Attached to aTarget at a local offset.
-    Task<IPoolObject*> SpawnAsync(AssetReference aObjectReference, Transform& aTarget, Vector3 aPosition);
-    Task<IPoolObject*> SpawnAsync(AssetReference aObjectReference, Transform& aTarget, Vector3 aOffset,
+    Task<IPoolObject*> SpawnAsync(const AssetReference& aObjectReference, Transform& aTarget, Vector3 aPosition);
+    Task<IPoolObject*> SpawnAsync(const AssetReference& aObjectReference, Transform& aTarget, Vector3 aOffset,
                                   Quaternion aRotation);
     // The results in the order the spawns were started.
     Task<std::vector<IPoolObject*>> SpawnAsyncAll(AssetReference aObjectReference, Vector3 aPosition, int aCount);
@@ -44,10 +45,18 @@ private:
     // Takes the next idle instance of aGuid out of its queue (null when none is left). False when a live
     // instance without a pooled-object component came out: the spawn then gives none.
     bool TakeIdle(const std::string& aGuid, bool aWarnWithoutComponent, IPoolObject*& aTaken, SceneObject*& aObject);
-    Task<IPoolObject*> SpawnAttachedAsync(AssetReference aObjectReference, Ref<Transform> aTarget, Vector3 aOffset,
-                                          Quaternion aRotation);
-    Task<IPoolObject*> SpawnByGuidAsync(std::string aGuid, Ref<Transform> aParent, Vector3 aPosition,
-                                        Vector3 aRotation);
-    Task<IPoolObject*> SpawnByGuidAsync(std::string aGuid, Ref<Transform> aParent, Ref<Transform> aTarget,
-                                        Vector3 aOffset);
+    // Where a spawned instance goes: into the world, or under a target at an offset.
+    struct Placement {
+        bool attached = false;
+        Ref<Transform> target;
+        Vector3 position;  // the world position, or the offset under the target
+        Vector3 euler;     // in the world: Euler degrees, zero keeps the rotation the object has
+        Quaternion rotation = Quaternion::identity;  // under the target: the local rotation
+    };
+    // The one spawn path. An idle instance serves at once without a coroutine, so a steady stream of spawns
+    // costs no heap allocation; only making a new instance waits.
+    Task<IPoolObject*> SpawnPlaced(const AssetReference& aObjectReference, const Placement& aPlace);
+    Task<IPoolObject*> SpawnNewAsync(AssetReference aSource, std::string aGuid, Placement aPlace);
+    // Tells the instance it was spawned and places it; null when an attached one has lost its target.
+    IPoolObject* FinishSpawn(IPoolObject& aSpawned, const std::string& aGuid, const Placement& aPlace);
 };

@@ -1,14 +1,16 @@
 #pragma once
 // What the object pool needs from every pooled instance: it is told when it was spawned (and lets the pool
 // place it), and it decides when its use is over and hands itself back.
-#include <functional>
 #include <string>
+
+#include "platform/FunctionRef.h"
 
 class SceneObject;
 
 class IPoolObject {
 public:
-    using AfterInit = std::function<void(SceneObject&)>;
+    // Runs inside OnObjectSpawn only, so it refers to the caller's callable rather than copying it.
+    using AfterInit = FunctionRef<void(SceneObject&)>;
 
     virtual ~IPoolObject() = default;
 

@@ -9,14 +9,26 @@ PoolItem PoolItem::Make(AssetReference aReference, int aInitSize)
 {
     PoolItem item;
     item.assetReference = std::move(aReference);
-    item.objectsQueue = std::deque<Ref<SceneObject>>();
+    item.objectsQueue = IdleQueue();
     item.initSize = aInitSize;
     return item;
 }
 
-bool PoolItem::Holds(const Ref<SceneObject>& aHandle) const
+bool PoolItem::Holds(const Ref<SceneObject>& aHandle) const { return objectsQueue && objectsQueue->Contains(aHandle); }
+
+bool IdleQueue::Contains(const Ref<SceneObject>& aHandle) const
 {
-    return objectsQueue && std::find(objectsQueue->begin(), objectsQueue->end(), aHandle) != objectsQueue->end();
+    for (std::size_t i = 0; i < _count; ++i)
+        if (_slots[(_head + i) % _slots.size()] == aHandle) return true;
+    return false;
+}
+
+void IdleQueue::Grow()
+{
+    std::vector<Ref<SceneObject>> grown(_slots.empty() ? 8 : _slots.size() * 2);
+    for (std::size_t i = 0; i < _count; ++i) grown[i] = _slots[(_head + i) % _slots.size()];
+    _slots = std::move(grown);
+    _head = 0;
 }
 
 const PoolDictionary* PoolerBase::FindGroup(const std::string& aGroupName) const

@@ -1,7 +1,6 @@
 #pragma once
 // Shared ground of the object pools: per-asset entries of idle instances filed under group names, the
 // container idle instances wait under, and the asynchronous making of new instances.
-#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,11 +15,40 @@
 #include "pools/IPoolObject.h"
 #include "pools/PoolData.h"
 
+// Idle instances in the order they came back: a ring that only grows, so a steady flow of spawns and
+// returns reuses its slots (a deque would allocate a block every few dozen returns).
+class IdleQueue {
+public:
+    bool empty() const { return _count == 0; }
+    std::size_t size() const { return _count; }
+    const Ref<SceneObject>& front() const { return _slots[_head]; }
+    void pop_front()
+    {
+        _slots[_head] = Ref<SceneObject>();
+        _head = (_head + 1) % _slots.size();
+        --_count;
+    }
+    void push_back(const Ref<SceneObject>& aHandle)
+    {
+        if (_count == _slots.size()) Grow();
+        _slots[(_head + _count) % _slots.size()] = aHandle;
+        ++_count;
+    }
+    bool Contains(const Ref<SceneObject>& aHandle) const;
+
+private:
+    void Grow();
+
+    std::vector<Ref<SceneObject>> _slots;
+    std::size_t _head = 0;
+    std::size_t _count = 0;
+};
+
 // The pool entry of one asset.
 struct PoolItem {
     AssetReference assetReference;
     // Handles, not owners: an instance released while its handle waits here tests dead when dequeued.
-    std::optional<std::deque<Ref<SceneObject>>> objectsQueue;
+    std::optional<IdleQueue> objectsQueue;
     int initSize = 0;  // 0 for entries made on demand
 
     // An entry with a new, empty queue.

@@ -1,9 +1,8 @@
 #pragma once
 // One flying bullet: chases a point on its target and reports where it got to. It goes back to the pool on
 // arrival, and also when its target is gone, so no bullet is left hanging in the air.
-#include <functional>
-
 #include "platform/Component.h"
+#include "platform/InplaceFunction.h"
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -12,7 +11,8 @@ class Transform;
 
 class Bullet final : public Component {
 public:
-    using ReachedCallback = std::function<void(Vector3)>;
+    // Held inside the bullet: a shot made every few frames allocates nothing for its arrival.
+    using ReachedCallback = InplaceFunction<void(Vector3)>;
 
     void DeclareFields(Fields& aFields) override;
     void OnDisable() override;

@@ -7,10 +7,10 @@
 #include "battle/WeaponLibrary.h"
 #include "battle/characters/CharacterMaster.h"
 #include "battle/combat/Bullet.h"
+#include "battle/combat/HeroShot.h"
 #include "core/Game.h"
 #include "core/KeshInject.h"
 #include "core/Settings.h"
-#include "platform/Mathf.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -175,14 +175,8 @@ Task<void> CharacterAttack::Shoot()
     Transform* hand = handTransform.Get();
     AsyncPooler* pooler = _pooler.Get();
     if (!weapon || !hand) co_return;
-    if (SoundManager* sound = _soundManager.Get(); sound && !weapon->shootSoundName.empty())
-        sound->PlayAudioClip(weapon->shootSoundName, 1, false);
+    const Vector3 muzzle = HeroShot::Begin(*weapon, *hand, _soundManager.Get(), _weaponLibrary ? pooler : nullptr);
     if (!pooler || !_weaponLibrary) co_return;
-
-    const Vector3 offset(weapon->shootPointOffset.x, weapon->shootPointOffset.y, 0);
-    const Vector3 handPosition = hand->position();
-    const Vector3 muzzle(handPosition.x + offset.x, handPosition.y + offset.y, 0);
-    if (!weapon->shootEffectReference.guid.empty()) pooler->Spawn(weapon->shootEffectReference, *hand, offset, Quaternion::identity);
 
     const Ref<AsyncPooler> poolerRef(pooler);
     IPoolObject* pooled = co_await pooler->SpawnAsync(_weaponLibrary->bulletReference, muzzle);
@@ -191,36 +185,13 @@ Task<void> CharacterAttack::Shoot()
     if (!bullet) co_return;
 
     // The victim is whoever is the target now that the bullet is ready, not when the shot began.
-    const Ref<CharacterMaster> victim = _target;
-    CharacterMaster* victimNow = victim.Get();
+    CharacterMaster* victim = _target.Get();
     m = _master.Get();
     hand = handTransform.Get();
-    if (!victimNow || !m || !hand) {
+    if (!victim || !m || !hand) {
         pooled->OnObjectReset();
         co_return;
     }
-
-    Transform& bulletTransform = bullet->transform();
-    Transform* parent = bulletTransform.parent();
-    bulletTransform.SetParent(hand, false);
-    bulletTransform.localPosition = offset;
-    // A flat sprite turns about z only: its right side points along the flight.
-    const Vector2 aimOffset = victimNow->data ? victimNow->data->aimOffset : Vector2();
-    const Vector3 goal = victimNow->transform().position() + Vector3(aimOffset.x, aimOffset.y, 0);
-    const Vector3 from = bulletTransform.position();
-    if (goal.x != from.x || goal.y != from.y)
-        bulletTransform.SetRotation(Quaternion::Euler(0, 0, Mathf::Atan2(goal.y - from.y, goal.x - from.x) * Mathf::Rad2Deg));
-    bulletTransform.SetParent(parent, true);
-
-    const Ref<CharacterMaster> shooter = _master;
-    const int shotDamage = weapon->damage;
-    const AssetReference decal = weapon->decalEffectReference;
-    bullet->Shoot(&victimNow->transform(), aimOffset, weapon->bulletSpeed, [shooter, victim, shotDamage, decal, poolerRef](Vector3 aPosition) {
-        // The weapon in the hand when the bullet lands decides the damage.
-        const CharacterMaster* hero = shooter.Get();
-        const WeaponData* now = hero ? hero->ActiveWeaponData() : nullptr;
-        if (CharacterMaster* hit = victim.Get()) hit->CallEventDamage(now ? now->damage : shotDamage);
-        if (AsyncPooler* p = poolerRef.Get(); p && !decal.guid.empty()) p->Spawn(decal, aPosition);
-    });
+    HeroShot::Launch(*bullet, *hand, *weapon, *victim, _master, poolerRef);
     if (!_attackAnimationName.empty()) m->CallEventAddAnimation(_attackAnimationName, SHOOT_TRACK, false);
 }

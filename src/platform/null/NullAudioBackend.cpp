@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/AudioPlayhead.h"
+#include "platform/FramePool.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/WavInfo.h"
@@ -19,6 +20,8 @@ struct NullAudioBackend::Core {
 
 class NullVoice final : public IAudioVoice {
 public:
+    FB_FRAME_POOLED
+
     explicit NullVoice(std::shared_ptr<NullAudioBackend::Core> aCore) : _core(std::move(aCore))
     {
         _core->voices.push_back(this);

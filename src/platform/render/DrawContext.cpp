@@ -62,7 +62,7 @@ void DrawContext::Triangles(TextureId aTexture, const LocalVertex* aVertices, in
 {
     const Color32 c = Final(aColor);
     if (c.a == 0 || aCount <= 0) return;
-    std::vector<RenderVertex> v(static_cast<std::size_t>(aCount));
+    std::vector<RenderVertex>& v = _renderer.VertexScratch(static_cast<std::size_t>(aCount));
     for (int i = 0; i < aCount; ++i)
         v[static_cast<std::size_t>(i)] = {_toPixel.Apply(aVertices[i].position), c, aVertices[i].uv};
     _backend.DrawTriangles(aTexture, v.data(), aCount, aIndices, aIndexCount);

@@ -92,18 +92,20 @@ TextureId SceneRenderer::SpriteTexture(const Sprite& aSprite, int aWidth, int aH
     return entry.texture;
 }
 
-std::string SceneRenderer::TextKey(std::string_view aLine, int aPixelSize, bool aBold)
+void SceneRenderer::TextKey(std::string_view aLine, int aPixelSize, bool aBold, std::string& aOut)
 {
-    std::string key = ToText(aPixelSize);
-    key += aBold ? 'b' : 'r';
-    key += '|';
-    key += aLine;
-    return key;
+    aOut.clear();
+    aOut += ToText(aPixelSize);
+    aOut += aBold ? 'b' : 'r';
+    aOut += '|';
+    aOut += aLine;
 }
 
 TextRun SceneRenderer::TextTexture(std::string_view aLine, int aPixelSize, bool aBold)
 {
-    std::string key = TextKey(aLine, aPixelSize, aBold);
+    // Built in a kept buffer: a label drawn every frame finds its run without a heap allocation.
+    std::string& key = _textKey;
+    TextKey(aLine, aPixelSize, aBold, key);
     auto it = _texts.find(key);
     if (it != _texts.end()) {
         it->second.lastUsed = _frame;
@@ -118,7 +120,7 @@ TextRun SceneRenderer::TextTexture(std::string_view aLine, int aPixelSize, bool 
         entry.width = pixels.width;
         entry.height = pixels.height;
     }
-    _texts.emplace(std::move(key), entry);
+    _texts.emplace(key, entry);
     return {entry.texture, entry.width, entry.height};
 }
 

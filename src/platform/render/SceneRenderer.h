@@ -44,6 +44,12 @@ public:
     TextRun TextTexture(std::string_view aLine, int aPixelSize, bool aBold);
     void ClearTextCache();
     void CountDraw() { ++_stats.drawCalls; }
+    // At least aCount vertices, reused by every draw of every frame (a draw hands them on before the next).
+    std::vector<RenderVertex>& VertexScratch(std::size_t aCount)
+    {
+        if (_vertices.size() < aCount) _vertices.resize(aCount);
+        return _vertices;
+    }
 
 private:
     struct SpriteKey {
@@ -66,12 +72,14 @@ private:
         std::uint64_t lastUsed = 0;
     };
     void Evict();
-    static std::string TextKey(std::string_view aLine, int aPixelSize, bool aBold);
+    static void TextKey(std::string_view aLine, int aPixelSize, bool aBold, std::string& aOut);
 
     IRenderBackend& _backend;
     std::vector<DrawItem> _items;
+    std::vector<RenderVertex> _vertices;
     std::unordered_map<SpriteKey, TextureEntry, SpriteKeyHash> _sprites;
     std::unordered_map<std::string, TextureEntry> _texts;
+    std::string _textKey;
     std::uint64_t _frame = 0;
     Stats _stats;
     bool _warnedNoRasterizer = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AudioPlayhead.h"
+#include "platform/FramePool.h"
 #include "platform/Log.h"
 #include "platform/null/NullAudioBackend.h"
 
@@ -53,6 +54,8 @@ struct SdlAudioBackend::Device {
 
 class SdlVoice final : public IAudioVoice {
 public:
+    FB_FRAME_POOLED
+
     explicit SdlVoice(std::shared_ptr<SdlAudioBackend::Device> aDevice) : _device(std::move(aDevice))
     {
         _device->voices.push_back(this);
@@ -228,6 +231,16 @@ bool SdlAudioBackend::Install()
     const bool opened = backend->HasDevice();
     Audio::UseBackend(std::move(backend));
     return opened;
+}
+
+void SdlAudioBackend::LeaveOpenForExit()
+{
+    auto* sdl = dynamic_cast<SdlAudioBackend*>(&Audio::Backend());
+    if (!sdl) return;
+    Mix_HaltChannel(-1);
+    // Held until the process ends: the device's destructor (which joins the audio thread) never runs.
+    static auto* kept = new std::shared_ptr<Device>(sdl->_device);
+    (void)kept;
 }
 
 SdlAudioBackend::SdlAudioBackend(std::shared_ptr<Device> aDevice) : _device(std::move(aDevice)) { _device->owner = this; }

@@ -14,6 +14,9 @@ public:
     static std::shared_ptr<IAudioBackend> Open();
     // Open() made the current backend; false when it fell back to the null backend.
     static bool Install();
+    // For the end of the program: silences the current device and leaves it open for the process's exit to
+    // close, so quitting does not wait for the audio thread to finish its last buffer.
+    static void LeaveOpenForExit();
 
     explicit SdlAudioBackend(std::shared_ptr<Device> aDevice);
     ~SdlAudioBackend() override;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <vector>
 
 #include "platform/Log.h"
 
@@ -85,15 +84,17 @@ void SdlRenderBackend::DrawTriangles(TextureId aTexture, const RenderVertex* aVe
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    std::vector<SDL_Vertex> v(static_cast<std::size_t>(aVertexCount));
+    if (aVertexCount <= 0) return;
+    // One buffer for every draw: it only grows, so steady frames allocate nothing here.
+    if (_vertices.size() < static_cast<std::size_t>(aVertexCount)) _vertices.resize(static_cast<std::size_t>(aVertexCount));
     for (int i = 0; i < aVertexCount; ++i) {
         const RenderVertex& s = aVertices[i];
-        v[static_cast<std::size_t>(i)] = SDL_Vertex{{s.position.x, s.position.y},
-                                                    {s.color.r, s.color.g, s.color.b, s.color.a},
-                                                    {s.uv.x, s.uv.y}};
+        _vertices[static_cast<std::size_t>(i)] = SDL_Vertex{{s.position.x, s.position.y},
+                                                            {s.color.r, s.color.g, s.color.b, s.color.a},
+                                                            {s.uv.x, s.uv.y}};
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(_renderer, texture, v.data(), aVertexCount, aIndices, aIndexCount);
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), aVertexCount, aIndices, aIndexCount);
 }
 
 void SdlRenderBackend::DrawQuad(TextureId aTexture, const Vector2 aCorners[4], Vector2 aUvMin, Vector2 aUvMax,

@@ -2,11 +2,13 @@
 // The engine's backend over an SDL_Renderer: the window's hardware renderer or the software renderer that
 // draws into a surface. Draws go into the game area (the renderer's viewport).
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/IRenderBackend.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 class SdlRenderBackend : public IRenderBackend {
 public:
@@ -51,4 +53,5 @@ private:
     PixelRect _area;
     std::unordered_map<TextureId, TextureInfo> _textures;
     TextureId _nextTexture = 1;
+    std::vector<SDL_Vertex> _vertices;
 };

@@ -34,6 +34,11 @@ public:
     void PumpEvents();
     // Draws a frame of the scene and shows it.
     void Present(const Scene& aScene);
+    // Draws a frame of the scene without showing it, so what it draws is rasterised before the first frame
+    // the player sees.
+    void WarmUp(const Scene& aScene);
+    // Frames shown so far.
+    int presentedFrames() const;
 
     const GameArea& gameArea() const { return _area; }
     SdlRenderBackend* backend() const { return _backend.get(); }

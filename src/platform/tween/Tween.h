@@ -12,7 +12,7 @@
 template <class Self>
 class TweenOps {
 public:
-    using Callback = std::function<void()>;
+    using Callback = TweenCallback;
 
     Self& SetDelay(float aSeconds)
     {

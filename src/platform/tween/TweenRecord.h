@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/InplaceFunction.h"
 #include "platform/Ref.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Easing.h"
@@ -40,9 +41,13 @@ enum class TweenMotion : std::uint8_t {
     Path,   // through waypoints at an even speed
 };
 
+// Held inside the tween record rather than on the heap: a coin's flight sets a callback or two per coin,
+// many times a second in a battle.
+using TweenCallback = InplaceFunction<void(), 128>;
+
 class TweenRecord {
 public:
-    using Callback = std::function<void()>;
+    using Callback = TweenCallback;
 
     struct SequenceItem {
         std::uint32_t slot = 0;  // child tween, 0 for a callback

@@ -70,3 +70,25 @@ TEST_F(FrontEnd, WindowLetterboxesTheGameAreaAndSetsTheScreen)
     EXPECT_EQ(frame.At(270, 480)[0], 255);
     window.PumpEvents();
 }
+
+TEST_F(FrontEnd, WarmUpDrawsAFrameWithoutShowingIt)
+{
+    SdlWindow::Options options;
+    options.hidden = true;
+    options.vsync = false;
+    SdlWindow window(options);
+    ASSERT_TRUE(window.IsOpen());
+    RedSquare();
+    Step();
+
+    window.WarmUp(*scene);
+    EXPECT_EQ(window.presentedFrames(), 0);
+    Bitmap drawn;
+    ASSERT_TRUE(window.backend()->ReadPixels(drawn));
+    EXPECT_EQ(drawn.At(270, 480)[0], 255);  // drawn all the same: its sprites are rasterised now
+    EXPECT_GE(Graphics::renderer()->stats().frames, 1u);
+
+    window.Present(*scene);
+    window.Present(*scene);
+    EXPECT_EQ(window.presentedFrames(), 2);
+}
