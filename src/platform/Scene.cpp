@@ -8,6 +8,7 @@
 #include "platform/Task.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/ui/UILayout.h"
 #include "util/Text.h"
 
 namespace {
@@ -58,6 +59,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> aObject)
     _roots.push_back(std::move(aObject));
     raw->SetSceneRecursive(this);
     raw->transform().OnParentChanged();
+    UILayout::MarkChanged(*raw);
     raw->Activate();
     return *raw;
 }
@@ -70,6 +72,8 @@ void Scene::AddRoots(std::vector<std::unique_ptr<SceneObject>> aObjects)
         raw->_parent = nullptr;
         _roots.push_back(std::move(o));
         raw->SetSceneRecursive(this);
+        raw->transform().OnParentChanged();
+        UILayout::MarkChanged(*raw);
         added.emplace_back(raw);
     }
     for (auto& r : added)
@@ -352,6 +356,7 @@ void Destroy(Component* aComponent)
     }
     Scene* scene = aComponent->_object ? aComponent->_object->scene() : nullptr;
     aComponent->MarkDestroyed();
+    UILayout::MarkComponentChanged(*aComponent);
     if (scene) {
         scene->_doomedComponents.emplace_back(aComponent);
     } else if (aComponent->_object) {
