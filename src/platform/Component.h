@@ -69,8 +69,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base forms note that they were reached, so the frame stops calling a component that has neither.
+    virtual void Update() { _updateIsNoop = true; }
+    virtual void LateUpdate() { _lateUpdateIsNoop = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*aPaused*/) {}
@@ -134,7 +135,11 @@ private:
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not
     bool _started = false;
     bool _startQueued = false;
+    bool _updateIsNoop = false;
+    bool _lateUpdateIsNoop = false;
     std::size_t _liveIndex = 0;
+    std::size_t _updateIndex = 0;
+    std::size_t _lateUpdateIndex = 0;
     std::vector<std::weak_ptr<TaskCoreBase>> _ownedTasks;
 };
 

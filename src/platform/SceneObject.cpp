@@ -36,7 +36,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> aChild)
     _children.push_back(std::move(aChild));
     raw->SetSceneRecursive(_scene);
     raw->transform().OnParentChanged();
-    UILayout::MarkChanged(*raw);
+    UILayout::MarkPlacementChanged(*raw);
     if (_activeInHierarchy) raw->Activate();
     return *raw;
 }
@@ -271,7 +271,7 @@ void SceneObject::SetParentObject(SceneObject* aParent, bool aWorldPositionStays
             Log::Error("Cannot make an object a child of itself or of its own children: " + _name);
             return;
         }
-    UILayout::MarkChanged(*this);  // the canvas it leaves
+    UILayout::MarkPlacementChanged(*this);  // where it leaves
     Transform& t = transform();
     const Vector3 worldPos = t.position();
     const Quaternion worldRot = t.rotation();
@@ -311,7 +311,7 @@ void SceneObject::SetParentObject(SceneObject* aParent, bool aWorldPositionStays
                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
     }
     t.OnParentChanged();
-    UILayout::MarkChanged(*this);  // and the one it joins
+    UILayout::MarkPlacementChanged(*this);  // and where it joins
 
     const bool nowActive = _activeSelf && (!_parent || _parent->_activeInHierarchy) && _scene;
     if (wasActive && !nowActive) Deactivate();

@@ -50,12 +50,16 @@ public:
     // Runs the layout pass of the active scene now (sizes, anchors, layout groups), as the frame would.
     static void ForceUpdateCanvases();
 
+    // Times the layout pass walked this canvas's tree as a root (tests, benchmarks).
+    std::uint64_t layoutWalkCount() const { return _layoutWalks; }
+
 private:
     friend class UILayout;
     // Layout pass state of a root canvas: whether its tree must be walked again, and what the last walk
     // found (a group and a fitter per object, either may be null).
     bool _layoutDirty = true;
     std::uint64_t _layoutPass = 0;
+    std::uint64_t _layoutWalks = 0;
     std::vector<Ref<Component>> _layoutNodes;
     // What the last placement on screen was made from and set.
     struct Placement {

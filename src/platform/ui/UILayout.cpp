@@ -73,6 +73,7 @@ void Layout(SceneObject& aRoot)
 void UILayout::Walk(Canvas& aRoot)
 {
     ++State().walks;
+    ++aRoot._layoutWalks;
     std::vector<Ref<Component>>& kept = aRoot._layoutNodes;
     kept.clear();
     ScratchBuffer<Node> borrowed(State().nodePool);
