@@ -23,6 +23,8 @@ struct LayoutState {
     std::vector<Ref<Canvas>> canvases;
     std::uint64_t passes = 0;
     std::uint64_t walks = 0;
+    // Moves on with every change that could make a canvas root or not, so that is asked again only then.
+    std::uint64_t hierarchyEpoch = 1;
     // Kept between frames so a steady frame allocates nothing.
     ScratchPool<Node> nodePool;
     ScratchPool<Ref<Canvas>> canvasPool;
@@ -149,7 +151,12 @@ void UILayout::Run(Scene& aScene)
     canvases.assign(State().canvases.begin(), State().canvases.end());
     for (const auto& r : canvases) {
         Canvas* c = r.Get();
-        if (!c || c->gameObject().scene() != &aScene || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        if (!c || c->gameObject().scene() != &aScene || !c->isActiveAndEnabled()) continue;
+        if (c->_rootEpoch != State().hierarchyEpoch) {
+            c->_isRoot = c->isRootCanvas();
+            c->_rootEpoch = State().hierarchyEpoch;
+        }
+        if (!c->_isRoot) continue;
         Pass(*c);
     }
 }
@@ -199,6 +206,7 @@ bool SubtreeHasKind(const SceneObject& aObject, std::uint16_t aKinds)
 void UILayout::MarkPlacementChanged(const SceneObject& aObject)
 {
     if (aObject.IsDormant()) return;
+    ++State().hierarchyEpoch;
     const SceneObject* parent = aObject.parent();
     if ((parent && HasKind(*parent, static_cast<std::uint16_t>(ComponentKind::LayoutGroup))) ||
         SubtreeHasKind(aObject, NODE_KINDS))
@@ -207,6 +215,7 @@ void UILayout::MarkPlacementChanged(const SceneObject& aObject)
 
 void UILayout::MarkComponentChanged(const Component& aComponent)
 {
+    if (aComponent.IsKind(ComponentKind::Canvas)) ++State().hierarchyEpoch;
     if (aComponent.IsKind(static_cast<ComponentKind>(TREE_KINDS))) MarkChanged(aComponent.gameObject());
 }
 
