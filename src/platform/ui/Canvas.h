@@ -3,10 +3,10 @@
 // main camera's view: the layout pass sizes it to the screen through its canvas scaler and places it in world
 // space in front of the camera, so UI and world sprites share one space. A nested canvas draws with its parent
 // unless it overrides sorting, when it is ordered on its own (an item dragged to the front).
-#include "platform/Component.h"
 #include <cstdint>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Fields.h"
 #include "platform/Ref.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 
-#include "platform/ui/LayoutUtility.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
 void ContentSizeFitter::DeclareFields(Fields& aFields)
