@@ -59,7 +59,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> aObject)
     _roots.push_back(std::move(aObject));
     raw->SetSceneRecursive(this);
     raw->transform().OnParentChanged();
-    UILayout::MarkPlacementChanged(*raw);
+    UILayout::MarkMoved(*raw);
     raw->Activate();
     return *raw;
 }
@@ -73,7 +73,7 @@ void Scene::AddRoots(std::vector<std::unique_ptr<SceneObject>> aObjects)
         _roots.push_back(std::move(o));
         raw->SetSceneRecursive(this);
         raw->transform().OnParentChanged();
-        UILayout::MarkPlacementChanged(*raw);
+        UILayout::MarkMoved(*raw);
         added.emplace_back(raw);
     }
     for (auto& r : added)

@@ -36,7 +36,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> aChild)
     _children.push_back(std::move(aChild));
     raw->SetSceneRecursive(_scene);
     raw->transform().OnParentChanged();
-    UILayout::MarkPlacementChanged(*raw);
+    UILayout::MarkMoved(*raw);
     if (_activeInHierarchy) raw->Activate();
     return *raw;
 }
@@ -311,7 +311,7 @@ void SceneObject::SetParentObject(SceneObject* aParent, bool aWorldPositionStays
                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
     }
     t.OnParentChanged();
-    UILayout::MarkPlacementChanged(*this);  // and where it joins
+    UILayout::MarkMoved(*this);  // and where it joins
 
     const bool nowActive = _activeSelf && (!_parent || _parent->_activeInHierarchy) && _scene;
     if (wasActive && !nowActive) Deactivate();

@@ -60,9 +60,9 @@ private:
     bool _layoutDirty = true;
     std::uint64_t _layoutPass = 0;
     std::uint64_t _layoutWalks = 0;
-    // Whether it was a root canvas, as of which hierarchy change.
+    // Whether it is a root canvas, while nothing above it changed.
     bool _isRoot = false;
-    std::uint64_t _rootEpoch = 0;
+    bool _rootKnown = false;
     std::vector<Ref<Component>> _layoutNodes;
     // What the last placement on screen was made from and set.
     struct Placement {

@@ -23,8 +23,6 @@ struct LayoutState {
     std::vector<Ref<Canvas>> canvases;
     std::uint64_t passes = 0;
     std::uint64_t walks = 0;
-    // Moves on with every change that could make a canvas root or not, so that is asked again only then.
-    std::uint64_t hierarchyEpoch = 1;
     // Kept between frames so a steady frame allocates nothing.
     ScratchPool<Node> nodePool;
     ScratchPool<Ref<Canvas>> canvasPool;
@@ -152,9 +150,9 @@ void UILayout::Run(Scene& aScene)
     for (const auto& r : canvases) {
         Canvas* c = r.Get();
         if (!c || c->gameObject().scene() != &aScene || !c->isActiveAndEnabled()) continue;
-        if (c->_rootEpoch != State().hierarchyEpoch) {
+        if (!c->_rootKnown) {
             c->_isRoot = c->isRootCanvas();
-            c->_rootEpoch = State().hierarchyEpoch;
+            c->_rootKnown = true;
         }
         if (!c->_isRoot) continue;
         Pass(*c);
@@ -203,10 +201,23 @@ bool SubtreeHasKind(const SceneObject& aObject, std::uint16_t aKinds)
 }
 } // namespace
 
+// Whether a canvas is a root depends on the canvases above it: asked again after it moved or one came or went.
+void UILayout::ForgetRoots(const SceneObject& aObject)
+{
+    for (int i = 1; i < aObject.ComponentCount(); ++i)
+        if (Canvas* c = ComponentAs<Canvas>(aObject.ComponentAt(i))) c->_rootKnown = false;
+    for (int i = 0; i < aObject.childCount(); ++i) ForgetRoots(*aObject.GetChild(i));
+}
+
+void UILayout::MarkMoved(const SceneObject& aObject)
+{
+    ForgetRoots(aObject);
+    MarkPlacementChanged(aObject);
+}
+
 void UILayout::MarkPlacementChanged(const SceneObject& aObject)
 {
     if (aObject.IsDormant()) return;
-    ++State().hierarchyEpoch;
     const SceneObject* parent = aObject.parent();
     if ((parent && HasKind(*parent, static_cast<std::uint16_t>(ComponentKind::LayoutGroup))) ||
         SubtreeHasKind(aObject, NODE_KINDS))
@@ -215,7 +226,7 @@ void UILayout::MarkPlacementChanged(const SceneObject& aObject)
 
 void UILayout::MarkComponentChanged(const Component& aComponent)
 {
-    if (aComponent.IsKind(ComponentKind::Canvas)) ++State().hierarchyEpoch;
+    if (aComponent.IsKind(ComponentKind::Canvas)) ForgetRoots(aComponent.gameObject());
     if (aComponent.IsKind(static_cast<ComponentKind>(TREE_KINDS))) MarkChanged(aComponent.gameObject());
 }
 

@@ -35,6 +35,8 @@ public:
     // aObject was added, moved, switched on or off or re-ordered: that matters when its parent arranges its
     // children or something below it arranges or fits.
     static void MarkPlacementChanged(const SceneObject& aObject);
+    // aObject was added or moved (under another parent, or into a scene's root).
+    static void MarkMoved(const SceneObject& aObject);
     // A component was added, switched or destroyed: that matters when it is a canvas, group or fitter.
     static void MarkComponentChanged(const Component& aComponent);
 
@@ -46,4 +48,5 @@ private:
     static void Pass(Canvas& aRoot);
     static void Walk(Canvas& aRoot);
     static void Replay(Canvas& aRoot);
+    static void ForgetRoots(const SceneObject& aObject);
 };

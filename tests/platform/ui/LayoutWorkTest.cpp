@@ -31,13 +31,14 @@ protected:
         Step();
     }
     // Each active row's top edge, down from the column's top, in hierarchy order.
-    std::vector<float> Tops()
+    std::vector<float> Tops(SceneObject* aParent = nullptr)
     {
+        SceneObject* parent = aParent ? aParent : column;
         Vector3 c[4];
-        Rt(*column).GetWorldCorners(c);
+        Rt(*parent).GetWorldCorners(c);
         std::vector<float> tops;
-        for (int i = 0; i < column->childCount(); ++i) {
-            SceneObject* row = column->GetChild(i);
+        for (int i = 0; i < parent->childCount(); ++i) {
+            SceneObject* row = parent->GetChild(i);
             const LayoutElement* e = row->GetComponent<LayoutElement>();
             if (!row->activeSelf() || (e && e->ignoreLayout)) continue;
             Vector3 r[4];
@@ -93,6 +94,32 @@ TEST_F(LayoutWork, EveryKindOfChangeIsLaidOutOnItsFrame)
         EXPECT_EQ(Tops(), c.tops) << c.what;
         EXPECT_EQ(canvas->layoutWalkCount(), walks + (c.walks ? 1 : 0)) << c.what;
     }
+}
+
+TEST_F(LayoutWork, ACanvasMovedOutFromUnderAnotherIsLaidOutAsARootFromThen)
+{
+    SceneObject& panel = MakeUI("Panel", canvas->gameObject(), {300, 400});
+    panel.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;  // nested: laid out with the screen's
+    VerticalLayoutGroup& group = panel.AddComponent<VerticalLayoutGroup>();
+    group.spacing = 10;
+    group.childControlHeight = false;
+    SceneObject& first = MakeUI("First", panel, {100, 50});
+    MakeUI("Second", panel, {100, 50});
+    Step();
+    ASSERT_EQ(Tops(&panel), (std::vector<float>{0, 60}));
+
+    panel.transform().SetParent(nullptr, true);
+    Step();
+    Rt(first).SetSizeDelta({100, 80});
+    Step();
+    EXPECT_EQ(Tops(&panel), (std::vector<float>{0, 90}));
+
+    // And back under the screen's canvas: laid out with it again.
+    panel.transform().SetParent(&canvas->transform(), true);
+    Step();
+    Rt(first).SetSizeDelta({100, 20});
+    Step();
+    EXPECT_EQ(Tops(&panel), (std::vector<float>{0, 30}));
 }
 
 TEST_F(LayoutWork, AFitterFollowsItsTextWithoutAWalk)
