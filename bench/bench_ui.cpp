@@ -150,6 +150,27 @@ static void BM_UiLayoutPass(benchmark::State& aState)
 }
 BENCHMARK(BM_UiLayoutPass)->Unit(benchmark::kMicrosecond);
 
+// The same pass when every frame reshapes the screen: one card of the grid switched off and on by turns, so
+// each pass walks the whole canvas tree again.
+static void BM_UiLayoutPassAfterACardToggles(benchmark::State& aState)
+{
+    Screen500 s;
+    SceneObject* grid = s.scene->Find("Canvas/Grid");
+    SceneObject* card = grid ? grid->GetChild(0) : nullptr;
+    if (!card) {
+        aState.SkipWithError("no card in the grid");
+        return;
+    }
+    const std::uint64_t walks = UILayout::treeWalkCount();
+    for (auto _ : aState) {
+        card->SetActive(!card->activeSelf());
+        UILayout::Run(*s.scene);
+    }
+    aState.counters["walks_per_pass"] = benchmark::Counter(static_cast<double>(UILayout::treeWalkCount() - walks),
+                                                           benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UiLayoutPassAfterACardToggles)->Unit(benchmark::kMicrosecond);
+
 static void BM_UiDrawListBuild(benchmark::State& aState)
 {
     Screen500 s;

@@ -5,6 +5,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Task.h"
 #include "platform/Transform.h"
+#include "platform/ui/UILayout.h"
 
 Component::~Component()
 {
@@ -28,6 +29,7 @@ void Component::SetEnabled(bool aEnabled)
 {
     if (_enabledSelf == aEnabled) return;
     _enabledSelf = aEnabled;
+    UILayout::MarkComponentChanged(*this);
     if (!_object || !_awoken || IsDestroyed() || !_object->activeInHierarchy()) return;
     Scene* scene = _object->scene();
     if (aEnabled && !_enableCalled) {

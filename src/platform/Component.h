@@ -32,6 +32,29 @@ const ComponentType& ComponentTypeOf()
     return t;
 }
 
+// Engine kinds that per-frame walks (layout, drawing, look-ups of these types) tell apart with a bit test
+// instead of a dynamic_cast. A class that has a kind sets it in its constructor; derived classes keep it.
+enum class ComponentKind : std::uint16_t {
+    None = 0,
+    Canvas = 1 << 0,
+    LayoutGroup = 1 << 1,
+    ContentSizeFitter = 1 << 2,
+    LayoutElement = 1 << 3,
+    Graphic = 1 << 4,
+    RectMask2D = 1 << 5,
+    ParticleSystem = 1 << 6,
+    SpriteRenderer = 1 << 7,
+    CanvasGroup = 1 << 8,
+};
+
+// The kind that exactly T (not a class derived from it) is looked up by; None: look up by dynamic_cast.
+template <class T>
+struct KindOfType {
+    static constexpr ComponentKind value = ComponentKind::None;
+};
+
+class ILayoutElement;
+
 // Identifies a running routine so its host can stop it.
 struct RoutineHandle {
     std::uint64_t id = 0;
@@ -46,8 +69,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base forms note that they were reached, so the frame stops calling a component that has neither.
+    virtual void Update() { _updateIsNoop = true; }
+    virtual void LateUpdate() { _lateUpdateIsNoop = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*aPaused*/) {}
@@ -80,6 +104,9 @@ public:
     void StopAllRoutines();
 
     const ComponentType* componentType() const { return _type; }
+    bool IsKind(ComponentKind aKind) const { return (_kinds & static_cast<std::uint16_t>(aKind)) != 0; }
+    // The layout sizes this component offers, if it offers any (images, texts, layout elements and groups).
+    virtual const ILayoutElement* AsLayoutElement() const { return nullptr; }
     // Engine use: a task started by this component's member coroutine dies with it.
     void AdoptTask(const std::shared_ptr<TaskCoreBase>& aCore);
     bool IsAwake() const { return _awoken; }
@@ -88,6 +115,7 @@ public:
 protected:
     // A transform of a derived kind names its own type, so copies are made of the same kind.
     void SetComponentType(const ComponentType& aType) { _type = &aType; }
+    void AddKind(ComponentKind aKind) { _kinds = static_cast<std::uint16_t>(_kinds | static_cast<std::uint16_t>(aKind)); }
 
 private:
     friend class SceneObject;
@@ -101,14 +129,35 @@ private:
 
     SceneObject* _object = nullptr;
     const ComponentType* _type = nullptr;
+    std::uint16_t _kinds = 0;
     bool _enabledSelf = true;
     bool _awoken = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not
     bool _started = false;
     bool _startQueued = false;
+    bool _updateIsNoop = false;
+    bool _lateUpdateIsNoop = false;
     std::size_t _liveIndex = 0;
+    std::size_t _updateIndex = 0;
+    std::size_t _lateUpdateIndex = 0;
     std::vector<std::weak_ptr<TaskCoreBase>> _ownedTasks;
 };
+
+// T*, when aComponent is one: a bit test for the engine kinds, a dynamic_cast for the rest.
+template <class T>
+T* ComponentAs(Component* aComponent)
+{
+    if constexpr (KindOfType<T>::value != ComponentKind::None) {
+        return aComponent->IsKind(KindOfType<T>::value) ? static_cast<T*>(aComponent) : nullptr;
+    } else {
+        return dynamic_cast<T*>(aComponent);
+    }
+}
+template <class T>
+const T* ComponentAs(const Component* aComponent)
+{
+    return ComponentAs<T>(const_cast<Component*>(aComponent));
+}
 
 // Destroys at the end of the frame; marked at once, so handles test false from now on.
 void Destroy(Component* aComponent);

@@ -37,6 +37,7 @@ class Sprite;
 
 class ParticleSystem : public Component {
 public:
+    ParticleSystem() { AddKind(ComponentKind::ParticleSystem); }
     struct Particle {
         Vector3 position;
         Vector2 velocity;
@@ -116,4 +117,9 @@ private:
     float _rateDebt = 0;
     bool _emitting = false;
     bool _stopped = true;
+};
+
+template <>
+struct KindOfType<ParticleSystem> {
+    static constexpr ComponentKind value = ComponentKind::ParticleSystem;
 };

@@ -8,6 +8,7 @@
 #include "platform/Task.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/ui/UILayout.h"
 #include "util/Text.h"
 
 namespace {
@@ -58,6 +59,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> aObject)
     _roots.push_back(std::move(aObject));
     raw->SetSceneRecursive(this);
     raw->transform().OnParentChanged();
+    UILayout::MarkMoved(*raw);
     raw->Activate();
     return *raw;
 }
@@ -70,6 +72,8 @@ void Scene::AddRoots(std::vector<std::unique_ptr<SceneObject>> aObjects)
         raw->_parent = nullptr;
         _roots.push_back(std::move(o));
         raw->SetSceneRecursive(this);
+        raw->transform().OnParentChanged();
+        UILayout::MarkMoved(*raw);
         added.emplace_back(raw);
     }
     for (auto& r : added)
@@ -103,6 +107,10 @@ void Scene::Register(Component* aComponent)
 {
     aComponent->_liveIndex = _live.size();
     _live.push_back(aComponent);
+    aComponent->_updateIndex = _updaters.size();
+    _updaters.push_back(aComponent);
+    aComponent->_lateUpdateIndex = _lateUpdaters.size();
+    _lateUpdaters.push_back(aComponent);
 }
 
 void Scene::QueueStart(Component* aComponent)
@@ -141,20 +149,28 @@ void Scene::RunFrame()
     MakeActive();
 
     RunStarts();
-    const std::size_t count = _live.size();
+    const std::size_t count = _updaters.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _live[i];
+        Component* c = _updaters[i];
         if (!c || !c->_started || !c->_enableCalled || c->IsDestroyed()) continue;
         CallGameCode("Update", c, [c] { c->Update(); });
+        if (c->_updateIsNoop) {
+            _updaters[i] = nullptr;
+            _liveDirty = true;
+        }
     }
     _routines->RunFrameWaits();
     Tasks::RunFrame();
     RunHooks(FramePhase::AfterUpdate);
-    const std::size_t lateCount = _live.size();
+    const std::size_t lateCount = _lateUpdaters.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = _live[i];
+        Component* c = _lateUpdaters[i];
         if (!c || !c->_started || !c->_enableCalled || c->IsDestroyed()) continue;
         CallGameCode("LateUpdate", c, [c] { c->LateUpdate(); });
+        if (c->_lateUpdateIsNoop) {
+            _lateUpdaters[i] = nullptr;
+            _liveDirty = true;
+        }
     }
     RunHooks(FramePhase::LateUpdate);
     ProcessDestroyQueue();
@@ -247,6 +263,10 @@ void Scene::ProcessDestroyQueue()
                 _live[c->_liveIndex] = nullptr;
                 _liveDirty = true;
             }
+            if (c->_awoken && c->_updateIndex < _updaters.size() && _updaters[c->_updateIndex] == c)
+                _updaters[c->_updateIndex] = nullptr;
+            if (c->_awoken && c->_lateUpdateIndex < _lateUpdaters.size() && _lateUpdaters[c->_lateUpdateIndex] == c)
+                _lateUpdaters[c->_lateUpdateIndex] = nullptr;
         }
         // Free components removed on their own, then whole subtrees.
         for (auto& r : components) {
@@ -277,8 +297,22 @@ void Scene::ProcessDestroyQueue()
             ++w;
         }
         _live.resize(w);
+        Compact(_updaters, &Component::_updateIndex);
+        Compact(_lateUpdaters, &Component::_lateUpdateIndex);
         _liveDirty = false;
     }
+}
+
+void Scene::Compact(std::vector<Component*>& aList, std::size_t Component::*aIndex)
+{
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < aList.size(); ++i) {
+        if (!aList[i]) continue;
+        aList[w] = aList[i];
+        aList[w]->*aIndex = w;
+        ++w;
+    }
+    aList.resize(w);
 }
 
 void Scene::SetPaused(bool aPaused)
@@ -329,6 +363,8 @@ void Scene::Teardown()
     _doomedComponents.clear();
     _startQueue.clear();
     _live.clear();
+    _updaters.clear();
+    _lateUpdaters.clear();
     // Free one root at a time: a destructor must not see a half-cleared list.
     while (!_roots.empty()) {
         auto owned = std::move(_roots.back());
@@ -352,6 +388,7 @@ void Destroy(Component* aComponent)
     }
     Scene* scene = aComponent->_object ? aComponent->_object->scene() : nullptr;
     aComponent->MarkDestroyed();
+    UILayout::MarkComponentChanged(*aComponent);
     if (scene) {
         scene->_doomedComponents.emplace_back(aComponent);
     } else if (aComponent->_object) {

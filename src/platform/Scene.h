@@ -99,11 +99,16 @@ private:
     void QueueStart(Component* aComponent);
     void RunStarts();
     void ProcessDestroyQueue();
+    static void Compact(std::vector<Component*>& aList, std::size_t Component::*aIndex);
     void RunHooks(FramePhase aPhase);
     std::unique_ptr<SceneObject> DetachRoot(SceneObject* aObject);
 
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Component*> _live;  // awake components in creation order; freed ones become null until compaction
+    // The ones of them whose Update (LateUpdate) is not the base no-op as far as known, in the same order and
+    // compacted with it; a component is dropped after its first call reaches the base form.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Component>> _startBatch;
     std::vector<Ref<SceneObject>> _doomedObjects;

@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
 
 SceneObject::SceneObject(std::string aName)
 {
@@ -35,6 +36,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> aChild)
     _children.push_back(std::move(aChild));
     raw->SetSceneRecursive(_scene);
     raw->transform().OnParentChanged();
+    UILayout::MarkMoved(*raw);
     if (_activeInHierarchy) raw->Activate();
     return *raw;
 }
@@ -57,7 +59,10 @@ EngineObject* fields_detail::ComponentMatching(EngineObject* aObject, bool (*aMa
 
 bool fields_detail::IsSceneObject(const EngineObject* aObject) { return dynamic_cast<const SceneObject*>(aObject) != nullptr; }
 
-RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(_transform); }
+RectTransform* SceneObject::rectTransform() const
+{
+    return _transform->isRect() ? static_cast<RectTransform*>(_transform) : nullptr;
+}
 
 SceneObject& SceneObject::Place(std::unique_ptr<SceneObject> aObject, SceneObject* aParent)
 {
@@ -104,6 +109,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> aComponent)
     Component* c = aComponent.get();
     c->_object = this;
     _components.push_back(std::move(aComponent));
+    UILayout::MarkComponentChanged(*c);
     if (_scene && _activeInHierarchy && !IsDestroyed()) {
         c->_awoken = true;
         _scene->Register(c);
@@ -128,6 +134,7 @@ void SceneObject::SetActive(bool aActive)
 {
     if (_activeSelf == aActive) return;
     _activeSelf = aActive;
+    UILayout::MarkPlacementChanged(*this);
     if (!_scene || IsDestroyed()) return;
     const bool parentActive = _parent ? _parent->_activeInHierarchy : true;
     if (!parentActive) return;
@@ -208,6 +215,7 @@ void SceneObject::SetSiblingIndex(int aIndex)
     const int from = GetSiblingIndex();
     const int to = std::clamp(aIndex, 0, static_cast<int>(list->size()) - 1);
     if (from == to) return;
+    UILayout::MarkPlacementChanged(*this);
     auto item = std::move((*list)[static_cast<std::size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(item));
@@ -263,6 +271,7 @@ void SceneObject::SetParentObject(SceneObject* aParent, bool aWorldPositionStays
             Log::Error("Cannot make an object a child of itself or of its own children: " + _name);
             return;
         }
+    UILayout::MarkPlacementChanged(*this);  // where it leaves
     Transform& t = transform();
     const Vector3 worldPos = t.position();
     const Quaternion worldRot = t.rotation();
@@ -302,6 +311,7 @@ void SceneObject::SetParentObject(SceneObject* aParent, bool aWorldPositionStays
                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
     }
     t.OnParentChanged();
+    UILayout::MarkMoved(*this);  // and where it joins
 
     const bool nowActive = _activeSelf && (!_parent || _parent->_activeInHierarchy) && _scene;
     if (wasActive && !nowActive) Deactivate();

@@ -57,7 +57,7 @@ public:
     {
         for (const auto& c : _components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -65,7 +65,7 @@ public:
     {
         for (const auto& c : _components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) aOut.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) aOut.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool aIncludeInactive = false) const

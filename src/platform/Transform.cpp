@@ -1,5 +1,7 @@
 #include "platform/Transform.h"
 
+#include <cstring>
+
 #include "platform/MathFields.h"
 #include "platform/SceneObject.h"
 
@@ -10,41 +12,85 @@ void Transform::DeclareFields(Fields& aFields)
         .Authored("localScale", localScale);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const
+namespace {
+std::uint64_t g_lastStamp = 0;
+
+// Bit for bit, so a NaN written in compares as a change once and then as no change.
+template <class T>
+bool SameBits(const T& aA, const T& aB)
 {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    return std::memcmp(&aA, &aB, sizeof(T)) == 0;
+}
+} // namespace
+
+const Transform::WorldCache& Transform::World() const
+{
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    const WorldCache* parentWorld = p ? &p->World() : nullptr;
+    const std::uint64_t parentStamp = p ? p->_stamp : 0;
+    const bool localChanged = _stamp == 0 || !SameBits(localPosition, _builtPosition) ||
+                              !SameBits(localRotation, _builtRotation) || !SameBits(localScale, _builtScale);
+    if (localChanged) {
+        _local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        _builtPosition = localPosition;
+        _builtRotation = localRotation;
+        _builtScale = localScale;
+    }
+    if (localChanged || p != _builtParent || parentStamp != _builtParentStamp) {
+        if (parentWorld) {
+            _world.matrix = parentWorld->matrix * _local;
+            _world.rotation = parentWorld->rotation * localRotation;
+            _world.lossyScale = Vector3::Scale(parentWorld->lossyScale, localScale);
+        } else {
+            _world.matrix = _local;
+            _world.rotation = localRotation;
+            _world.lossyScale = localScale;
+        }
+        _builtParent = p;
+        _builtParentStamp = parentStamp;
+        _stamp = ++g_lastStamp;
+    }
+    return _world;
+}
+
+const Matrix4x4& Transform::WorldInverse() const
+{
+    const WorldCache& world = World();
+    if (_inverseStamp != _stamp) {
+        _worldInverse = world.matrix.inverse();
+        _inverseStamp = _stamp;
+    }
+    return _worldInverse;
 }
 
 Vector3 Transform::position() const
 {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->World().matrix.MultiplyPoint3x4(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vector3 aWorld)
 {
     const Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(aWorld) : aWorld;
+    localPosition = p ? p->WorldInverse().MultiplyPoint3x4(aWorld) : aWorld;
 }
 
 Quaternion Transform::rotation() const
 {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->World().rotation * localRotation : localRotation;
 }
 
 void Transform::SetRotation(Quaternion aWorld)
 {
     const Transform* p = parent();
-    localRotation = p ? Quaternion::Inverse(p->rotation()) * aWorld : aWorld;
+    localRotation = p ? Quaternion::Inverse(p->World().rotation) * aWorld : aWorld;
 }
 
 Vector3 Transform::lossyScale() const
 {
     const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+    return p ? Vector3::Scale(p->World().lossyScale, localScale) : localScale;
 }
 
 void Transform::LookAt(Vector3 aTarget, Vector3 aWorldUp)

@@ -67,7 +67,7 @@ struct Walker {
     {
         if (aObject.IsDestroyed() || !aObject.activeSelf()) return;
         Transform& t = aObject.transform();
-        if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->Sync();
+        if (RectTransform* rt = aObject.rectTransform()) rt->Sync();
         aState.world = aState.world * Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale);
         aState.group = CanvasGroup::Combine(aState.group, aObject);
         const Affine2 toPixel = Affine2::Compose(worldToPixel, Affine2::FromMatrix(aState.world));
@@ -75,7 +75,7 @@ struct Walker {
         for (int i = 1; i < aObject.ComponentCount(); ++i) {
             Component* c = aObject.ComponentAt(i);
             if (c->IsDestroyed()) continue;
-            if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (auto* canvas = ComponentAs<Canvas>(c)) {
                 if (!canvas->enabled()) return;  // a switched-off canvas hides its whole tree
                 const bool root = aState.canvas == nullptr;
                 if (root || canvas->overrideSorting) {
@@ -88,11 +88,11 @@ struct Walker {
         for (int i = 1; i < aObject.ComponentCount(); ++i) {
             Component* c = aObject.ComponentAt(i);
             if (c->IsDestroyed() || !c->enabled()) continue;
-            if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
+            if (auto* mask = ComponentAs<RectMask2D>(c)) {
                 const PixelRect r = mask->PixelRectFor(toPixel);
                 aState.clip = aState.clipped ? Intersect(aState.clip, r) : r;
                 aState.clipped = true;
-            } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+            } else if (auto* g = ComponentAs<Graphic>(c)) {
                 if (aState.bucket < 0) continue;
                 DrawItem item;
                 item.graphic = g;
@@ -105,7 +105,7 @@ struct Walker {
                 Bucket& bucket = BucketAt(aState.bucket);
                 item.sortingOrder = bucket.sortingOrder;
                 bucket.items.push_back(item);
-            } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+            } else if (auto* p = ComponentAs<ParticleSystem>(c)) {
                 if (p->particleCount() == 0) continue;
                 DrawItem item;
                 item.particles = p;
@@ -114,7 +114,7 @@ struct Walker {
                 item.nominalScale = pixelsPerUnit;
                 item.sortingOrder = p->sortingOrder;
                 store.buckets[AddBucket(p->sortingOrder)].items.push_back(item);
-            } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+            } else if (auto* s = ComponentAs<SpriteRenderer>(c)) {
                 DrawItem item;
                 item.spriteRenderer = s;
                 item.toPixel = toPixel;

@@ -10,6 +10,7 @@ class Sprite;
 
 class SpriteRenderer final : public Component {
 public:
+    SpriteRenderer() { AddKind(ComponentKind::SpriteRenderer); }
     const Sprite* sprite = nullptr;
     Color color = Color::white;
     bool flipX = false;
@@ -22,4 +23,9 @@ public:
 
     Vector2 drawnSize() const;
     void Draw(DrawContext& aContext);
+};
+
+template <>
+struct KindOfType<SpriteRenderer> {
+    static constexpr ComponentKind value = ComponentKind::SpriteRenderer;
 };

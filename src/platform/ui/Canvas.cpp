@@ -30,7 +30,7 @@ void Canvas::OnEnable()
 
 void Canvas::OnDisable() { UILayout::UnregisterCanvas(*this); }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return gameObject().rectTransform(); }
 
 Canvas* Canvas::parentCanvas() const
 {
@@ -64,12 +64,24 @@ void Canvas::PlaceOnScreen()
     const Vector2 size(static_cast<float>(Screen::width()) / factor, static_cast<float>(Screen::height()) / factor);
     const CameraView view = Camera::MainView();
     const float scale = size.y > 0 ? 2.0f * view.orthographicSize / size.y : 1.0f;
+    const Placement key{size.x, size.y, factor, view.orthographicSize, planeDistance,
+                        view.position.x, view.position.y, view.position.z};
+    // Placed from the same screen and camera, and nobody moved it since: nothing to do. (One under a parent
+    // object is placed again each time: its parent may have moved.)
+    if (key == _placed && !rt->parent() && rt->pivot() == Vector2(0.5f, 0.5f) && rt->sizeDelta() == size &&
+        rt->localRotation == Quaternion::identity && rt->localScale == Vector3(scale, scale, scale) &&
+        rt->localPosition == Vector3(_placedLocal[0], _placedLocal[1], _placedLocal[2]))
+        return;
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
     rt->localRotation = Quaternion::identity;
     rt->localScale = Vector3(scale, scale, scale);
     rt->SetPosition({view.position.x, view.position.y, view.position.z + planeDistance});
     rt->Sync();
+    _placed = key;
+    _placedLocal[0] = rt->localPosition.x;
+    _placedLocal[1] = rt->localPosition.y;
+    _placedLocal[2] = rt->localPosition.z;
 }
 
 void Canvas::ForceUpdateCanvases()

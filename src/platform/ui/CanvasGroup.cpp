@@ -14,7 +14,7 @@ CanvasGroupState CanvasGroup::Combine(const CanvasGroupState& aParent, const Sce
 {
     CanvasGroupState s = aParent;
     for (int i = 1; i < aObject.ComponentCount(); ++i) {
-        auto* g = dynamic_cast<const CanvasGroup*>(aObject.ComponentAt(i));
+        auto* g = ComponentAs<CanvasGroup>(aObject.ComponentAt(i));
         if (!g || g->IsDestroyed() || !g->enabled()) continue;
         if (g->ignoreParentGroups) s = CanvasGroupState{};
         s.alpha *= g->alpha;
@@ -31,7 +31,7 @@ CanvasGroupState CanvasGroup::EffectiveFor(const SceneObject& aObject)
     for (const SceneObject* o = &aObject; o; o = o->parent()) {
         bool stops = false;
         for (int i = 1; i < o->ComponentCount(); ++i) {
-            auto* g = dynamic_cast<const CanvasGroup*>(o->ComponentAt(i));
+            auto* g = ComponentAs<CanvasGroup>(o->ComponentAt(i));
             if (!g || g->IsDestroyed() || !g->enabled()) continue;
             s.alpha *= g->alpha;
             s.interactable = s.interactable && g->interactable;

@@ -13,6 +13,7 @@ struct CanvasGroupState {
 
 class CanvasGroup final : public Component {
 public:
+    CanvasGroup() { AddKind(ComponentKind::CanvasGroup); }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -24,4 +25,9 @@ public:
     static CanvasGroupState EffectiveFor(const SceneObject& aObject);
     // One more level down: this object's enabled groups applied to its parent's state.
     static CanvasGroupState Combine(const CanvasGroupState& aParent, const SceneObject& aObject);
+};
+
+template <>
+struct KindOfType<CanvasGroup> {
+    static constexpr ComponentKind value = ComponentKind::CanvasGroup;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/ContentSizeFitter.h"
 
+#include "platform/SceneObject.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
@@ -10,7 +11,7 @@ void ContentSizeFitter::DeclareFields(Fields& aFields)
 
 void ContentSizeFitter::SetLayout(int aAxis)
 {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = gameObject().rectTransform();
     const FitMode mode = aAxis == 0 ? horizontalFit : verticalFit;
     if (!rt || mode == FitMode::Unconstrained) return;
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, aAxis) : LayoutUtility::GetPreferredSize(*rt, aAxis);

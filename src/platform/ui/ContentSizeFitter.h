@@ -5,6 +5,7 @@
 
 class ContentSizeFitter final : public Component {
 public:
+    ContentSizeFitter() { AddKind(ComponentKind::ContentSizeFitter); }
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode horizontalFit = FitMode::Unconstrained;
@@ -12,6 +13,11 @@ public:
 
     void DeclareFields(Fields& aFields) override;
     void SetLayout(int aAxis);
+};
+
+template <>
+struct KindOfType<ContentSizeFitter> {
+    static constexpr ComponentKind value = ComponentKind::ContentSizeFitter;
 };
 
 template <>

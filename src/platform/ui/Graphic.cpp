@@ -10,6 +10,6 @@ void Graphic::DeclareFields(Fields& aFields)
     aFields.Authored("color", color).Authored("raycastTarget", raycastTarget).RunTime("tint", _tint);
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const { return gameObject().rectTransform(); }
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(true); }

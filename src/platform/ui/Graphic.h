@@ -11,6 +11,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic() { AddKind(ComponentKind::Graphic); }
     Color color = Color::white;
     bool raycastTarget = true;
 
@@ -32,4 +33,9 @@ public:
 
 private:
     Color _tint = Color::white;
+};
+
+template <>
+struct KindOfType<Graphic> {
+    static constexpr ComponentKind value = ComponentKind::Graphic;
 };

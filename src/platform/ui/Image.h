@@ -26,6 +26,7 @@ struct EnumNames<FillMethod> {
 
 class Image final : public Graphic, public ILayoutElement {
 public:
+    const ILayoutElement* AsLayoutElement() const override { return this; }
     // fillOrigin values by fill method.
     enum OriginHorizontal { Left = 0, Right = 1 };
     enum OriginVertical { Bottom = 0, Top = 1 };

@@ -6,6 +6,8 @@
 
 class LayoutElement final : public Component, public ILayoutElement {
 public:
+    LayoutElement() { AddKind(ComponentKind::LayoutElement); }
+    const ILayoutElement* AsLayoutElement() const override { return this; }
     bool ignoreLayout = false;
     float minWidth = -1.0f;
     float minHeight = -1.0f;
@@ -19,4 +21,9 @@ public:
     float PreferredSize(int aAxis) const override { return aAxis == 0 ? preferredWidth : preferredHeight; }
     float FlexibleSize(int aAxis) const override { return aAxis == 0 ? flexibleWidth : flexibleHeight; }
     int layoutPriority() const override { return 1; }
+};
+
+template <>
+struct KindOfType<LayoutElement> {
+    static constexpr ComponentKind value = ComponentKind::LayoutElement;
 };

@@ -9,7 +9,7 @@ void LayoutGroup::DeclareFields(Fields& aFields)
     aFields.Authored("padding", padding).Authored("childAlignment", childAlignment);
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return gameObject().rectTransform(); }
 
 const std::vector<RectTransform*>& LayoutGroup::CollectChildren()
 {
@@ -18,7 +18,7 @@ const std::vector<RectTransform*>& LayoutGroup::CollectChildren()
     for (int i = 0; i < o.childCount(); ++i) {
         SceneObject* c = o.GetChild(i);
         if (c->IsDestroyed() || !c->activeSelf()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(&c->transform());
+        auto* rt = c->rectTransform();
         if (rt && !LayoutUtility::IgnoresLayout(*rt)) _children.push_back(rt);
     }
     return _children;

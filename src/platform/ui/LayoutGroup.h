@@ -27,6 +27,8 @@ struct RectOffset {
 
 class LayoutGroup : public Component, public ILayoutElement {
 public:
+    LayoutGroup() { AddKind(ComponentKind::LayoutGroup); }
+    const ILayoutElement* AsLayoutElement() const override { return this; }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -54,4 +56,9 @@ protected:
     float _totalMin[2] = {0, 0};
     float _totalPreferred[2] = {0, 0};
     float _totalFlexible[2] = {0, 0};
+};
+
+template <>
+struct KindOfType<LayoutGroup> {
+    static constexpr ComponentKind value = ComponentKind::LayoutGroup;
 };

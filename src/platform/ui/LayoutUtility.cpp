@@ -15,7 +15,7 @@ float Property(const RectTransform& aRect, F&& aGet, float aDefault)
     for (int i = 1; i < o.ComponentCount(); ++i) {
         const Component* c = o.ComponentAt(i);
         if (c->IsDestroyed() || !c->enabled()) continue;
-        auto* e = dynamic_cast<const ILayoutElement*>(c);
+        const ILayoutElement* e = c->AsLayoutElement();
         if (!e) continue;
         const float v = aGet(*e);
         if (v < 0) continue;

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 PixelRect RectMask2D::PixelRectFor(const Affine2& aToPixel) const
 {
-    const auto* rt = dynamic_cast<const RectTransform*>(&transform());
+    const auto* rt = gameObject().rectTransform();
     if (!rt) return {};
     const Rect r = rt->rect();
     const Vector2 p[4] = {aToPixel.Apply({r.xMin(), r.yMin()}), aToPixel.Apply({r.xMin(), r.yMax()}),

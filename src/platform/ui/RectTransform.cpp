@@ -4,7 +4,7 @@
 #include "platform/Screen.h"
 #include "platform/SceneObject.h"
 
-RectTransform::RectTransform() { SetComponentType(ComponentTypeOf<RectTransform>()); }
+RectTransform::RectTransform() : Transform(true) { SetComponentType(ComponentTypeOf<RectTransform>()); }
 
 void RectTransform::DeclareFields(Fields& aFields)
 {
@@ -20,7 +20,7 @@ void RectTransform::DeclareFields(Fields& aFields)
 RectTransform* RectTransform::parentRect() const
 {
     SceneObject* p = gameObject().parent();
-    return p ? dynamic_cast<RectTransform*>(&p->transform()) : nullptr;
+    return p ? p->rectTransform() : nullptr;
 }
 
 Rect RectTransform::ParentRectOrZero() const
@@ -67,7 +67,7 @@ void RectTransform::SyncChildren()
 {
     SceneObject& o = gameObject();
     for (int i = 0; i < o.childCount(); ++i)
-        if (auto* c = dynamic_cast<RectTransform*>(&o.GetChild(i)->transform())) {
+        if (auto* c = o.GetChild(i)->rectTransform()) {
             c->Sync();
             c->SyncChildren();
         }
@@ -77,7 +77,7 @@ void RectTransform::ApplyChildren()
 {
     SceneObject& o = gameObject();
     for (int i = 0; i < o.childCount(); ++i)
-        if (auto* c = dynamic_cast<RectTransform*>(&o.GetChild(i)->transform())) {
+        if (auto* c = o.GetChild(i)->rectTransform()) {
             c->Apply();
             c->ApplyChildren();
         }
@@ -188,18 +188,25 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge aEdge, float aInset, floa
     const bool vertical = aEdge == Edge::Top || aEdge == Edge::Bottom;
     const bool fromMax = aEdge == Edge::Top || aEdge == Edge::Right;
     const float anchor = fromMax ? 1.0f : 0.0f;
+    const int i = vertical ? 1 : 0;
+    const float pivot = vertical ? _pivot.y : _pivot.x;
+    const float position = fromMax ? -aInset - aSize * (1.0f - pivot) : aInset + aSize * pivot;
+    // Layout groups place every child on every pass; one already in place, and not moved from outside since,
+    // stays as it is without re-syncing its subtree.
+    auto at = [i](Vector2 aV) { return i == 0 ? aV.x : aV.y; };
+    if (at(_anchorMin) == anchor && at(_anchorMax) == anchor && at(_sizeDelta) == aSize &&
+        at(_anchoredPosition) == position && Vector2(localPosition.x, localPosition.y) == _syncedLocal)
+        return;
     ChangeShape([&] {
-        Vector2 position = _anchoredPosition;
         if (vertical) {
             _anchorMin.y = _anchorMax.y = anchor;
             _sizeDelta.y = aSize;
-            position.y = fromMax ? -aInset - aSize * (1.0f - _pivot.y) : aInset + aSize * _pivot.y;
+            _anchoredPosition.y = position;
         } else {
             _anchorMin.x = _anchorMax.x = anchor;
             _sizeDelta.x = aSize;
-            position.x = fromMax ? -aInset - aSize * (1.0f - _pivot.x) : aInset + aSize * _pivot.x;
+            _anchoredPosition.x = position;
         }
-        _anchoredPosition = position;
     });
 }
 

@@ -30,7 +30,7 @@ void ScrollRect::OnDisable()
 RectTransform* ScrollRect::ViewRect() const
 {
     if (RectTransform* v = viewport.Get()) return v;
-    return dynamic_cast<RectTransform*>(&transform());
+    return gameObject().rectTransform();
 }
 
 bool ScrollRect::Bounds(Rect& aContent, Rect& aView) const

@@ -112,7 +112,7 @@ void Slider::UpdateFromPointer(const PointerEventData& aData)
     if (RectTransform* f = fillRect.Get()) track = f->parentRect();
     if (!track)
         if (RectTransform* h = handleRect.Get()) track = h->parentRect();
-    if (!track) track = dynamic_cast<RectTransform*>(&transform());
+    if (!track) track = gameObject().rectTransform();
     if (!track) return;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, aData.screenPosition(), nullptr, local)) return;

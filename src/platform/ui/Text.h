@@ -12,6 +12,7 @@
 
 class Text final : public Graphic, public ILayoutElement {
 public:
+    const ILayoutElement* AsLayoutElement() const override { return this; }
     std::string text;
     int fontSize = 36;
     bool bold = false;
