@@ -58,8 +58,8 @@ void NewWeaponCelebration::BuildCard()
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({CARD_W, CARD_H});
     UIKit::Panel(*card, "ui/panel", UIKit::Parchment()).raycastTarget = false;
-    SceneObject& headline = UIKit::Rect(*card, "Headline", {0.5f, 1.0f}, {0, -82}, {CARD_W - 60, 70});
-    UIKit::Label(headline, "Text", NewWeaponTexts::HEADLINE, 52, UIKit::Gold());
+    SceneObject& headline = UIKit::Rect(*card, "Headline", {0.5f, 1.0f}, {0, -82}, {CARD_W - 40, 70});
+    UIKit::Label(headline, "Text", NewWeaponTexts::HEADLINE, 48, UIKit::Gold()).wrap = false;
     _weapon = &UIKit::Icon(*card, "Weapon", "ui/star", {0.5f, 0.5f}, {0, 10}, {250, 250});
     SceneObject& name = UIKit::Rect(*card, "Name", {0.5f, 0.0f}, {0, 88}, {CARD_W - 60, 64});
     Text& nameText = UIKit::Label(name, "Text", "", 42, Color::white);

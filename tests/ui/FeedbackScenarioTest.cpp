@@ -384,6 +384,7 @@ TEST_F(Feedback, TheBoardPanelLetsGoOfASoldItemAndTheInfoButtonShowsTheWeaponsNu
     Tap(view.buttonInfo->gameObject());
     Run(2);
     EXPECT_EQ(view.textDescription->text, MergeBoardInfo::NumbersText(weapon));
+    Shot("board-info-numbers.png");
     EXPECT_NE(view.textDescription->text.find("Damage " + ToText(weapon.damage)), std::string::npos);
     EXPECT_NE(view.textDescription->text.find(Settings::GetReference<WeaponLibrary>()->weapons[1]->title), std::string::npos);
     Tap(view.buttonInfo->gameObject());
