@@ -112,13 +112,8 @@ void MergeBoardSelection::OnBoardChanged()
     // Only a panel that shows an item can go stale; the hint stays as it is.
     if (_shownItem.IsNull() || _shownItem.Get()) return;
     _shownItem = nullptr;
-    MergeBoard* board = _mergeBoard.Get();
-    Cell* cell = board ? board->selectedCell() : nullptr;
-    // A merge into the selected cell leaves a new item there: the panel tells of that one instead.
-    if (cell && cell->item()) {
-        OnSelectionChanged();
-        return;
-    }
     if (BoardController* panel = boardController()) panel->Reset();
-    if (cell) board->SelectCell(nullptr);
+    // A frame over the emptied cell would point at nothing.
+    MergeBoard* board = _mergeBoard.Get();
+    if (Cell* cell = board ? board->selectedCell() : nullptr; cell && !cell->item()) board->SelectCell(nullptr);
 }

@@ -403,6 +403,44 @@ TEST_F(Feedback, TheBoardPanelLetsGoOfASoldItemAndTheInfoButtonShowsTheWeaponsNu
     EXPECT_EQ(board->selectedCell(), nullptr);
 }
 
+TEST_F(Feedback, AfterAMergeThePanelTellsOfTheNewItemNotOfTheMergedOnes)
+{
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
+    BoardView& view = *boardPanel->view();
+    SetMoney(1000);
+    Tap(forge->gameObject());
+    Run(40);
+    Tap(board->cells()[0]->item()->gameObject());
+    Run(10);
+    ASSERT_EQ(board->selectedCell(), board->cells()[0].Get());
+    finger.Drag(PointOf(board->cells()[1]->gameObject()), PointOf(board->cells()[0]->gameObject()));
+    Run(20);
+    Item* made = board->cells()[0]->item();
+    ASSERT_TRUE(made && made->level == 2);
+    EXPECT_EQ(view.textTitle->text, made->title());
+    EXPECT_EQ(view.textDescription->text, made->description());
+
+    // The selected item dragged onto its twin: the panel moves on to what the merge made, in the cell the
+    // drop selects.
+    Tap(forge->gameObject());
+    Run(40);
+    Tap(forge->gameObject());
+    Run(40);
+    std::vector<Cell*> ones;
+    for (const Ref<Cell>& cell : board->cells())
+        if (cell->item() && cell->item()->level == 1) ones.push_back(cell.Get());
+    ASSERT_EQ(ones.size(), 2u);
+    Tap(ones[0]->item()->gameObject());
+    Run(10);
+    ASSERT_EQ(view.textTitle->text, ones[0]->item()->title());
+    finger.Drag(PointOf(ones[0]->gameObject()), PointOf(ones[1]->gameObject()));
+    Run(20);
+    EXPECT_FALSE(ones[0]->hasItem());
+    ASSERT_TRUE(ones[1]->item() && ones[1]->item()->level == 2);
+    EXPECT_EQ(view.textTitle->text, ones[1]->item()->title());
+    EXPECT_EQ(board->selectedCell(), ones[1]);
+}
+
 TEST_F(Feedback, TheInfoButtonStaysAwayForAnItemWithoutAWeapon)
 {
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
