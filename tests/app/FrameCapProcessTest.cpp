@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -40,8 +41,15 @@ protected:
 
 TEST_F(FrameCap, AWindowWithoutARealVsyncRunsAtSixtyFramesASecond)
 {
+    // SDL's video start-up leaves a block of the system's D-Bus library behind, which the leak checker of a
+    // sanitizer build would count against the game: that library alone is excused.
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path suppressions = dir / "lsan.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    const std::string env = "LSAN_OPTIONS=suppressions=" + suppressions.string() +
+                            " DISPLAY=:fb-none SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
     // 120 frames at 60 a second cannot take less than two seconds; uncapped they take a fraction of one.
-    const Timed t = RunTimed("DISPLAY=:fb-none SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", "--frames 120", dir / "window");
+    const Timed t = RunTimed(env, "--frames 120", dir / "window");
     ASSERT_EQ(t.code, 0) << t.output;
     EXPECT_EQ(t.output.find("running headless"), std::string::npos) << "no window was opened:\n" << t.output;
     EXPECT_GE(t.seconds, 1.9);
