@@ -10,6 +10,7 @@
 
 #include "core/AppOptions.h"
 #include "core/GameApp.h"
+#include "platform/BuildInfo.h"
 #include "platform/Context.h"
 #include "platform/FramePacer.h"
 #include "platform/Time.h"
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.showVersion) {
-        std::printf("forgebound %s\n", FB_VERSION);
+        std::printf("forgebound %s\n", BuildInfo::Version());
         return 0;
     }
 

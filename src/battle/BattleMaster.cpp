@@ -7,7 +7,7 @@
 #include "platform/Mathf.h"
 #include "platform/Transform.h"
 #include "services/StatsWrapper.h"
-#include "util/IntMath.h"
+#include "util/MoneyMath.h"
 
 namespace {
 template <class... A>
@@ -37,8 +37,8 @@ void BattleMaster::CallEventStartStage()
 
 void BattleMaster::CallEventStageCompleted()
 {
-    _displayStage = IntMath::AddSaturated(_displayStage, 1);
-    _stage = IntMath::AddSaturated(_stage, 1);
+    _displayStage = MoneyMath::Add(_displayStage, 1);
+    _stage = MoneyMath::Add(_stage, 1);
     // After the last stage the last one is replayed while the shown number goes on.
     if (_stage > StageCount()) _stage = StageCount();
     RaiseIfHeard(EventStageCompleted);
@@ -49,7 +49,7 @@ void BattleMaster::CallEventStartRoom() { RaiseIfHeard(EventStartRoom); }
 
 void BattleMaster::CallEventRoomCompleted()
 {
-    _room = IntMath::AddSaturated(_room, 1);
+    _room = MoneyMath::Add(_room, 1);
     RaiseIfHeard(EventRoomCompleted);
 }
 

@@ -102,7 +102,7 @@ Task<void> BattleStage::PrepareLevel()
 void BattleStage::UpdateStageText()
 {
     const BattleMaster* master = _battleMaster.Get();
-    if (InGameController* inGame = InGame(); inGame && master) inGame->SetStage(Format(stageFormat, master->DisplayStage()));
+    if (InGameController* inGame = InGame(); inGame && master) inGame->SetStage(stageFormat, master->DisplayStage());
 }
 
 void BattleStage::StartBattle()

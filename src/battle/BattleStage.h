@@ -26,7 +26,7 @@ public:
     // The control panel's battle button; also the start of a fresh game.
     void StartBattle();
 
-    std::string stageFormat = "Stage {0}";
+    std::string stageFormat = "hud.stage";  // a string-table key with the stage for {0}
     Ref<Transform> playerSpawnPoint;
 
 private:

@@ -1,16 +1,15 @@
 #include "board/ContainerChargeSimpleIncrease.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
+#include "util/MoneyMath.h"
 #include "util/Text.h"
 
 int ContainerChargeSimpleIncrease::GetChargeCount(int aContainerLevel, int aInitialValue) const
 {
     // Wide arithmetic: a content typo must not wrap round.
     const std::int64_t value = aInitialValue + static_cast<std::int64_t>(increaseByLevel) * (static_cast<std::int64_t>(aContainerLevel) - 1);
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+    return MoneyMath::Clamp(value);
 }
 
 std::string ContainerChargeSimpleIncrease::GetInfo() const

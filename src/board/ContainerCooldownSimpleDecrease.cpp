@@ -1,16 +1,15 @@
 #include "board/ContainerCooldownSimpleDecrease.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
+#include "util/MoneyMath.h"
 #include "util/Text.h"
 
 int ContainerCooldownSimpleDecrease::GetCooldown(int aContainerLevel, int aInitialValue) const
 {
     // Wide arithmetic: a content typo must not wrap round.
     const std::int64_t value = aInitialValue - static_cast<std::int64_t>(decreaseByLevel) * (static_cast<std::int64_t>(aContainerLevel) - 1);
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+    return MoneyMath::Clamp(value);
 }
 
 std::string ContainerCooldownSimpleDecrease::GetInfo() const

@@ -12,6 +12,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "util/Text.h"
+#include "util/Strings.h"
 
 void Item::DeclareFields(Fields& aFields)
 {
@@ -90,9 +91,13 @@ Cell* Item::cell() const { return GetComponentInParent<Cell>(true); }
 
 const ItemData* Item::itemData() const { return chain ? chain->GetItemData(level) : nullptr; }
 
-std::string Item::title() const { return chain ? chain->GetItemTitle(level) : "Chain is null"; }
+std::string Item::titleKey() const { return chain ? chain->GetItemTitle(level) : "Chain is null"; }
 
-std::string Item::description() const { return chain ? chain->GetItemDescription(level) : "Chain is null"; }
+std::string Item::descriptionKey() const { return chain ? chain->GetItemDescription(level) : "Chain is null"; }
+
+std::string Item::title() const { return Strings::Get(titleKey()); }
+
+std::string Item::description() const { return Strings::Get(descriptionKey()); }
 
 int Item::charges()
 {

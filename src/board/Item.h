@@ -44,6 +44,9 @@ public:
     Cell* cell() const;
     // Null when the level is not in the chain.
     const ItemData* itemData() const;
+    // String-table keys of the level's name and story, and their texts in the player's language.
+    std::string titleKey() const;
+    std::string descriptionKey() const;
     std::string title() const;
     std::string description() const;
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <deque>
 #include <map>
-#include <limits>
 
 #include "platform/Log.h"
 #include "platform/Mathf.h"
+#include "util/MoneyMath.h"
 #include "util/Text.h"
 
 namespace {
@@ -105,7 +105,7 @@ void ItemChain::IncreaseSpawnCount(int aIndex)
     GetSpawnCount(aIndex);
     int& count = _spawnCount[static_cast<std::size_t>(aIndex)];
     // Past this many purchases the price is already saturated; the counter must not wrap back to cheap.
-    if (count < std::numeric_limits<int>::max()) ++count;
+    count = MoneyMath::Add(count, 1);
     Save();
 }
 

@@ -1,7 +1,6 @@
 #include "board/ItemCharges.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "board/Item.h"
 #include "board/ItemChain.h"
@@ -11,6 +10,7 @@
 #include "core/Settings.h"
 #include "persistence/SaveableTimer.h"
 #include "platform/Instantiate.h"
+#include "util/MoneyMath.h"
 
 void ItemCharges::Awake() { _item = GetComponent<Item>(); }
 
@@ -59,7 +59,7 @@ void ItemCharges::OnInitialize()
     const int ratio = settings ? settings->maxChargeCountRatio : 3;
     _minCharges = std::max(0, item->chain->GetContainerMinCharges(item->level));
     const long long max = static_cast<long long>(_minCharges) * ratio;
-    _maxCharges = static_cast<int>(std::clamp<long long>(max, 0, std::numeric_limits<int>::max()));
+    _maxCharges = std::max(0, MoneyMath::Clamp(max));
     _cooldown = static_cast<float>(item->chain->GetCooldown(item->level));
     item->SetCharges(_minCharges);
     _initialized = true;

@@ -1,6 +1,7 @@
 #include "board/MergeBoardGenerator.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "board/BoardGenerateData.h"
 #include "board/Cell.h"
@@ -91,8 +92,11 @@ nlohmann::json MergeBoardGenerator::CellsContent(const SceneObject& aContainer)
         const RectTransform* rect = child ? child->rectTransform() : nullptr;
         if (!cell || !rect) continue;
         nlohmann::json components = nlohmann::json::array();
-        if (const Image* image = child->GetComponent<Image>())
-            components.push_back({{"type", "Image"}, {"sprite", FieldTraits<const Sprite*>::Write(image->sprite)}});
+        if (const Image* image = child->GetComponent<Image>()) {
+            nlohmann::json sprite;
+            FieldTraits<const Sprite*>::Write(image->sprite, sprite);
+            components.push_back({{"type", "Image"}, {"sprite", sprite}});
+        }
         components.push_back({{"type", "Cell"}, {"position", {cell->position.x, cell->position.y}}});
         cells.push_back({{"name", child->GetName()},
                          {"transform",

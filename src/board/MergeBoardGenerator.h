@@ -3,7 +3,7 @@
 // on a grid centred in the container, templates in turn so that two make a checkerboard), seeds them with
 // random items and containers, locking those on the border, and writes the layout as scene content. The
 // running game never calls it.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"

@@ -1,6 +1,7 @@
 #include "board/MergeBoardInfo.h"
 
 #include <cstdio>
+#include <string>
 
 #include "battle/WeaponLibrary.h"
 #include "battle/WeaponStats.h"
@@ -11,16 +12,19 @@
 #include "core/Game.h"
 #include "core/Settings.h"
 #include "ui/BoardController.h"
-#include "ui/BoardPanelTexts.h"
 #include "ui/Menu.h"
-#include "util/Text.h"
+#include "util/NumberCulture.h"
+#include "util/Strings.h"
 
 namespace {
+// One decimal, with the player's decimal separator.
 std::string OneDecimal(float aValue)
 {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(aValue));
-    return buf;
+    std::string text = buf;
+    if (const std::size_t dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, NumberCulture::DecimalSeparator());
+    return text;
 }
 
 std::string Whole(float aValue)
@@ -76,8 +80,8 @@ void MergeBoardInfo::OnShowBoard()
 std::string MergeBoardInfo::NumbersText(const WeaponData& aWeapon)
 {
     const WeaponStats stats = WeaponStats::Of(aWeapon);
-    std::string text = Format(BoardPanelTexts::WEAPON_NUMBERS, stats.damage, OneDecimal(stats.shotsPerSecond),
-                              Whole(stats.damagePerSecond));
+    std::string text = Strings::Format("board.weapon_numbers", {std::to_string(stats.damage), OneDecimal(stats.shotsPerSecond),
+                                                                Whole(stats.damagePerSecond)});
     const WeaponLibrary* weapons = Settings::GetReference<WeaponLibrary>();
     const int level = weapons ? weapons->GetWeaponLevel(&aWeapon) : -1;
     const WeaponData* next = level >= 0 && level + 1 < static_cast<int>(weapons->weapons.size())
@@ -86,10 +90,10 @@ std::string MergeBoardInfo::NumbersText(const WeaponData& aWeapon)
     text += "<br>";
     if (next) {
         const WeaponStats nextStats = WeaponStats::Of(*next);
-        text += Format(BoardPanelTexts::NEXT_LEVEL, next->title, nextStats.damage, OneDecimal(nextStats.shotsPerSecond),
-                       Whole(nextStats.damagePerSecond));
+        text += Strings::Format("board.next_level", {Strings::Get(next->title), std::to_string(nextStats.damage),
+                                                     OneDecimal(nextStats.shotsPerSecond), Whole(nextStats.damagePerSecond)});
     } else {
-        text += BoardPanelTexts::TOP_LEVEL;
+        text += Strings::Get("board.top_level");
     }
     return text;
 }
@@ -104,5 +108,5 @@ void MergeBoardInfo::ToggleNumbers()
     BoardController* panel = game && game->hasMenu() ? game->menu().Get<BoardController>() : nullptr;
     if (!data || !data->weaponData || !panel) return;
     _showingNumbers = !_showingNumbers;
-    panel->SetDescription(_showingNumbers ? NumbersText(*data->weaponData) : item->description());
+    panel->SetDescription(_showingNumbers ? NumbersText(*data->weaponData) : item->descriptionKey());
 }

@@ -23,7 +23,7 @@ public:
 
     void ToggleNumbers();
     bool showingNumbers() const { return _showingNumbers; }
-    // The numbers text of a weapon, with the next level's line.
+    // The numbers text of a weapon, with the next level's line, in the player's language.
     static std::string NumbersText(const WeaponData& aWeapon);
 
 private:

@@ -100,7 +100,7 @@ void MergeBoardSelection::OnSelectionChanged()
     _shownItem = item;
     // The info button shows a weapon's numbers; an item without a weapon has none to show.
     const ItemData* data = item->itemData();
-    panel->SetTitle(item->title()).SetDescription(item->description()).ShowInfoButton(data && data->weaponData);
+    panel->SetTitle(item->titleKey()).SetDescription(item->descriptionKey()).ShowInfoButton(data && data->weaponData);
     if (item->canBeSold) {
         const GameSettings* settings = _gameSettings;
         panel->ShowSellButton(true).SetSellPrice(MergeMasterRecycleCell::SellPrice(*item, settings ? settings->itemSellPricePercent : 50));

@@ -1,8 +1,5 @@
 #include "board/MergeMasterRecycleCell.h"
 
-#include <cmath>
-#include <limits>
-
 #include "battle/WeaponLibrary.h"
 #include "board/ActionCommit.h"
 #include "board/Item.h"
@@ -13,6 +10,7 @@
 #include "core/GameSettings.h"
 #include "core/Settings.h"
 #include "platform/SceneObject.h"
+#include "util/MoneyMath.h"
 
 int MergeMasterRecycleCell::SellPrice(const Item& aItem, int aSellPercent)
 {
@@ -24,10 +22,7 @@ int MergeMasterRecycleCell::SellPrice(const Item& aItem, int aSellPercent)
     // Crates and other chains without weapons are priced by their own level.
     if (index < 0) index = aItem.level - 1;
     if (!chain->HasPrice(index)) return 0;
-    const double paid = std::nearbyint(static_cast<double>(chain->GetPrice(index)) * aSellPercent / 100.0);
-    if (paid >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (paid <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(paid);
+    return MoneyMath::Percent(chain->GetPrice(index), aSellPercent);
 }
 
 void MergeMasterRecycleCell::Sell(Item& aItem)

@@ -5,6 +5,7 @@
 
 #include "core/GameTypes.h"
 #include "platform/AudioClipLoader.h"
+#include "platform/BuildInfo.h"
 #include "platform/ContentPaths.h"
 #include "platform/DataDirLock.h"
 #include "platform/render/Sprites.h"
@@ -25,10 +26,24 @@
 #include "services/AppMetricaAdapter.h"
 #include "ui/anim/UIAnimationPresets.h"
 #include "ui/kit/ViewStyle.h"
+#include "util/NumberCulture.h"
+#include "util/Strings.h"
+#include "persistence/SaveBoxLoader.h"
 
 GameApp::GameApp(AppOptions aOptions) : _options(std::move(aOptions)) {}
 
 GameApp::~GameApp() { Shutdown(); }
+
+namespace {
+// Numbers follow the system's locale; the language is the player's choice from settings, else the system's.
+void UseSystemLocale()
+{
+    NumberCulture::SetDecimalSeparator(Strings::DecimalSeparatorOfLocale(Strings::SystemLocale(true)));
+    const std::string chosen = SaveBoxLoader::Load().language;
+    if (chosen.empty() || !Strings::SetLanguage(chosen)) Strings::SetLanguage(Strings::LanguageOfLocale(Strings::SystemLocale(false)));
+    Log::Info("Language " + Strings::Language() + ", decimal separator \"" + NumberCulture::DecimalSeparator() + "\"");
+}
+} // namespace
 
 std::string GameApp::DefaultContentDir() { return ContentPaths::Default(); }
 
@@ -38,6 +53,7 @@ void GameApp::UseContentDirectory(const std::string& aDirectory)
     Sprites::SetContentRoot(aDirectory);
     AudioClipLoader::SetContentRoot(aDirectory);
     LevelLoader::SetDefaultScenesDirectory(aDirectory + "/scenes");
+    Strings::SetContentRoot(aDirectory);
 }
 
 bool GameApp::Boot()
@@ -56,7 +72,7 @@ bool GameApp::Boot()
     }
     _dataDirLock = std::move(lock.lock);
     Log::OpenFile(_dataDir + "/forgebound.log");
-    Log::Info("Forgebound " FB_VERSION " starting; save in " + _dataDir);
+    Log::Info(std::string("Forgebound ") + BuildInfo::Version() + " starting; save in " + _dataDir);
 
     if (_options.wallClockSeconds)
         WallClock::Use(std::make_unique<ManualWallClock>(WallClock::UNIX_EPOCH_TICKS +
@@ -75,6 +91,12 @@ bool GameApp::Boot()
     AppMetricaAdapter::SetDataDirectory(_dataDir);
     UseContentDirectory(_contentDir);
     RegisterGameTypes();
+    if (std::vector<std::string> errors; !Strings::Load(_contentDir + "/" + Strings::TABLE_PATH, &errors)) {
+        _error = errors.empty() ? "the string table does not load" : errors.front();
+        Log::Error("Content error: " + _error);
+        return false;
+    }
+    UseSystemLocale();
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");
         UIAnimationPresets::LoadDirectory(_contentDir + "/ui-animations");

@@ -2,7 +2,7 @@
 
 #include "persistence/IntVariable.h"
 #include "platform/Time.h"
-#include "util/IntMath.h"
+#include "util/MoneyMath.h"
 
 namespace {
 template <class... A>
@@ -48,5 +48,5 @@ void GameManager::CallEventStageFailed() { RaiseIfHeard(EventStageFailed); }
 
 void GameManager::AddMoney(int aDelta)
 {
-    if (money) money->SetValue(IntMath::AddSaturated(money->Value(), aDelta));
+    if (money) money->SetValue(MoneyMath::Add(money->Value(), aDelta));
 }

@@ -103,6 +103,7 @@
 #include "ui/widgets/FlexibleUIButton.h"
 #include "ui/widgets/FlexibleUIData.h"
 #include "ui/widgets/IntVariableUIEffect.h"
+#include "ui/widgets/LocalizedText.h"
 #include "ui/widgets/NoticeBanner.h"
 #include "ui/widgets/IntVariableUIIcon.h"
 #include "ui/widgets/IntVariableUIProgress.h"
@@ -216,6 +217,7 @@ void RegisterGameTypes()
     ComponentRegistry::Register<IntVariableUIProgress>("IntVariableUIProgress");
     ComponentRegistry::Register<IntVariableUIEffect>("IntVariableUIEffect");
     ComponentRegistry::Register<NoticeBanner>("NoticeBanner");
+    ComponentRegistry::Register<LocalizedText>("LocalizedText");
     ComponentRegistry::Register<AdaptiveElement>("AdaptiveElement");
     ComponentRegistry::Register<UpdateSafeArea>("UpdateSafeArea");
     ComponentRegistry::Register<FlexibleUIButton>("FlexibleUIButton");

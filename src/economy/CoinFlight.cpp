@@ -8,9 +8,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-void CoinFlight::Fly(const Component& aOwner, Image& aCoin, Vector2 aBurst, float aStartDelay, float aExtraHold,
+void CoinFlightTuning::DeclareFields(Fields& f)
+{
+    f.Authored("coinsScaleStart", coinsScaleStart).Authored("coinsScaleEnd", coinsScaleEnd);
+    f.Authored("explodeTweenDuration", explodeTweenDuration).Authored("explodeTweenEase", explodeTweenEase);
+    f.Authored("moveTweenDelay", moveTweenDelay).Authored("moveTweenDuration", moveTweenDuration);
+    f.Authored("moveTweenEase", moveTweenEase).Authored("betweenCoinsInterval", betweenCoinsInterval);
+}
+
+void CoinFlight::Fly(const Component& aOwner, Image& aCoin, Vector2 aBurst, float aStartDelay, int aIndex,
                      const CoinFlightTuning& aTuning, Ref<Transform> aTarget, std::function<void()> aArrived)
 {
+    const float extraHold = static_cast<float>(aIndex) * aTuning.betweenCoinsInterval;
     RectTransform* rect = aCoin.gameObject().rectTransform();
     if (!rect) return;
     aCoin.gameObject().SetActive(true);
@@ -22,11 +31,11 @@ void CoinFlight::Fly(const Component& aOwner, Image& aCoin, Vector2 aBurst, floa
     DOAnchorPos(*rect, aBurst, aTuning.explodeTweenDuration)
         .SetDelay(aStartDelay)
         .SetEase(aTuning.explodeTweenEase)
-        .OnComplete([owner, coinRef, aExtraHold, aTuning, aTarget, arrived = std::move(aArrived)] {
+        .OnComplete([owner, coinRef, extraHold, aTuning, aTarget, arrived = std::move(aArrived)] {
             Image* c = coinRef.Get();
             if (!owner || !c) return;
             RectTransform* r = c->gameObject().rectTransform();
-            const float hold = aTuning.moveTweenDelay + aExtraHold;
+            const float hold = aTuning.moveTweenDelay + extraHold;
             DOShakeAnchorPos(*r, hold, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS, false, false);
             Transform* target = aTarget.Get();
             const Vector3 to = target ? target->position() : c->transform().position();

@@ -9,9 +9,11 @@
 #include "platform/tween/Easing.h"
 
 class Component;
+class Fields;
 class Image;
 class Transform;
 
+// The timings every coin burst is authored with; its owner declares these fields as its own.
 struct CoinFlightTuning {
     float coinsScaleStart = 0.5f;
     float coinsScaleEnd = 0.2f;
@@ -20,6 +22,10 @@ struct CoinFlightTuning {
     float moveTweenDelay = 0.5f;
     float moveTweenDuration = 1.0f;
     Ease moveTweenEase = Ease::InSine;
+    // Each coin waits this much longer than the one before it.
+    float betweenCoinsInterval = 0.06f;
+
+    void DeclareFields(Fields& aFields);
 };
 
 class CoinFlight {
@@ -28,8 +34,8 @@ public:
     static constexpr int SHAKE_VIBRATO = 10;
     static constexpr float SHAKE_RANDOMNESS = 90;
 
-    // aExtraHold staggers the coins; aArrived runs as the coin reaches the target. The flight stops quietly
+    // aIndex staggers the coins; aArrived runs as the coin reaches the target. The flight stops quietly
     // when aOwner or the coin goes away.
-    static void Fly(const Component& aOwner, Image& aCoin, Vector2 aBurst, float aStartDelay, float aExtraHold,
+    static void Fly(const Component& aOwner, Image& aCoin, Vector2 aBurst, float aStartDelay, int aIndex,
                     const CoinFlightTuning& aTuning, Ref<Transform> aTarget, std::function<void()> aArrived);
 };

@@ -61,10 +61,7 @@ int GameManagerMoney::ComputeMoneyPerSeconds() const
         const Item* item = cell ? cell->item() : nullptr;
         if (!item || item->level < 1) continue;
         // In 32-bit floats, rounded to the nearest with halves to even, as the income was tuned.
-        const float earned = std::exp2(static_cast<float>(item->level - 1)) * static_cast<float>(base);
-        const float rounded = std::nearbyint(earned);
-        const int value = rounded >= 2147483647.0f ? 2147483647 : static_cast<int>(rounded);
-        total = MoneyMath::Add(total, value);
+        total = MoneyMath::Add(total, MoneyMath::Scale(base, std::exp2(static_cast<float>(item->level - 1))));
     }
     return total;
 }

@@ -17,10 +17,7 @@ void RewardCoin::DeclareFields(Fields& f)
 {
     f.Authored("coinsCount", coinsCount).Authored("coinIcon", coinIcon).Authored("amountText", amountText);
     f.Authored("textTweenEase", textTweenEase).Authored("explodeRadius", explodeRadius);
-    f.Authored("coinsScaleStart", coinsScaleStart).Authored("coinsScaleEnd", coinsScaleEnd);
-    f.Authored("explodeTweenDuration", explodeTweenDuration).Authored("explodeTweenEase", explodeTweenEase);
-    f.Authored("moveTweenDelay", moveTweenDelay).Authored("moveTweenDuration", moveTweenDuration);
-    f.Authored("moveTweenEase", moveTweenEase).Authored("betweenCoinsInterval", betweenCoinsInterval);
+    flight.DeclareFields(f);
 }
 
 void RewardCoin::Awake()
@@ -61,11 +58,8 @@ void RewardCoin::Fly(int aIndex, float aStartDelay)
 {
     Image* coin = _coins[static_cast<std::size_t>(aIndex)].Get();
     if (!coin) return;
-    const CoinFlightTuning tuning{coinsScaleStart, coinsScaleEnd,   explodeTweenDuration, explodeTweenEase,
-                                  moveTweenDelay,  moveTweenDuration, moveTweenEase};
     Ref<RewardCoin> self(this);
-    CoinFlight::Fly(*this, *coin, Random::insideUnitCircle() * explodeRadius, aStartDelay,
-                    static_cast<float>(aIndex) * betweenCoinsInterval, tuning, _coinTarget, [self] {
+    CoinFlight::Fly(*this, *coin, Random::insideUnitCircle() * explodeRadius, aStartDelay, aIndex, flight, _coinTarget, [self] {
                         if (RewardCoin* owner = self.Get(); owner && owner->_coinTargetReached) owner->_coinTargetReached();
                     });
 }

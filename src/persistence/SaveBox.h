@@ -13,4 +13,6 @@ struct SaveBox {
     int displayStage = 0;
     // Empty means none.
     std::string lastWeaponName;
+    // The language chosen in settings; empty follows the system's.
+    std::string language;
 };

@@ -29,6 +29,7 @@ SaveBox SaveBoxLoader::Load(std::optional<SaveBox> aSaveBox)
     ReadInt(store, "stage", box.stage);
     ReadInt(store, "displayStage", box.displayStage);
     if (store.HasKey("lastWeaponName")) box.lastWeaponName = store.GetString("lastWeaponName", box.lastWeaponName);
+    if (store.HasKey("language")) box.language = store.GetString("language", box.language);
     return box;
 }
 
@@ -44,5 +45,6 @@ void SaveBoxLoader::Write(const SaveBox& aSaveBox)
     store.SetInt("stage", aSaveBox.stage);
     store.SetInt("displayStage", aSaveBox.displayStage);
     store.SetString("lastWeaponName", aSaveBox.lastWeaponName);
+    if (!aSaveBox.language.empty()) store.SetString("language", aSaveBox.language);
     store.Flush();
 }

@@ -1,6 +1,7 @@
 #include "platform/Fields.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <cmath>
 #include <utility>
 
@@ -76,16 +77,72 @@ std::string FieldReader::Where() const
     return w;
 }
 
-void fields_detail::ExpectType(const nlohmann::json& aJson, nlohmann::json::value_t aType, const char* aWhat,
-                               FieldReader& aReader)
+void fields_detail::ExpectType(const nlohmann::json& aJson, JsonType aType, const char* aWhat, FieldReader& aReader)
 {
-    if (aJson.type() != aType) aReader.Fail(std::string("expected ") + aWhat + ", found " + aJson.type_name());
+    using V = nlohmann::json::value_t;
+    V want = V::null;
+    switch (aType) {
+    case JsonType::Boolean: want = V::boolean; break;
+    case JsonType::String: want = V::string; break;
+    case JsonType::Array: want = V::array; break;
+    case JsonType::Object: want = V::object; break;
+    }
+    if (aJson.type() != want) aReader.Fail(std::string("expected ") + aWhat + ", found " + aJson.type_name());
 }
+
+bool fields_detail::JsonIsNull(const nlohmann::json& aJson) { return aJson.is_null(); }
+bool fields_detail::JsonIsString(const nlohmann::json& aJson) { return aJson.is_string(); }
+bool fields_detail::JsonIsNumber(const nlohmann::json& aJson) { return aJson.is_number(); }
+bool fields_detail::JsonIsInteger(const nlohmann::json& aJson) { return aJson.is_number_integer(); }
+std::size_t fields_detail::JsonSize(const nlohmann::json& aJson) { return aJson.size(); }
+const nlohmann::json& fields_detail::JsonAt(const nlohmann::json& aArray, std::size_t aIndex) { return aArray[aIndex]; }
+void fields_detail::JsonSetNull(nlohmann::json& aOut) { aOut = nullptr; }
+void fields_detail::JsonSetArray(nlohmann::json& aOut) { aOut = nlohmann::json::array(); }
+
+nlohmann::json& fields_detail::JsonAppend(nlohmann::json& aArray)
+{
+    aArray.push_back(nullptr);
+    return aArray.back();
+}
+
+template <class T>
+T fields_detail::JsonGet(const nlohmann::json& aJson)
+{
+    return aJson.get<T>();
+}
+
+template <class T>
+void fields_detail::JsonSet(nlohmann::json& aOut, const T& aValue)
+{
+    aOut = aValue;
+}
+
+// Every type the header's traits may ask for.
+#define FB_FIELDS_JSON_VALUE(T)                                              \
+    template T fields_detail::JsonGet<T>(const nlohmann::json&);           \
+    template void fields_detail::JsonSet<T>(nlohmann::json&, const T&);
+FB_FIELDS_JSON_VALUE(bool)
+FB_FIELDS_JSON_VALUE(char)
+FB_FIELDS_JSON_VALUE(signed char)
+FB_FIELDS_JSON_VALUE(unsigned char)
+FB_FIELDS_JSON_VALUE(short)
+FB_FIELDS_JSON_VALUE(unsigned short)
+FB_FIELDS_JSON_VALUE(int)
+FB_FIELDS_JSON_VALUE(unsigned int)
+FB_FIELDS_JSON_VALUE(long)
+FB_FIELDS_JSON_VALUE(unsigned long)
+FB_FIELDS_JSON_VALUE(long long)
+FB_FIELDS_JSON_VALUE(unsigned long long)
+FB_FIELDS_JSON_VALUE(float)
+FB_FIELDS_JSON_VALUE(double)
+FB_FIELDS_JSON_VALUE(long double)
+FB_FIELDS_JSON_VALUE(std::string)
+#undef FB_FIELDS_JSON_VALUE
 
 void fields_detail::ReadRecord(void* aRecord, void (*aDeclare)(void*, Fields&), const nlohmann::json& aJson,
                                FieldReader& aReader)
 {
-    ExpectType(aJson, nlohmann::json::value_t::object, "an object", aReader);
+    ExpectType(aJson, JsonType::Object, "an object", aReader);
     JsonFieldLoader loader(aJson, aReader);
     Fields f(loader);
     aDeclare(aRecord, f);
@@ -103,15 +160,15 @@ void fields_detail::CopyRecord(void* aDst, const void* aSrc, void (*aDeclare)(vo
             dst.fields[i].codec->copy(dst.fields[i].ptr, src.fields[i].ptr, aRemap);
 }
 
-nlohmann::json fields_detail::WriteRecord(const void* aRecord, void (*aDeclare)(void*, Fields&))
+void fields_detail::WriteRecord(const void* aRecord, void (*aDeclare)(void*, Fields&), nlohmann::json& aOut)
 {
     FieldCollector c;
     Fields f(c);
     aDeclare(const_cast<void*>(aRecord), f);
     nlohmann::json o = nlohmann::json::object();
     for (const auto& fi : c.fields)
-        if (fi.kind == FieldKind::Authored || fi.kind == FieldKind::Saved) o[fi.name] = fi.codec->write(fi.ptr);
-    return o;
+        if (fi.kind == FieldKind::Authored || fi.kind == FieldKind::Saved) fi.codec->write(fi.ptr, o[fi.name]);
+    aOut = std::move(o);
 }
 
 JsonFieldLoader::JsonFieldLoader(const nlohmann::json& aObject, FieldReader& aReader, std::vector<std::string> aIgnoredKeys)

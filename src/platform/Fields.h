@@ -3,7 +3,7 @@
 // saving. A class lists its fields in DeclareFields(Fields&); visitors walk that list.
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -115,7 +115,7 @@ struct FieldCodec {
     const char* kindName;
     void (*copy)(void* aDst, const void* aSrc, const FieldRemap& aRemap);
     void (*read)(void* aDst, const nlohmann::json& aJson, FieldReader& aReader);
-    nlohmann::json (*write)(const void* aSrc);
+    void (*write)(const void* aSrc, nlohmann::json& aOut);
     const std::type_info* injectType = nullptr;
     void (*inject)(void* aField, void* aInstance) = nullptr;
     const std::type_info* valueType = nullptr;
@@ -153,10 +153,29 @@ template <class T>
 const FieldCodec& CodecOf();
 
 namespace fields_detail {
-void ExpectType(const nlohmann::json& aJson, nlohmann::json::value_t aType, const char* aWhat, FieldReader& aReader);
+// The JSON the traits touch goes through these, defined in Fields.cpp, so that every header sees only the
+// forward declaration of nlohmann::json and an ordinary component does not compile the JSON library.
+enum class JsonType : std::uint8_t { Boolean, String, Array, Object };
+void ExpectType(const nlohmann::json& aJson, JsonType aType, const char* aWhat, FieldReader& aReader);
+bool JsonIsNull(const nlohmann::json& aJson);
+bool JsonIsString(const nlohmann::json& aJson);
+bool JsonIsNumber(const nlohmann::json& aJson);
+bool JsonIsInteger(const nlohmann::json& aJson);
+std::size_t JsonSize(const nlohmann::json& aJson);
+const nlohmann::json& JsonAt(const nlohmann::json& aArray, std::size_t aIndex);
+// aJson.get<T>() and aOut = aValue, for bool, the arithmetic types and std::string.
+template <class T>
+T JsonGet(const nlohmann::json& aJson);
+template <class T>
+void JsonSet(nlohmann::json& aOut, const T& aValue);
+void JsonSetNull(nlohmann::json& aOut);
+void JsonSetArray(nlohmann::json& aOut);
+// Appends a null to an array and returns it, to be written in place.
+nlohmann::json& JsonAppend(nlohmann::json& aArray);
+
 void ReadRecord(void* aRecord, void (*aDeclare)(void*, Fields&), const nlohmann::json& aJson, FieldReader& aReader);
 void CopyRecord(void* aDst, const void* aSrc, void (*aDeclare)(void*, Fields&), const FieldRemap& aRemap);
-nlohmann::json WriteRecord(const void* aRecord, void (*aDeclare)(void*, Fields&));
+void WriteRecord(const void* aRecord, void (*aDeclare)(void*, Fields&), nlohmann::json& aOut);
 const std::string& AssetName(const DataAsset* aAsset);
 // The first component of a scene object that aMatch accepts (null when aObject is not a scene object).
 EngineObject* ComponentMatching(EngineObject* aObject, bool (*aMatch)(EngineObject*));
@@ -167,40 +186,40 @@ template <>
 struct FieldTraits<bool> {
     static void Read(bool& aDst, const nlohmann::json& aJson, FieldReader& aReader)
     {
-        fields_detail::ExpectType(aJson, nlohmann::json::value_t::boolean, "a boolean", aReader);
-        aDst = aJson.get<bool>();
+        fields_detail::ExpectType(aJson, fields_detail::JsonType::Boolean, "a boolean", aReader);
+        aDst = fields_detail::JsonGet<bool>(aJson);
     }
-    static nlohmann::json Write(const bool& aSrc) { return aSrc; }
+    static void Write(const bool& aSrc, nlohmann::json& aOut) { fields_detail::JsonSet(aOut, aSrc); }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& aDst, const nlohmann::json& aJson, FieldReader& aReader)
     {
-        if (!aJson.is_number_integer()) aReader.Fail("expected an integer");
-        aDst = aJson.get<T>();
+        if (!fields_detail::JsonIsInteger(aJson)) aReader.Fail("expected an integer");
+        aDst = fields_detail::JsonGet<T>(aJson);
     }
-    static nlohmann::json Write(const T& aSrc) { return aSrc; }
+    static void Write(const T& aSrc, nlohmann::json& aOut) { fields_detail::JsonSet(aOut, aSrc); }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(T& aDst, const nlohmann::json& aJson, FieldReader& aReader)
     {
-        if (!aJson.is_number()) aReader.Fail("expected a number");
-        aDst = aJson.get<T>();
+        if (!fields_detail::JsonIsNumber(aJson)) aReader.Fail("expected a number");
+        aDst = fields_detail::JsonGet<T>(aJson);
     }
-    static nlohmann::json Write(const T& aSrc) { return aSrc; }
+    static void Write(const T& aSrc, nlohmann::json& aOut) { fields_detail::JsonSet(aOut, aSrc); }
 };
 
 template <>
 struct FieldTraits<std::string> {
     static void Read(std::string& aDst, const nlohmann::json& aJson, FieldReader& aReader)
     {
-        fields_detail::ExpectType(aJson, nlohmann::json::value_t::string, "a string", aReader);
-        aDst = aJson.get<std::string>();
+        fields_detail::ExpectType(aJson, fields_detail::JsonType::String, "a string", aReader);
+        aDst = fields_detail::JsonGet<std::string>(aJson);
     }
-    static nlohmann::json Write(const std::string& aSrc) { return aSrc; }
+    static void Write(const std::string& aSrc, nlohmann::json& aOut) { fields_detail::JsonSet(aOut, aSrc); }
 };
 
 // Enums read as their number, or as their name where EnumNames<E> lists the names in value order.
@@ -214,12 +233,12 @@ template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& aDst, const nlohmann::json& aJson, FieldReader& aReader)
     {
-        if (aJson.is_number_integer()) {
-            aDst = static_cast<E>(aJson.get<int>());
+        if (fields_detail::JsonIsInteger(aJson)) {
+            aDst = static_cast<E>(fields_detail::JsonGet<int>(aJson));
             return;
         }
-        if (aJson.is_string()) {
-            const auto s = aJson.get<std::string>();
+        if (fields_detail::JsonIsString(aJson)) {
+            const auto s = fields_detail::JsonGet<std::string>(aJson);
             for (int i = 0; i < EnumNames<E>::count; ++i)
                 if (s == EnumNames<E>::names[i]) {
                     aDst = static_cast<E>(i);
@@ -229,7 +248,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         aReader.Fail("expected an enumeration value of " + TypeName<E>());
     }
-    static nlohmann::json Write(const E& aSrc) { return static_cast<int>(aSrc); }
+    static void Write(const E& aSrc, nlohmann::json& aOut) { fields_detail::JsonSet(aOut, static_cast<int>(aSrc)); }
 };
 
 template <class T>
@@ -241,20 +260,20 @@ struct FieldTraits<std::vector<T>> {
     }
     static void Read(std::vector<T>& aDst, const nlohmann::json& aJson, FieldReader& aReader)
     {
-        fields_detail::ExpectType(aJson, nlohmann::json::value_t::array, "an array", aReader);
+        fields_detail::ExpectType(aJson, fields_detail::JsonType::Array, "an array", aReader);
+        const std::size_t n = fields_detail::JsonSize(aJson);
         aDst.clear();
-        aDst.resize(aJson.size());
-        for (std::size_t i = 0; i < aJson.size(); ++i) {
+        aDst.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
             aReader.Push(std::to_string(i));
-            CodecOf<T>().read(&aDst[i], aJson[i], aReader);
+            CodecOf<T>().read(&aDst[i], fields_detail::JsonAt(aJson, i), aReader);
             aReader.Pop();
         }
     }
-    static nlohmann::json Write(const std::vector<T>& aSrc)
+    static void Write(const std::vector<T>& aSrc, nlohmann::json& aOut)
     {
-        nlohmann::json a = nlohmann::json::array();
-        for (const auto& v : aSrc) a.push_back(CodecOf<T>().write(&v));
-        return a;
+        fields_detail::JsonSetArray(aOut);
+        for (const auto& v : aSrc) CodecOf<T>().write(&v, fields_detail::JsonAppend(aOut));
     }
 };
 
@@ -282,12 +301,12 @@ struct FieldTraits<Ref<T>> {
     }
     static void Read(Ref<T>& aDst, const nlohmann::json& aJson, FieldReader& aReader)
     {
-        if (aJson.is_null()) {
+        if (fields_detail::JsonIsNull(aJson)) {
             aDst = nullptr;
             return;
         }
-        fields_detail::ExpectType(aJson, nlohmann::json::value_t::string, "an object path", aReader);
-        const auto path = aJson.get<std::string>();
+        fields_detail::ExpectType(aJson, fields_detail::JsonType::String, "an object path", aReader);
+        const auto path = fields_detail::JsonGet<std::string>(aJson);
         EngineObject* o = aReader.FindSceneObject(path, typeid(T));
         T* t = dynamic_cast<T*>(o);
         if (!t && o && fields_detail::IsSceneObject(o))
@@ -295,15 +314,19 @@ struct FieldTraits<Ref<T>> {
         if (!t) aReader.Fail("no " + TypeName<T>() + " at \"" + path + "\"");
         aDst = Ref<T>(t);
     }
-    static nlohmann::json Write(const Ref<T>& aSrc)
+    static void Write(const Ref<T>& aSrc, nlohmann::json& aOut)
     {
         const T* t = aSrc.Get();
-        if (!t) return nullptr;
+        const EngineObject* o = nullptr;
         if constexpr (std::is_base_of_v<EngineObject, T>) {
-            return t->GetName();
+            o = t;
         } else {
-            const auto* o = dynamic_cast<const EngineObject*>(t);
-            return o ? nlohmann::json(o->GetName()) : nlohmann::json(nullptr);
+            o = dynamic_cast<const EngineObject*>(t);
+        }
+        if (o) {
+            fields_detail::JsonSet(aOut, o->GetName());
+        } else {
+            fields_detail::JsonSetNull(aOut);
         }
     }
 };
@@ -313,20 +336,24 @@ template <class T>
 struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<DataAsset, std::remove_const_t<T>>>> {
     static void Read(T*& aDst, const nlohmann::json& aJson, FieldReader& aReader)
     {
-        if (aJson.is_null()) {
+        if (fields_detail::JsonIsNull(aJson)) {
             aDst = nullptr;
             return;
         }
-        fields_detail::ExpectType(aJson, nlohmann::json::value_t::string, "an asset name", aReader);
-        const auto name = aJson.get<std::string>();
+        fields_detail::ExpectType(aJson, fields_detail::JsonType::String, "an asset name", aReader);
+        const auto name = fields_detail::JsonGet<std::string>(aJson);
         DataAsset* a = aReader.FindAsset(name, typeid(std::remove_const_t<T>));
         auto* t = dynamic_cast<T*>(a);
         if (!t) aReader.Fail("no asset of type " + TypeName<std::remove_const_t<T>>() + " named \"" + name + "\"");
         aDst = t;
     }
-    static nlohmann::json Write(T* const& aSrc)
+    static void Write(T* const& aSrc, nlohmann::json& aOut)
     {
-        return aSrc ? nlohmann::json(fields_detail::AssetName(aSrc)) : nlohmann::json(nullptr);
+        if (aSrc) {
+            fields_detail::JsonSet(aOut, fields_detail::AssetName(aSrc));
+        } else {
+            fields_detail::JsonSetNull(aOut);
+        }
     }
 };
 
@@ -342,7 +369,7 @@ struct FieldTraits<T, std::enable_if_t<HasFieldDeclaration<T> && !std::is_base_o
     {
         fields_detail::ReadRecord(&aDst, &Declare, aJson, aReader);
     }
-    static nlohmann::json Write(const T& aSrc) { return fields_detail::WriteRecord(&aSrc, &Declare); }
+    static void Write(const T& aSrc, nlohmann::json& aOut) { fields_detail::WriteRecord(&aSrc, &Declare, aOut); }
 };
 
 // A service the container fills by type when the owner injects itself.
@@ -377,7 +404,7 @@ private:
 template <class T>
 struct FieldTraits<Inject<T>> {
     static void Read(Inject<T>&, const nlohmann::json&, FieldReader& aReader) { aReader.Fail("injected fields are not content"); }
-    static nlohmann::json Write(const Inject<T>&) { return nullptr; }
+    static void Write(const Inject<T>&, nlohmann::json& aOut) { fields_detail::JsonSetNull(aOut); }
 };
 
 // ---- codec assembly ------------------------------------------------------------------------------------
@@ -401,9 +428,9 @@ void ReadValue(void* aDst, const nlohmann::json& aJson, FieldReader& aReader)
     FieldTraits<T>::Read(*static_cast<T*>(aDst), aJson, aReader);
 }
 template <class T>
-nlohmann::json WriteValue(const void* aSrc)
+void WriteValue(const void* aSrc, nlohmann::json& aOut)
 {
-    return FieldTraits<T>::Write(*static_cast<const T*>(aSrc));
+    FieldTraits<T>::Write(*static_cast<const T*>(aSrc), aOut);
 }
 template <class T>
 struct InjectTarget {

@@ -1,5 +1,7 @@
 #include "platform/MathFields.h"
 
+#include <nlohmann/json.hpp>
+
 void fields_detail::ReadFloats(const nlohmann::json& aJson, float* aOut, std::size_t aMin, std::size_t aMax,
                                FieldReader& aReader, std::size_t& aCount)
 {
@@ -56,3 +58,35 @@ void FieldTraits<Rect>::Read(Rect& aDst, const nlohmann::json& aJson, FieldReade
     fields_detail::ReadFloats(aJson, v, 4, 4, aReader, n);
     aDst = Rect{v[0], v[1], v[2], v[3]};
 }
+
+void FieldTraits<Vector2Int>::Read(Vector2Int& aDst, const nlohmann::json& aJson, FieldReader& aReader)
+{
+    if (!aJson.is_array() || aJson.size() != 2 || !aJson[0].is_number_integer() || !aJson[1].is_number_integer())
+        aReader.Fail("expected [x, y] of integers");
+    aDst = Vector2Int(aJson[0].get<int>(), aJson[1].get<int>());
+}
+
+void FieldTraits<Vector2>::Write(const Vector2& aSrc, nlohmann::json& aOut) { aOut = nlohmann::json{aSrc.x, aSrc.y}; }
+
+void FieldTraits<Vector3>::Write(const Vector3& aSrc, nlohmann::json& aOut)
+{
+    aOut = nlohmann::json{aSrc.x, aSrc.y, aSrc.z};
+}
+
+void FieldTraits<Quaternion>::Write(const Quaternion& aSrc, nlohmann::json& aOut)
+{
+    const Vector3 e = aSrc.eulerAngles();
+    aOut = nlohmann::json{e.x, e.y, e.z};
+}
+
+void FieldTraits<Color>::Write(const Color& aSrc, nlohmann::json& aOut)
+{
+    aOut = nlohmann::json{aSrc.r, aSrc.g, aSrc.b, aSrc.a};
+}
+
+void FieldTraits<Rect>::Write(const Rect& aSrc, nlohmann::json& aOut)
+{
+    aOut = nlohmann::json{aSrc.x, aSrc.y, aSrc.width, aSrc.height};
+}
+
+void FieldTraits<Vector2Int>::Write(const Vector2Int& aSrc, nlohmann::json& aOut) { aOut = nlohmann::json{aSrc.x, aSrc.y}; }

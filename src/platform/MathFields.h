@@ -17,39 +17,30 @@ void ReadFloats(const nlohmann::json& aJson, float* aOut, std::size_t aMin, std:
 template <>
 struct FieldTraits<Vector2> {
     static void Read(Vector2& aDst, const nlohmann::json& aJson, FieldReader& aReader);
-    static nlohmann::json Write(const Vector2& aSrc) { return {aSrc.x, aSrc.y}; }
+    static void Write(const Vector2& aSrc, nlohmann::json& aOut);
 };
 template <>
 struct FieldTraits<Vector3> {
     static void Read(Vector3& aDst, const nlohmann::json& aJson, FieldReader& aReader);
-    static nlohmann::json Write(const Vector3& aSrc) { return {aSrc.x, aSrc.y, aSrc.z}; }
+    static void Write(const Vector3& aSrc, nlohmann::json& aOut);
 };
 template <>
 struct FieldTraits<Quaternion> {
     static void Read(Quaternion& aDst, const nlohmann::json& aJson, FieldReader& aReader);
-    static nlohmann::json Write(const Quaternion& aSrc)
-    {
-        const Vector3 e = aSrc.eulerAngles();
-        return {e.x, e.y, e.z};
-    }
+    static void Write(const Quaternion& aSrc, nlohmann::json& aOut);
 };
 template <>
 struct FieldTraits<Color> {
     static void Read(Color& aDst, const nlohmann::json& aJson, FieldReader& aReader);
-    static nlohmann::json Write(const Color& aSrc) { return {aSrc.r, aSrc.g, aSrc.b, aSrc.a}; }
+    static void Write(const Color& aSrc, nlohmann::json& aOut);
 };
 template <>
 struct FieldTraits<Rect> {
     static void Read(Rect& aDst, const nlohmann::json& aJson, FieldReader& aReader);
-    static nlohmann::json Write(const Rect& aSrc) { return {aSrc.x, aSrc.y, aSrc.width, aSrc.height}; }
+    static void Write(const Rect& aSrc, nlohmann::json& aOut);
 };
 template <>
 struct FieldTraits<Vector2Int> {
-    static void Read(Vector2Int& aDst, const nlohmann::json& aJson, FieldReader& aReader)
-    {
-        if (!aJson.is_array() || aJson.size() != 2 || !aJson[0].is_number_integer() || !aJson[1].is_number_integer())
-            aReader.Fail("expected [x, y] of integers");
-        aDst = Vector2Int(aJson[0].get<int>(), aJson[1].get<int>());
-    }
-    static nlohmann::json Write(const Vector2Int& aSrc) { return {aSrc.x, aSrc.y}; }
+    static void Read(Vector2Int& aDst, const nlohmann::json& aJson, FieldReader& aReader);
+    static void Write(const Vector2Int& aSrc, nlohmann::json& aOut);
 };

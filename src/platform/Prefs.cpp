@@ -65,8 +65,8 @@ bool Prefs::OpenDefault(const std::string& aDataDir)
     if (ec) Log::Error(Format("Cannot create the data directory {0}: {1}", aDataDir, ec.message()));
     auto store = SqlitePrefsStore::Open(SavePath(aDataDir));
     if (store && !store->IsReadOnly()) {
-        if (store->Salvaged()) State().notice = "Your save was damaged and has been repaired.";
-        else if (!store->MovedAsideTo().empty()) State().notice = "Your save could not be read; a new game has begun.";
+        if (store->Salvaged()) State().notice = "notice.save_repaired";
+        else if (!store->MovedAsideTo().empty()) State().notice = "notice.save_replaced";
         Use(std::move(store));
         return true;
     }
@@ -76,7 +76,7 @@ bool Prefs::OpenDefault(const std::string& aDataDir)
         for (const PrefEntry& e : store->Entries()) memory->Set(e);
     Log::Error("Progress is kept in memory only this session and will be lost on quit.");
     Use(std::move(memory));
-    State().notice = "Can't save here: progress is kept in memory only.";
+    State().notice = "notice.memory_only";
     return false;
 }
 

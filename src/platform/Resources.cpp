@@ -1,6 +1,7 @@
 #include "platform/Resources.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/Context.h"
 #include "platform/Instantiate.h"
@@ -108,8 +109,10 @@ void FieldTraits<AssetReference>::Read(AssetReference& aDst, const nlohmann::jso
         aDst.guid.clear();
         return;
     }
-    fields_detail::ExpectType(aJson, nlohmann::json::value_t::string, "an asset reference", aReader);
+    fields_detail::ExpectType(aJson, fields_detail::JsonType::String, "an asset reference", aReader);
     aDst.guid = aJson.get<std::string>();
     if (!aDst.guid.empty() && !aReader.HasTemplate(aDst.guid))
         aReader.Fail("asset reference \"" + aDst.guid + "\" names nothing");
 }
+
+void FieldTraits<AssetReference>::Write(const AssetReference& aSrc, nlohmann::json& aOut) { aOut = aSrc.guid; }

@@ -54,5 +54,5 @@ struct AssetReference {
 template <>
 struct FieldTraits<AssetReference> {
     static void Read(AssetReference& aDst, const nlohmann::json& aJson, FieldReader& aReader);
-    static nlohmann::json Write(const AssetReference& aSrc) { return aSrc.guid; }
+    static void Write(const AssetReference& aSrc, nlohmann::json& aOut);
 };

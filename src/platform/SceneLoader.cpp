@@ -1,6 +1,7 @@
 #include "platform/SceneLoader.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/ComponentRegistry.h"

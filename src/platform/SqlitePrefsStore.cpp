@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/SaturatedInt.h"
 #include "util/Text.h"
 
 namespace fs = std::filesystem;
@@ -235,13 +236,6 @@ Inspection InspectFile(const std::string& aPath)
     return found;
 }
 
-int ClampToInt(sqlite3_int64 aValue)
-{
-    if (aValue > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (aValue < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(aValue);
-}
-
 float ToFloat(double aValue)
 {
     // Out of float range the conversion is undefined; an edited file may hold anything.
@@ -253,7 +247,7 @@ float ToFloat(double aValue)
 std::variant<int, float, std::string> ColumnValue(sqlite3_stmt* aStmt, int aColumn)
 {
     switch (sqlite3_column_type(aStmt, aColumn)) {
-    case SQLITE_INTEGER: return ClampToInt(sqlite3_column_int64(aStmt, aColumn));
+    case SQLITE_INTEGER: return SaturateToInt(sqlite3_column_int64(aStmt, aColumn));
     case SQLITE_FLOAT: return ToFloat(sqlite3_column_double(aStmt, aColumn));
     default: {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(aStmt, aColumn));

@@ -138,7 +138,6 @@ public:
     static bool TryParseInt(std::string_view aText, int& aOut);
 
 private:
-    const ConfigItem* FindItem(std::string_view aName) const;
     std::function<void()> _configUpdateCallback;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "util/Text.h"
+#include "ui/widgets/LocalizedText.h"
 
 void ArsenalItem::DeclareFields(Fields& aFields)
 {
@@ -30,8 +31,8 @@ void ArsenalItem::Init(WeaponData* aWeaponData, int aLevel)
 {
     _weaponData = aWeaponData;
     if (Text* t = levelText.Get()) t->SetText(ToText(aLevel));
-    if (Text* t = titleText.Get()) t->SetText(aWeaponData ? aWeaponData->title : "");
-    if (Text* t = descriptionText.Get()) t->SetText(aWeaponData ? aWeaponData->description : "");
+    if (Text* t = titleText.Get()) LocalizedText::Set(*t, aWeaponData ? aWeaponData->title : "");
+    if (Text* t = descriptionText.Get()) LocalizedText::Set(*t, aWeaponData ? aWeaponData->description : "");
     if (Image* image = weaponImage.Get(); image && aWeaponData) {
         const std::string& path = aWeaponData->weaponSpriteReference;
         image->sprite = Sprites::Exists(path) ? Sprites::Get(path) : nullptr;

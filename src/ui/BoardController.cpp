@@ -7,6 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "util/Text.h"
+#include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/MoneyText.h"
 
 void BoardController::Init()
 {
@@ -71,20 +73,20 @@ BoardController& BoardController::UpdateBoardPanelPosition(Vector2 aPosition, fl
 BoardController& BoardController::SetTitle(const std::string& aText)
 {
     if (BoardView* v = view())
-        if (Text* t = v->textTitle.Get()) t->text = aText;
+        if (Text* t = v->textTitle.Get()) LocalizedText::Set(*t, aText);
     return *this;
 }
 
 BoardController& BoardController::SetDescription(const std::string& aText)
 {
     if (BoardView* v = view())
-        if (Text* t = v->textDescription.Get()) t->text = aText;
+        if (Text* t = v->textDescription.Get()) LocalizedText::Set(*t, aText);
     return *this;
 }
 
 BoardController& BoardController::SetSellPrice(int aPrice)
 {
     if (BoardView* v = view())
-        if (Text* t = v->textSellPrice.Get()) t->text = ToText(aPrice);
+        if (Text* t = v->textSellPrice.Get()) t->text = MoneyText::Digits(aPrice);
     return *this;
 }

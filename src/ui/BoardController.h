@@ -9,7 +9,7 @@
 
 class BoardController final : public ViewController<BoardView> {
 public:
-    static constexpr const char* DEFAULT_DESCRIPTION = "Коснитесь предмета, чтобы получить информацию о нем";
+    static constexpr const char* DEFAULT_DESCRIPTION = "board.hint";  // a string-table key
 
     void Init() override;
     void Show(bool aInstant) override;
@@ -22,6 +22,7 @@ public:
     BoardController& ShowSellButton(bool aValue);
     // Height stays as authored.
     BoardController& UpdateBoardPanelPosition(Vector2 aPosition, float aWidth);
+    // A string-table key (kept in the player's language) or a plain text.
     BoardController& SetTitle(const std::string& aText);
     BoardController& SetDescription(const std::string& aText);
     BoardController& SetSellPrice(int aPrice);

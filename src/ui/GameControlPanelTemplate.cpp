@@ -27,7 +27,10 @@
 #include "platform/ui/Text.h"
 #include "ui/AttackButton.h"
 #include "ui/GameControlPanelView.h"
+#include "ui/kit/UIKit.h"
 #include "ui/widgets/ButtonEffects.h"
+#include "ui/widgets/LocalizedText.h"
+#include "util/Strings.h"
 #include "util/TweenRotate.h"
 
 namespace {
@@ -57,9 +60,7 @@ struct Tuning {
     std::vector<ConsumableButtonTuning> consumables;
 };
 
-constexpr Color INK{0x2b / 255.0f, 0x1d / 255.0f, 0x14 / 255.0f, 1.0f};
 constexpr Color PARCHMENT{0xfb / 255.0f, 0xee / 255.0f, 0xd3 / 255.0f, 1.0f};
-constexpr Color GOLD_LIGHT{0xff / 255.0f, 0xe2 / 255.0f, 0x7a / 255.0f, 1.0f};
 
 Tuning ReadTuning(const std::string& aFile)
 {
@@ -101,62 +102,23 @@ Tuning ReadTuning(const std::string& aFile)
     return t;
 }
 
-RectTransform& Rt(SceneObject& aObject) { return static_cast<RectTransform&>(aObject.transform()); }
-
-// A child placed by anchor (its pivot sits on the anchor point) at an offset.
-SceneObject& Place(SceneObject& aParent, const char* aName, Vector2 aAnchor, Vector2 aPosition, Vector2 aSize)
+// The count on a red coin in a corner of a button.
+Text& CountBadge(SceneObject& aButton, Vector2 aPosition, float aSize, float aTextHeight, int aLabelSize)
 {
-    SceneObject& o = aParent.AddChild(SceneObject::CreateDormantUI(aName));
-    RectTransform& r = Rt(o);
-    r.SetAnchors(aAnchor, aAnchor);
-    r.SetPivot({0.5f, 0.5f});
-    r.SetSizeDelta(aSize);
-    r.SetAnchoredPosition(aPosition);
-    return o;
-}
-
-SceneObject& Stretch(SceneObject& aParent, const char* aName)
-{
-    SceneObject& o = aParent.AddChild(SceneObject::CreateDormantUI(aName));
-    Rt(o).SetAnchors({0, 0}, {1, 1});
-    Rt(o).SetSizeDelta({0, 0});
-    Rt(o).SetAnchoredPosition({0, 0});
-    return o;
-}
-
-Image& Picture(SceneObject& aObject, const char* aSprite, ImageType aType = ImageType::Simple)
-{
-    Image& image = aObject.AddComponent<Image>();
-    image.sprite = Sprites::Get(aSprite);
-    image.type = aType;
-    image.preserveAspect = aType == ImageType::Simple;
-    return image;
-}
-
-Text& Label(SceneObject& aParent, const char* aName, const char* aText, int aSize, Vector2 aAnchor, Vector2 aPosition,
-            Vector2 aSize2, TextAnchor aAlign = TextAnchor::MiddleCenter)
-{
-    SceneObject& o = Place(aParent, aName, aAnchor, aPosition, aSize2);
-    Text& t = o.AddComponent<Text>();
-    t.text = aText;
-    t.fontSize = aSize;
-    t.bold = true;
-    t.alignment = aAlign;
-    t.color = Color::white;
-    t.outline = true;
-    t.outlineColor = INK;
-    t.outlineDistance = 3.0f;
-    t.raycastTarget = false;
-    t.wrap = false;
-    return t;
+    SceneObject& badge = UIKit::Rect(aButton, "CountBadge", {1, 1}, aPosition, {aSize, aSize});
+    Image& image = badge.AddComponent<Image>();
+    image.sprite = Sprites::Get("battle/coin");
+    image.color = Color(0xe2 / 255.0f, 0x57 / 255.0f, 0x4c / 255.0f, 1.0f);
+    image.raycastTarget = false;
+    return UIKit::Caption(badge, "Count", "0", aLabelSize, {0.5f, 0.5f}, {0, 2}, {aSize, aTextHeight});
 }
 
 // A chunky skinned button: the face, an icon on its left and a label; pressing squashes it.
 Button& BigButton(SceneObject& aParent, const char* aName, const char* aSkin, const char* aIcon, const char* aText,
                   Vector2 aAnchor, Vector2 aPosition, Vector2 aSize, int aLabelSize)
 {
-    SceneObject& o = Place(aParent, aName, aAnchor, aPosition, aSize);
-    Image& face = Picture(o, aSkin, ImageType::Sliced);
+    SceneObject& o = UIKit::Rect(aParent, aName, aAnchor, aPosition, aSize);
+    Image& face = UIKit::Panel(o, aSkin);
     Button& button = o.AddComponent<Button>();
     button.targetGraphic = Ref<Graphic>(&face);
     o.AddComponent<ButtonEffects>();
@@ -165,14 +127,12 @@ Button& BigButton(SceneObject& aParent, const char* aName, const char* aSkin, co
     // The face's lip takes the bottom tenth, so contents sit a little above the centre.
     const float lift = aSize.y * 0.05f;
     if (withText) {
-        SceneObject& icon = Place(o, "Icon", {0, 0.5f}, {iconSize * 0.5f + aSize.y * 0.16f, lift}, {iconSize, iconSize});
-        Picture(icon, aIcon).raycastTarget = false;
+        UIKit::Icon(o, "Icon", aIcon, {0, 0.5f}, {iconSize * 0.5f + aSize.y * 0.16f, lift}, {iconSize, iconSize});
         const float left = iconSize + aSize.y * 0.16f;
-        Label(o, "Label", aText, aLabelSize, {0, 0.5f}, {left + (aSize.x - left) * 0.5f - aSize.y * 0.06f, lift},
+        UIKit::Caption(o, "Label", aText, aLabelSize, {0, 0.5f}, {left + (aSize.x - left) * 0.5f - aSize.y * 0.06f, lift},
               {aSize.x - left - aSize.y * 0.12f, aSize.y * 0.6f});
     } else {
-        SceneObject& icon = Place(o, "Icon", {0.5f, 0.5f}, {0, lift}, {iconSize, iconSize});
-        Picture(icon, aIcon).raycastTarget = false;
+        UIKit::Icon(o, "Icon", aIcon, {0.5f, 0.5f}, {0, lift}, {iconSize, iconSize});
     }
     return button;
 }
@@ -186,7 +146,7 @@ Button& ForgeButton(SceneObject& aParent, Vector2 aAnchor, Vector2 aPosition, Ve
     SceneObject& icon = *o.FindChild("Icon");
     const float iconSize = aSize.y * 0.62f;
     const float lift = aSize.y * 0.05f;
-    RectTransform& iconRect = Rt(icon);
+    RectTransform& iconRect = UIKit::Rt(icon);
     iconRect.SetAnchors({0, 0.5f}, {0, 0.5f});
     iconRect.SetAnchoredPosition({iconSize * 0.5f + aSize.y * 0.16f, lift});
     Image& weapon = *icon.GetComponent<Image>();
@@ -194,11 +154,10 @@ Button& ForgeButton(SceneObject& aParent, Vector2 aAnchor, Vector2 aPosition, Ve
     const float left = iconSize + aSize.y * 0.2f;
     const float textW = aSize.x - left - aSize.y * 0.12f;
     const float textX = left + textW * 0.5f;
-    Label(o, "Caption", "Forge", aCaptionSize, {0, 0.5f}, {textX, lift + aSize.y * 0.17f}, {textW, aSize.y * 0.3f});
+    UIKit::Caption(o, "Caption", "panel.forge", aCaptionSize, {0, 0.5f}, {textX, lift + aSize.y * 0.17f}, {textW, aSize.y * 0.3f});
     const float coin = aSize.y * 0.26f;
-    SceneObject& coinIcon = Place(o, "Coin", {0, 0.5f}, {left + coin * 0.5f, lift - aSize.y * 0.14f}, {coin, coin});
-    Picture(coinIcon, "ui/coin").raycastTarget = false;
-    Text& price = Label(o, "Price", "0", aPriceSize + 8, {0, 0.5f}, {textX + coin * 0.5f, lift - aSize.y * 0.14f},
+    UIKit::Icon(o, "Coin", "ui/coin", {0, 0.5f}, {left + coin * 0.5f, lift - aSize.y * 0.14f}, {coin, coin});
+    Text& price = UIKit::Caption(o, "Price", "0", aPriceSize + 8, {0, 0.5f}, {textX + coin * 0.5f, lift - aSize.y * 0.14f},
                         {textW - coin, aSize.y * 0.34f});
     GenerateButton& generate = o.AddComponent<GenerateButton>();
     generate.chain = AssetRegistry::Find<ItemChain>("weapon_shop");
@@ -211,15 +170,14 @@ Button& ForgeButton(SceneObject& aParent, Vector2 aAnchor, Vector2 aPosition, Ve
 Button& TallButton(SceneObject& aParent, const char* aName, const char* aSkin, const char* aIcon, const char* aText,
                    Vector2 aAnchor, Vector2 aPosition, Vector2 aSize, int aLabelSize)
 {
-    SceneObject& o = Place(aParent, aName, aAnchor, aPosition, aSize);
-    Image& face = Picture(o, aSkin, ImageType::Sliced);
+    SceneObject& o = UIKit::Rect(aParent, aName, aAnchor, aPosition, aSize);
+    Image& face = UIKit::Panel(o, aSkin);
     Button& button = o.AddComponent<Button>();
     button.targetGraphic = Ref<Graphic>(&face);
     o.AddComponent<ButtonEffects>();
     const float iconSize = aSize.y * 0.5f;
-    SceneObject& icon = Place(o, "Icon", {0.5f, 1}, {0, -iconSize * 0.5f - aSize.y * 0.08f}, {iconSize, iconSize});
-    Picture(icon, aIcon).raycastTarget = false;
-    Label(o, "Label", aText, aLabelSize, {0.5f, 0}, {0, aSize.y * 0.26f}, {aSize.x - 24, aSize.y * 0.3f});
+    UIKit::Icon(o, "Icon", aIcon, {0.5f, 1}, {0, -iconSize * 0.5f - aSize.y * 0.08f}, {iconSize, iconSize});
+    UIKit::Caption(o, "Label", aText, aLabelSize, {0.5f, 0}, {0, aSize.y * 0.26f}, {aSize.x - 24, aSize.y * 0.3f});
     return button;
 }
 
@@ -233,8 +191,8 @@ void ConsumableButton(SceneObject& aParent, ConsumableData& aData, const Consuma
         Log::Error("GameControlPanelView: no consumable effect " + aLook.effect + " for " + aData.id + "; no button");
         return;
     }
-    SceneObject& o = Place(aParent, ("ConsumableButton_" + aData.id).c_str(), {0, 1}, aPosition, {aSize, aSize});
-    Image& face = Picture(o, aLook.skin.c_str(), ImageType::Sliced);
+    SceneObject& o = UIKit::Rect(aParent, "ConsumableButton_" + aData.id, {0, 1}, aPosition, {aSize, aSize});
+    Image& face = UIKit::Panel(o, aLook.skin);
     // Its own canvas, so a dragged button can come to the front and let the pointer through to what is below.
     o.AddComponent<Canvas>();
     o.AddComponent<GraphicRaycaster>();
@@ -243,19 +201,12 @@ void ConsumableButton(SceneObject& aParent, ConsumableData& aData, const Consuma
     o.AddComponent<ButtonEffects>();
 
     const float iconSize = aSize * 0.64f;
-    SceneObject& icon = Place(o, "Icon", {0.5f, 0.5f}, {0, aSize * 0.05f}, {iconSize, iconSize});
-    Image& iconImage = Picture(icon, aData.spriteReference.c_str());
-    iconImage.raycastTarget = false;
+    Image& iconImage = UIKit::Icon(o, "Icon", aData.spriteReference, {0.5f, 0.5f}, {0, aSize * 0.05f}, {iconSize, iconSize});
     // The cooldown's timer overlay comes here: over the icon, within the face, under the count.
-    SceneObject& timer = Place(o, "Timer", {0.5f, 0.5f}, {0, aSize * 0.05f}, {aSize * 0.86f, aSize * 0.86f});
+    SceneObject& timer = UIKit::Rect(o, "Timer", {0.5f, 0.5f}, {0, aSize * 0.05f}, {aSize * 0.86f, aSize * 0.86f});
 
     const float badgeSize = aSize * 0.42f;
-    SceneObject& badge = Place(o, "CountBadge", {1, 1}, {-badgeSize * 0.22f, -badgeSize * 0.22f}, {badgeSize, badgeSize});
-    Image& badgeImage = badge.AddComponent<Image>();
-    badgeImage.sprite = Sprites::Get("battle/coin");
-    badgeImage.color = Color(0xe2 / 255.0f, 0x57 / 255.0f, 0x4c / 255.0f, 1.0f);
-    badgeImage.raycastTarget = false;
-    Text& count = Label(badge, "Count", "0", aLabelSize, {0.5f, 0.5f}, {0, 2}, {badgeSize, badgeSize * 0.8f});
+    Text& count = CountBadge(o, {-badgeSize * 0.22f, -badgeSize * 0.22f}, badgeSize, badgeSize * 0.8f, aLabelSize);
 
     ConsumableMaster& master = o.AddComponent<ConsumableMaster>();
     master.consumableData = &aData;
@@ -264,7 +215,7 @@ void ConsumableButton(SceneObject& aParent, ConsumableData& aData, const Consuma
     o.AddComponent<ConsumableCount>().countText = Ref<Text>(&count);
     ConsumableCooldown& cooldown = o.AddComponent<ConsumableCooldown>();
     cooldown.iconImage = Ref<Image>(&iconImage);
-    cooldown.overlayParent = Ref<RectTransform>(&Rt(timer));
+    cooldown.overlayParent = Ref<RectTransform>(&UIKit::Rt(timer));
     o.AddComponent(*effect);
     o.AddComponent<ConsumableShop>();
 }
@@ -285,7 +236,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     const Tuning tune = ReadTuning(aTuningFile);
 
     auto root = SceneObject::CreateDormantUI("GameControlPanelView");
-    RectTransform& rootRect = Rt(*root);
+    RectTransform& rootRect = UIKit::Rt(*root);
     rootRect.SetAnchors({0, 0}, {1, 0});
     rootRect.SetPivot({0.5f, 0});
     rootRect.SetSizeDelta({0, tune.height});
@@ -301,24 +252,24 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     // The wooden tray the buttons sit on; it reaches below the screen edge so the slide never shows a gap.
     // The chest and the income counter stand on its rim, over the battle.
     const float trayHeight = tune.height - 170;
-    SceneObject& tray = Place(*root, "Tray", {0.5f, 0}, {0, trayHeight * 0.5f - 40}, {40, trayHeight + 80});
-    Rt(tray).SetAnchors({0, 0}, {1, 0});  // as wide as the screen, a little past both edges
-    Rt(tray).SetSizeDelta({40, trayHeight + 80});
-    Rt(tray).SetAnchoredPosition({0, trayHeight * 0.5f - 40});
-    Picture(tray, "ui/panel", ImageType::Sliced);
+    SceneObject& tray = UIKit::Rect(*root, "Tray", {0.5f, 0}, {0, trayHeight * 0.5f - 40}, {40, trayHeight + 80});
+    UIKit::Rt(tray).SetAnchors({0, 0}, {1, 0});  // as wide as the screen, a little past both edges
+    UIKit::Rt(tray).SetSizeDelta({40, trayHeight + 80});
+    UIKit::Rt(tray).SetAnchoredPosition({0, trayHeight * 0.5f - 40});
+    UIKit::Panel(tray, "ui/panel");
 
     const float bottomRow = tune.buttonHeight * 0.5f + 60;
 
     // Merge mode.
-    SceneObject& merge = Stretch(*root, "MergeModePanel");
+    SceneObject& merge = UIKit::Fill(*root, "MergeModePanel");
     view.mergeModePanel = Ref<CanvasGroup>(&merge.AddComponent<CanvasGroup>());
     const Vector2 side{tune.sideButtonWidth, tune.buttonHeight + 40};
     const float sideX = 40 + tune.sideButtonWidth * 0.5f;
-    view.shopButton = Ref<Button>(&TallButton(merge, "ShopButton", "ui/button_blue", "ui/shop", "Shop", {0, 0},
+    view.shopButton = Ref<Button>(&TallButton(merge, "ShopButton", "ui/button_blue", "ui/shop", "panel.shop", {0, 0},
                                               {sideX, bottomRow + 20}, side, tune.smallLabelSize));
     view.generateButton = Ref<Button>(&ForgeButton(merge, {0.5f, 0}, {0, bottomRow}, {tune.generateButtonWidth, tune.buttonHeight},
                                                    tune.labelSize, tune.smallLabelSize));
-    view.battleButton = Ref<Button>(&TallButton(merge, "BattleButton", "ui/button_orange", "ui/battle", "Battle",
+    view.battleButton = Ref<Button>(&TallButton(merge, "BattleButton", "ui/button_orange", "ui/battle", "panel.battle",
                                                 {1, 0}, {-sideX, bottomRow + 20}, side, tune.smallLabelSize));
 
     // The chest: hidden while there is none; a count badge and a cooldown ring over it.
@@ -330,42 +281,33 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     TweenRotate& wobble = chestIcon.AddComponent<TweenRotate>();
     wobble.from = {0, 0, -6};
     wobble.to = {0, 0, 6};
-    wobble.loopType = LoopType::Yoyo;
-    wobble.ease = Ease::InOutSine;
-    wobble.duration = 0.6f;
-    wobble.ignoreTimeScale = true;
+    wobble.loop = {LoopType::Yoyo, Ease::InOutSine, 0.6f, 0.0f, true};
     view.chestTween = Ref<TweenRotate>(&wobble);
-    SceneObject& ring = Place(chest.gameObject(), "CooldownRing", {0.5f, 0.5f}, {0, 6}, {150, 150});
-    Image& ringImage = Picture(ring, "overlays/timer_fill", ImageType::Filled);
+    SceneObject& ring = UIKit::Rect(chest.gameObject(), "CooldownRing", {0.5f, 0.5f}, {0, 6}, {150, 150});
+    Image& ringImage = UIKit::Picture(ring, "overlays/timer_fill", ImageType::Filled);
     ringImage.fillMethod = FillMethod::Radial360;
     ringImage.fillOrigin = Image::Origin360Top;
     ringImage.color = tune.chestCooldownColor;
     ringImage.raycastTarget = false;
     view.chestProgress = Ref<Image>(&ringImage);
-    SceneObject& badge = Place(chest.gameObject(), "CountBadge", {1, 1}, {-14, -14}, {76, 76});
-    Image& badgeImage = badge.AddComponent<Image>();
-    badgeImage.sprite = Sprites::Get("battle/coin");
-    badgeImage.color = Color(0xe2 / 255.0f, 0x57 / 255.0f, 0x4c / 255.0f, 1.0f);
-    badgeImage.raycastTarget = false;
-    view.chestCountText = Ref<Text>(&Label(badge, "Count", "0", tune.smallLabelSize, {0.5f, 0.5f}, {0, 2}, {76, 60}));
+    view.chestCountText = Ref<Text>(&CountBadge(chest.gameObject(), {-14, -14}, 76, 60, tune.smallLabelSize));
     chest.gameObject().SetActive(false);
 
     // Idle income: the coin (where flying coins land) and the money-per-second figure.
-    SceneObject& income = Place(*root, "Income", {1, 1}, {-230, -115}, {380, 112});
-    Picture(income, "ui/counter_bg", ImageType::Sliced).raycastTarget = false;
-    SceneObject& coin = Place(income, "Coin", {0, 0.5f}, {56, 0}, {96, 96});
-    Picture(coin, "ui/coin").raycastTarget = false;
+    SceneObject& income = UIKit::Rect(*root, "Income", {1, 1}, {-230, -115}, {380, 112});
+    UIKit::Panel(income, "ui/counter_bg").raycastTarget = false;
+    SceneObject& coin = UIKit::Icon(income, "Coin", "ui/coin", {0, 0.5f}, {56, 0}, {96, 96}).gameObject();
     view.coinImage = Ref<Transform>(&coin.transform());
     view.coinMoveTarget = Ref<Transform>(&coin.transform());
-    Text& mps = Label(income, "MpsText", "0", tune.labelSize, {0, 0.5f}, {180, 4}, {150, 80}, TextAnchor::MiddleRight);
-    mps.color = GOLD_LIGHT;
+    Text& mps = UIKit::Caption(income, "MpsText", "0", tune.labelSize, {0, 0.5f}, {180, 4}, {150, 80}, TextAnchor::MiddleRight);
+    mps.color = UIKit::Gold();
     view.mpsText = Ref<Text>(&mps);
-    Text& perSecond = Label(income, "PerSecond", "/s", tune.smallLabelSize, {1, 0.5f}, {-60, 0}, {80, 70}, TextAnchor::MiddleLeft);
+    Text& perSecond = UIKit::Caption(income, "PerSecond", "panel.per_second", tune.smallLabelSize, {1, 0.5f}, {-60, 0}, {80, 70}, TextAnchor::MiddleLeft);
     perSecond.color = PARCHMENT;
 
     // The consumables: in a column left of the board, over the chest, so they stay in reach in both modes.
     if (const ConsumableLibrary* library = AssetRegistry::FindFirstOfExactType<ConsumableLibrary>()) {
-        SceneObject& column = Stretch(*root, "Consumables");
+        SceneObject& column = UIKit::Fill(*root, "Consumables");
         int slot = 0;
         for (ConsumableData* data : library->consumables) {
             if (!data) continue;
@@ -382,9 +324,9 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     }
 
     // Battle mode: one big button, held to shoot.
-    SceneObject& battle = Stretch(*root, "BattleModePanel");
+    SceneObject& battle = UIKit::Fill(*root, "BattleModePanel");
     view.battleModePanel = Ref<CanvasGroup>(&battle.AddComponent<CanvasGroup>());
-    Button& attack = BigButton(battle, "AttackButton", "ui/button_red", "ui/attack", "Hold to fire", {0.5f, 0},
+    Button& attack = BigButton(battle, "AttackButton", "ui/button_red", "ui/attack", "panel.attack", {0.5f, 0},
                                {0, tune.attackButtonSize.y * 0.5f + 60}, tune.attackButtonSize, tune.labelSize + 4);
     // The attack button is held, not clicked: no click sound on every release.
     attack.gameObject().GetComponent<ButtonEffects>()->disableSound = true;
@@ -393,7 +335,7 @@ std::unique_ptr<SceneObject> GameControlPanelTemplate::Build(const std::string& 
     shoot.disabledSprite = Sprites::Get("ui/button_grey");
     view.shootButton = Ref<AttackButton>(&shoot);
     // Left of centre, so a hint stays clear of the income counter on the right.
-    SceneObject& tutorialAnchor = Place(battle, "TutorialTextPosition", {0.5f, 0}, {-170, tune.attackButtonSize.y + 180}, {10, 10});
+    SceneObject& tutorialAnchor = UIKit::Rect(battle, "TutorialTextPosition", {0.5f, 0}, {-170, tune.attackButtonSize.y + 180}, {10, 10});
     view.tutorialTextPosition = Ref<Transform>(&tutorialAnchor.transform());
     battle.SetActive(false);
 

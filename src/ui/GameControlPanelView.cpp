@@ -12,6 +12,7 @@
 #include "ui/AttackButton.h"
 #include "util/Text.h"
 #include "util/TweenRotate.h"
+#include "ui/widgets/MoneyText.h"
 
 void GameControlPanelView::DeclareFields(Fields& aFields)
 {
@@ -98,7 +99,7 @@ void GameControlPanelView::ShakeCoin()
 
 void GameControlPanelView::SetMPSValue(int aMoneyPerSeconds)
 {
-    if (Text* text = mpsText.Get()) text->SetText(ToText(aMoneyPerSeconds));
+    if (Text* text = mpsText.Get()) text->SetText(MoneyText::Digits(aMoneyPerSeconds));
 }
 
 void GameControlPanelView::SetChestsCount(int aValue)

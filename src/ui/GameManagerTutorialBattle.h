@@ -17,8 +17,8 @@ class TutorialController;
 
 class GameManagerTutorialBattle final : public Component {
 public:
-    static constexpr const char* TAP_TEXT = "Tap and hold";
-    static constexpr const char* RELEASE_TEXT = "Release";
+    static constexpr const char* TAP_TEXT = "tutorial.tap_hold";
+    static constexpr const char* RELEASE_TEXT = "tutorial.release";
     static constexpr float HAND_DELAY = 0.2f;
 
     enum class Step { Waiting, PointingAtAttackButton, WaitingForOutOfEnergy, ShowingRelease };

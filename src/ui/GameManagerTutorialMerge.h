@@ -39,8 +39,8 @@ public:
     Vector3 mergeTextOffset{1, 1, 0};
     Vector3 buyTextOffset{0, 1, 0};
     Color textColor = Color::white;
-    std::string buyText = "Tap to buy weapon";
-    std::string mergeText = "Drag to create new weapon";
+    std::string buyText = "tutorial.buy";
+    std::string mergeText = "tutorial.merge";
 
     void DeclareFields(Fields& aFields) override;
     void Awake() override;

@@ -9,6 +9,8 @@
 #include "platform/ui/Text.h"
 #include "ui/Menu.h"
 #include "ui/SettingsController.h"
+#include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/MoneyText.h"
 
 void InGameController::Init()
 {
@@ -50,10 +52,10 @@ void InGameController::BindCoinsLabel(InGameView& aView)
     Text* label = aView.coinsText.Get();
     if (!money || !label) return;
     _coinsBound = true;
-    label->SetText(ToText(money->Value()));
+    MoneyText::ShowCounter(*label, money->Value());
     Ref<Text> handle(label);
     money->OnValueChanged.Add(label, [handle](int aValue) {
-        if (Text* t = handle.Get()) t->SetText(ToText(aValue));
+        if (Text* t = handle.Get()) MoneyText::ShowCounter(*t, aValue);
     });
 }
 
@@ -65,10 +67,10 @@ void InGameController::SettingsHandler()
         if (SettingsController* settings = g->menu().Get<SettingsController>()) settings->Show(false);
 }
 
-InGameController& InGameController::SetStage(const std::string& aText)
+InGameController& InGameController::SetStage(const std::string& aFormatKey, int aStage)
 {
     if (InGameView* v = view())
-        if (Text* t = v->stageText.Get()) t->SetText(aText);
+        if (Text* t = v->stageText.Get()) LocalizedText::Set(*t, aFormatKey, {ToText(aStage)});
     return *this;
 }
 

@@ -20,7 +20,7 @@ public:
 
     void SettingsHandler();
 
-    InGameController& SetStage(const std::string& aText);
+    InGameController& SetStage(const std::string& aFormatKey, int aStage);
     InGameController& ShowStageProgress(bool aValue);
     InGameController& ShowTopBar(bool aVisible, bool aInstant);
     // Null until the view carries the counter widget.

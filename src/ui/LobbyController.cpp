@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "util/Text.h"
+#include "ui/widgets/LocalizedText.h"
 
 void LobbyController::Init()
 {
@@ -16,7 +17,7 @@ void LobbyController::Show(bool aInstant)
 {
     LobbyView* v = view();
     if (!v) return;
-    if (::Text* t = v->levelText.Get()) t->SetText(Format("Level {0}", SaveBoxLoader::Load().displayLevelIndex));
+    if (::Text* t = v->levelText.Get()) LocalizedText::Set(*t, "lobby.level", {ToText(SaveBoxLoader::Load().displayLevelIndex)});
     if (Button* b = v->clickAreaButton.Get()) b->interactable = true;
     v->AddListeners();
     v->ShowView(aInstant);

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/kit/UIKit.h"
+#include "util/Strings.h"
 
 namespace {
 // Over the middle of the board, in the board canvas.
@@ -59,7 +60,9 @@ void NewWeaponCelebration::BuildCard()
     rect.SetSizeDelta({CARD_W, CARD_H});
     UIKit::Panel(*card, "ui/panel", UIKit::Parchment()).raycastTarget = false;
     SceneObject& headline = UIKit::Rect(*card, "Headline", {0.5f, 1.0f}, {0, -82}, {CARD_W - 40, 70});
-    UIKit::Label(headline, "Text", NewWeaponTexts::HEADLINE, 48, UIKit::Gold()).wrap = false;
+    Text& headlineText = UIKit::Label(headline, "Text", "", 48, UIKit::Gold());
+    headlineText.wrap = false;
+    _headline = &headlineText;
     _weapon = &UIKit::Icon(*card, "Weapon", "ui/star", {0.5f, 0.5f}, {0, 10}, {250, 250});
     SceneObject& name = UIKit::Rect(*card, "Name", {0.5f, 0.0f}, {0, 88}, {CARD_W - 60, 64});
     Text& nameText = UIKit::Label(name, "Text", "", 42, Color::white);
@@ -81,7 +84,9 @@ void NewWeaponCelebration::Celebrate(const WeaponData& aWeapon)
 {
     SceneObject* card = _card.Get();
     if (!card) return;
-    if (Text* name = _name.Get()) name->SetText(aWeapon.title);
+    // In the language of the moment: it may have changed since the card was built.
+    if (Text* headline = _headline.Get()) headline->SetText(Strings::Get(HEADLINE));
+    if (Text* name = _name.Get()) name->SetText(Strings::Get(aWeapon.title));
     if (Image* image = _weapon.Get())
         image->sprite = Sprites::Exists(aWeapon.weaponSpriteReference) ? Sprites::Get(aWeapon.weaponSpriteReference) : nullptr;
     if (SoundManager* sound = _soundManager.Get()) sound->PlayAudioClip(FANFARE_SOUND, 1.0f, true);

@@ -15,13 +15,10 @@ class Text;
 class WeaponData;
 class WeaponLibrary;
 
-namespace NewWeaponTexts {
-inline constexpr const char* HEADLINE = "New weapon!";
-} // namespace NewWeaponTexts
-
 class NewWeaponCelebration final : public Component {
 public:
     static constexpr const char* FANFARE_SOUND = "merge_new_weapon";
+    static constexpr const char* HEADLINE = "new_weapon.headline";  // a string-table key
     static constexpr float POP_DURATION = 0.35f;
     static constexpr float HOLD_DURATION = 1.2f;
     static constexpr float FLIGHT_DURATION = 0.45f;
@@ -43,6 +40,7 @@ private:
     Inject<SoundManager> _soundManager;
     WeaponLibrary* _weaponLibrary = nullptr;
     Ref<SceneObject> _card;
+    Ref<Text> _headline;
     Ref<Text> _name;
     Ref<Image> _weapon;
 };

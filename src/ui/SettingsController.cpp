@@ -2,12 +2,20 @@
 
 #include "persistence/SaveBoxLoader.h"
 #include "platform/Browser.h"
+#include "platform/BuildInfo.h"
 #include "platform/DataAsset.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 #include "services/AppLinks.h"
 #include "services/BuildVersion.h"
+#include <algorithm>
+#include "util/Strings.h"
+#include "ui/widgets/LocalizedText.h"
+
+namespace {
+constexpr const char* VERSION_KEY = "settings.version";
+}
 
 void SettingsController::Init()
 {
@@ -17,7 +25,7 @@ void SettingsController::Init()
 
 std::string SettingsController::VersionLine(const std::string& aVersion, const std::string& aBuild)
 {
-    return "Ver " + aVersion + " (build " + aBuild + ")";
+    return Strings::Format(VERSION_KEY, {aVersion, aBuild});
 }
 
 void SettingsController::Show(bool aInstant)
@@ -29,7 +37,8 @@ void SettingsController::Show(bool aInstant)
     v->AddListeners();
     v->ShowView(aInstant);
     const BuildVersion* build = AssetRegistry::FindFirstOfExactType<BuildVersion>();
-    if (Text* t = v->versionText.Get()) t->SetText(VersionLine(FB_VERSION, build ? build->value : "0"));
+    if (Text* t = v->versionText.Get()) LocalizedText::Set(*t, VERSION_KEY, {BuildInfo::Version(), build ? build->value : "0"});
+    ShowLanguage(*v);
     Subscribe(*v);
 }
 
@@ -52,6 +61,7 @@ void SettingsController::Subscribe(SettingsView& aView)
     aView.EventSoundToggle.Add(this, &SettingsController::OnSoundToggle);
     aView.EventMusicToggle.Add(this, &SettingsController::OnMusicToggle);
     aView.EventHapticToggle.Add(this, &SettingsController::OnHapticToggle);
+    aView.EventLanguage.Add(this, &SettingsController::OnLanguage);
 }
 
 void SettingsController::Unsubscribe(SettingsView& aView)
@@ -63,9 +73,29 @@ void SettingsController::Unsubscribe(SettingsView& aView)
     aView.EventSoundToggle.Remove(this, &SettingsController::OnSoundToggle);
     aView.EventMusicToggle.Remove(this, &SettingsController::OnMusicToggle);
     aView.EventHapticToggle.Remove(this, &SettingsController::OnHapticToggle);
+    aView.EventLanguage.Remove(this, &SettingsController::OnLanguage);
 }
 
 void SettingsController::OnClose() { Hide(false); }
+
+void SettingsController::OnLanguage()
+{
+    const std::vector<std::string>& languages = Strings::Languages();
+    if (languages.empty()) return;
+    const auto at = std::find(languages.begin(), languages.end(), Strings::Language());
+    const std::size_t next = at == languages.end() ? 0 : static_cast<std::size_t>(at - languages.begin() + 1) % languages.size();
+    Strings::SetLanguage(languages[next]);
+    SaveBox box = SaveBoxLoader::Load();
+    box.language = Strings::Language();
+    SaveBoxLoader::Write(box);
+    if (SettingsView* v = view()) ShowLanguage(*v);
+}
+
+// The button names the language in itself, so a player who cannot read the current one still finds theirs.
+void SettingsController::ShowLanguage(SettingsView& aView)
+{
+    if (Text* t = aView.languageText.Get()) t->SetText(Strings::LanguageName(Strings::Language()));
+}
 
 void SettingsController::OnPolicy()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen: the game stands still while it is open; the switches write the saved settings record
-// at once; closing always restores a time scale of 1.
+// at once; the language button steps through the languages the game speaks and saves the choice; closing
+// always restores a time scale of 1.
 #include <string>
 
 #include "ui/SettingsView.h"
@@ -12,7 +13,7 @@ public:
     void Show(bool aInstant) override;
     void Hide(bool aInstant) override;
 
-    // "Ver 1.2 (build 34)".
+    // "Ver 1.2 (build 34)" in English.
     static std::string VersionLine(const std::string& aVersion, const std::string& aBuild);
 
     float timeScale = 1.0f;
@@ -23,6 +24,8 @@ private:
     void OnSoundToggle(bool aValue);
     void OnMusicToggle(bool aValue);
     void OnHapticToggle(bool aValue);
+    void OnLanguage();
+    void ShowLanguage(SettingsView& aView);
     void Subscribe(SettingsView& aView);
     void Unsubscribe(SettingsView& aView);
 

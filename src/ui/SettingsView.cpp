@@ -12,7 +12,9 @@ void SettingsView::DeclareFields(Fields& aFields)
         .Authored("soundToggle", soundToggle)
         .Authored("musicToggle", musicToggle)
         .Authored("hapticToggle", hapticToggle)
-        .Authored("versionText", versionText);
+        .Authored("versionText", versionText)
+        .Authored("languageButton", languageButton)
+        .Authored("languageText", languageText);
 }
 
 void SettingsView::AddListeners()
@@ -25,6 +27,7 @@ void SettingsView::AddListeners()
     if (Toggle* t = soundToggle.Get()) t->onValueChanged.Add(this, &SettingsView::OnSound);
     if (Toggle* t = musicToggle.Get()) t->onValueChanged.Add(this, &SettingsView::OnMusic);
     if (Toggle* t = hapticToggle.Get()) t->onValueChanged.Add(this, &SettingsView::OnHaptic);
+    if (Button* b = languageButton.Get()) b->onClick.Add(this, &SettingsView::OnLanguage);
 }
 
 void SettingsView::RemoveListeners()
@@ -36,4 +39,5 @@ void SettingsView::RemoveListeners()
     if (Toggle* t = soundToggle.Get()) t->onValueChanged.Remove(this, &SettingsView::OnSound);
     if (Toggle* t = musicToggle.Get()) t->onValueChanged.Remove(this, &SettingsView::OnMusic);
     if (Toggle* t = hapticToggle.Get()) t->onValueChanged.Remove(this, &SettingsView::OnHaptic);
+    if (Button* b = languageButton.Get()) b->onClick.Remove(this, &SettingsView::OnLanguage);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The settings screen: sound, music and vibration switches, the privacy policy, the version line and a close
+// The settings screen: sound, music and vibration switches, the language, the privacy policy, the version line and a close
 // button. Its widgets raise the view's events only while it is shown.
 #include "platform/Event.h"
 #include "platform/Ref.h"
@@ -21,6 +21,7 @@ public:
     Event<bool> EventSoundToggle;
     Event<bool> EventMusicToggle;
     Event<bool> EventHapticToggle;
+    Event<> EventLanguage;
 
     Ref<Button> closeButton;
     Ref<Button> policyButton;
@@ -28,6 +29,8 @@ public:
     Ref<Toggle> musicToggle;
     Ref<Toggle> hapticToggle;
     Ref<Text> versionText;
+    Ref<Button> languageButton;
+    Ref<Text> languageText;
 
 private:
     void OnClose() { EventClose.Invoke(); }
@@ -35,6 +38,7 @@ private:
     void OnSound(bool aValue) { EventSoundToggle.Invoke(aValue); }
     void OnMusic(bool aValue) { EventMusicToggle.Invoke(aValue); }
     void OnHaptic(bool aValue) { EventHapticToggle.Invoke(aValue); }
+    void OnLanguage() { EventLanguage.Invoke(); }
 
     bool _listening = false;
 };

@@ -9,6 +9,8 @@
 #include "platform/ui/Text.h"
 #include "util/IntExtension.h"
 #include "util/Text.h"
+#include "ui/widgets/LocalizedText.h"
+#include "ui/widgets/MoneyText.h"
 
 namespace {
 void ShowSprite(Image* aImage, const std::string& aPath)
@@ -41,12 +43,12 @@ void ShopItem::Init(WeaponData* aWeaponData, int aIndex, int aPrice)
     _weaponData = aWeaponData;
     _consumableData = nullptr;
     if (Text* t = levelText.Get()) {
-        t->SetText(Format("lvl<br>{0}", aIndex + 1));
+        LocalizedText::Set(*t, "shop.level", {ToText(aIndex + 1)});
         t->gameObject().SetActive(true);
     }
-    if (Text* t = titleText.Get()) t->SetText(aWeaponData ? aWeaponData->title : "");
-    if (Text* t = priceText.Get()) t->SetText(ToText(aPrice));
-    if (Text* t = descriptionText.Get()) t->SetText(aWeaponData ? aWeaponData->description : "");
+    if (Text* t = titleText.Get()) LocalizedText::Set(*t, aWeaponData ? aWeaponData->title : "");
+    if (Text* t = priceText.Get()) t->SetText(MoneyText::Short(aPrice));
+    if (Text* t = descriptionText.Get()) LocalizedText::Set(*t, aWeaponData ? aWeaponData->description : "");
     if (aWeaponData) ShowSprite(weaponImage.Get(), aWeaponData->weaponSpriteReference);
     Hook();
 }
@@ -55,10 +57,10 @@ void ShopItem::Init(ConsumableData* aConsumableData)
 {
     _consumableData = aConsumableData;
     _weaponData = nullptr;
-    if (Text* t = titleText.Get()) t->SetText(aConsumableData ? aConsumableData->title : "");
+    if (Text* t = titleText.Get()) LocalizedText::Set(*t, aConsumableData ? aConsumableData->title : "");
     if (Text* t = levelText.Get()) t->gameObject().SetActive(false);
-    if (Text* t = descriptionText.Get()) t->SetText(aConsumableData ? aConsumableData->description : "");
-    if (Text* t = priceText.Get()) t->SetText(ToText(aConsumableData ? aConsumableData->price : 0));
+    if (Text* t = descriptionText.Get()) LocalizedText::Set(*t, aConsumableData ? aConsumableData->description : "");
+    if (Text* t = priceText.Get()) t->SetText(MoneyText::Short(aConsumableData ? aConsumableData->price : 0));
     if (aConsumableData) ShowSprite(weaponImage.Get(), aConsumableData->spriteReference);
     Hook();
 }
@@ -94,7 +96,7 @@ void ShopItem::UpdatePrice(int aPrice, bool aCanBuy)
         b->interactable = aCanBuy;
     }
     if (Text* t = priceText.Get()) {
-        t->SetText(IntExtension::Round(aPrice));
+        t->SetText(MoneyText::Short(aPrice));
         t->color = aCanBuy ? defaultColor : restrictedColor;
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "pools/TaskUtil.h"
 #include "ui/AttackButton.h"
+#include "ui/widgets/LocalizedText.h"
 
 void TutorialView::DeclareFields(Fields& aFields)
 {
@@ -180,7 +181,7 @@ void TutorialView::SetText(const std::string& aText, Color aColor, int aSize)
 {
     Text* t = hintText.Get();
     if (!t) return;
-    t->SetText(aText);
+    LocalizedText::Set(*t, aText);
     t->color = aColor;
     t->fontSize = aSize;
     // A long hint shrinks to the width of the screen rather than running off it.

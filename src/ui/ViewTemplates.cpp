@@ -39,10 +39,9 @@
 #include "ui/TutorialTemplate.h"
 #include "ui/kit/UIKit.h"
 #include "ui/kit/ViewStyle.h"
+#include "ui/widgets/LocalizedText.h"
 
 namespace {
-RectTransform& Rt(SceneObject& aObject) { return *aObject.rectTransform(); }
-
 // Above the board, which has a canvas of its own, and below the transition.
 constexpr int DIALOG_SORTING_ORDER = 50;
 
@@ -138,7 +137,7 @@ std::unique_ptr<SceneObject> BuildInGame()
 
     // The bar hangs from the top edge, tall enough to clear a phone's notch.
     SceneObject& bar = root->AddChild(UIKit::ViewRoot("TopBar"));
-    RectTransform& barRect = Rt(bar);
+    RectTransform& barRect = UIKit::Rt(bar);
     barRect.SetAnchors({0, 1}, {1, 1});
     barRect.SetPivot({0.5f, 1});
     barRect.SetSizeDelta({0, style.barHeight + style.safeTop});
@@ -159,6 +158,7 @@ std::unique_ptr<SceneObject> BuildInGame()
 
     SceneObject& stage = UIKit::Rect(content, "Stage", {0.5f, 0.5f}, {-20, 30}, {440, 80});
     view.stageText = &UIKit::Label(stage, "Text", style.title, style.titleSize, style.text);
+    LocalizedText::Set(*view.stageText, style.title, {"1"});
     // The rooms of the stage: a bar that fills as the hero walks, with a marker per room that opens as it passes.
     SceneObject& strip = UIKit::Rect(content, "StageProgress", {0.5f, 0.5f}, {-20, -36}, {420, 40});
     UIKit::Panel(strip, "ui/progress_bar_bg").raycastTarget = false;
@@ -170,7 +170,7 @@ std::unique_ptr<SceneObject> BuildInGame()
     fill.fillAmount = 0;
     fill.raycastTarget = false;
     SceneObject& rooms = UIKit::Rect(strip, "Rooms", {0, 0.5f}, {0, 0}, {420, 40});
-    Rt(rooms).SetPivot({0, 0.5f});
+    UIKit::Rt(rooms).SetPivot({0, 0.5f});
     SceneObject& point = UIKit::Rect(strip, "RoomPoint", {0, 0.5f}, {0, 0}, {56, 56});
     Image& circle = UIKit::Icon(point, "Circle", "ui/stage_node_locked", {0.5f, 0.5f}, {0, 0}, {56, 56});
     Image& roomIcon = UIKit::Icon(point, "Icon", "ui/star", {0.5f, 0.5f}, {0, 0}, {30, 30});
@@ -233,12 +233,13 @@ std::unique_ptr<SceneObject> BuildLobby()
     view.clickAreaButton = &area;
 
     SceneObject& level = UIKit::Rect(*root, "Level", {0.5f, 0.5f}, {0, 220}, {style.width, 220});
-    view.levelText = &UIKit::Label(level, "Text", "Level 1", style.titleSize, style.accent);
+    view.levelText = &UIKit::Label(level, "Text", "lobby.level", style.titleSize, style.accent);
+    LocalizedText::Set(*view.levelText, "lobby.level", {"1"});
     SceneObject& tap = UIKit::Rect(*root, "Tap", {0.5f, 0.5f}, {0, -420}, {style.width, 100});
     UIKit::Label(tap, "Text", style.subtitle, style.textSize, style.text);
 
     SceneObject& hand = root->AddChild(UIKit::ViewRoot("Hand"));
-    RectTransform& handRect = Rt(hand);
+    RectTransform& handRect = UIKit::Rt(hand);
     handRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     handRect.SetSizeDelta({220, 220});
     handRect.SetAnchoredPosition({60, -180});
@@ -327,16 +328,26 @@ std::unique_ptr<SceneObject> BuildSettings()
         toggle.graphic = &onImage;
         return toggle;
     };
-    Toggle& sound = row("Sound", "ui/sound_on", "Sound", 200);
+    Toggle& sound = row("Sound", "ui/sound_on", "settings.sound", 290);
     sound.gameObject().AddComponent<SoundControl>();
     view.soundToggle = &sound;
-    Toggle& music = row("Music", "ui/music_on", "Music", 40);
+    Toggle& music = row("Music", "ui/music_on", "settings.music", 150);
     music.gameObject().AddComponent<MusicControl>();
     view.musicToggle = &music;
-    view.hapticToggle = &row("Vibration", "ui/vibration_on", "Vibration", -120);
+    view.hapticToggle = &row("Vibration", "ui/vibration_on", "settings.vibration", 10);
 
-    view.policyButton = &UIKit::MakeButton(panel, "PolicyButton", "blue", "Privacy policy", {0.5f, 0.5f}, {0, -270},
-                                           {520, 130}, 44);
+    // The language: its label on the left, a button naming the current language on the right.
+    SceneObject& language = UIKit::Rect(panel, "Language", {0.5f, 0.5f}, {0, -130}, {style.width - 160, 130});
+    SceneObject& languageLabel = UIKit::Rect(language, "Label", {0, 0.5f}, {200, 0}, {360, 100});
+    Text& languageCaption = UIKit::Label(languageLabel, "Text", "settings.language", style.textSize, UIKit::Ink());
+    languageCaption.alignment = TextAnchor::MiddleLeft;
+    languageCaption.outline = false;
+    Button& languageButton = UIKit::MakeButton(language, "LanguageButton", "orange", "English", {1, 0.5f}, {-150, 0}, {280, 110}, 44);
+    view.languageButton = &languageButton;
+    view.languageText = languageButton.gameObject().FindChild("Label")->FindChild("Text")->GetComponent<Text>();
+
+    view.policyButton = &UIKit::MakeButton(panel, "PolicyButton", "blue", "settings.policy", {0.5f, 0.5f}, {0, -280},
+                                           {600, 130}, 44);
     SceneObject& version = UIKit::Rect(panel, "Version", {0.5f, 0}, {0, 130}, {style.width - 160, 60});
     Text& versionText = UIKit::Label(version, "Text", "", 32, UIKit::Ink(), false);
     versionText.outline = false;
@@ -352,7 +363,7 @@ RectTransform& ScrollList(SceneObject& aPanel, float aTop)
     viewportImage.color = Color(0, 0, 0, 0.06f);  // takes the drags that scroll the list
     viewport.AddComponent<RectMask2D>();
     SceneObject& content = viewport.AddChild(SceneObject::CreateDormantUI("Items"));
-    RectTransform& contentRect = Rt(content);
+    RectTransform& contentRect = UIKit::Rt(content);
     contentRect.SetAnchors({0, 1}, {1, 1});
     contentRect.SetPivot({0.5f, 1});
     contentRect.SetSizeDelta({0, 0});
@@ -367,7 +378,7 @@ RectTransform& ScrollList(SceneObject& aPanel, float aTop)
     fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     ScrollRect& scroll = viewport.AddComponent<ScrollRect>();
     scroll.content = &contentRect;
-    scroll.viewport = &Rt(viewport);
+    scroll.viewport = &UIKit::Rt(viewport);
     scroll.horizontal = false;
     scroll.vertical = true;
     return contentRect;
@@ -506,8 +517,8 @@ std::unique_ptr<SceneObject> BuildShop()
 
     ToggleGroup& tabs = panel.AddComponent<ToggleGroup>();
     const Vector2 tabSize{(style.width - 200) * 0.5f, 110};
-    view.weaponsToggle = &Tab(panel, "WeaponsTab", "Weapons", {-tabSize.x * 0.5f - 10, -250}, tabSize, tabs);
-    view.consumablesToggle = &Tab(panel, "SuppliesTab", "Supplies", {tabSize.x * 0.5f + 10, -250}, tabSize, tabs);
+    view.weaponsToggle = &Tab(panel, "WeaponsTab", "shop.weapons", {-tabSize.x * 0.5f - 10, -250}, tabSize, tabs);
+    view.consumablesToggle = &Tab(panel, "SuppliesTab", "shop.supplies", {tabSize.x * 0.5f + 10, -250}, tabSize, tabs);
 
     view.itemsContainer = &ScrollList(panel, 330);
 
@@ -529,9 +540,9 @@ std::unique_ptr<SceneObject> BuildBoard()
     UIKit::ApplyPresets(view, style, name);
 
     SceneObject& panel = UIKit::Rect(*root, "PanelBoard", {0.5f, 0.5f}, {0, 0}, {style.width, style.height});
-    Rt(panel).SetPivot({0.5f, 0});
+    UIKit::Rt(panel).SetPivot({0.5f, 0});
     UIKit::Panel(panel, "ui/panel", style.panel).raycastTarget = false;
-    view.panelBoard = &Rt(panel);
+    view.panelBoard = &UIKit::Rt(panel);
 
     // Title over the description; info at the top right, the sell group at the bottom right.
     const float h = style.height;

@@ -1,15 +1,9 @@
 #include "util/MoneyMath.h"
 
-#include <limits>
-
 #include "platform/Mathf.h"
+#include "platform/SaturatedInt.h"
 
-int MoneyMath::Clamp(std::int64_t aValue)
-{
-    if (aValue > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (aValue < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(aValue);
-}
+int MoneyMath::Clamp(std::int64_t aValue) { return SaturateToInt(aValue); }
 
 int MoneyMath::Add(int aA, int aB) { return Clamp(static_cast<std::int64_t>(aA) + aB); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Money and prices are 32-bit signed: every sum and scaling here saturates at the int range instead of
-// wrapping, so a runaway price reads as unaffordable rather than negative.
+// Money, prices and counters are 32-bit signed: every sum and scaling here saturates at the int range instead
+// of wrapping, so a runaway price reads as unaffordable rather than negative. Scalings round in float, as
+// the game was tuned.
 #include <cstdint>
 
 class MoneyMath {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/Log.h"
@@ -162,7 +163,8 @@ const void* StringExtension::FindProperty(std::string_view aPath, void (*aDeclar
             return found->ptr;
         }
         // Only data-asset references lead on: they name the asset the rest of the path reads from.
-        const nlohmann::json written = found->codec->write(found->ptr);
+        nlohmann::json written;
+        found->codec->write(found->ptr, written);
         DataAsset* next = written.is_string() ? AssetRegistry::Find(written.get<std::string>()) : nullptr;
         // A text field that happens to hold an asset's name is not a reference: the field must point at it.
         void* held = nullptr;

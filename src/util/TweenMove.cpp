@@ -5,18 +5,14 @@
 
 void TweenMove::DeclareFields(Fields& aFields)
 {
-    aFields.Authored("distance", distance).Authored("loopType", loopType).Authored("ease", ease);
-    aFields.Authored("duration", duration).Authored("startDelay", startDelay).Authored("ignoreTimeScale", ignoreTimeScale);
+    aFields.Authored("distance", distance);
+    loop.DeclareFields(aFields);
 }
 
 void TweenMove::OnEnable()
 {
     Transform& t = transform();
-    DOLocalMove(t, t.localPosition + distance, duration)
-        .SetEase(ease)
-        .SetDelay(startDelay)
-        .SetLoops(-1, loopType)
-        .SetUpdate(ignoreTimeScale);
+    loop.Apply(DOLocalMove(t, t.localPosition + distance, loop.duration));
 }
 
 void TweenMove::OnDisable() { DOKill(transform(), false); }

@@ -3,17 +3,12 @@
 // where it is) on disable; the next enable starts from there.
 #include "platform/Component.h"
 #include "platform/Vector3.h"
-#include "platform/tween/Easing.h"
-#include "platform/tween/TweenTypes.h"
+#include "util/TweenLoop.h"
 
 class TweenMove final : public Component {
 public:
     Vector3 distance{0.0f, 1.0f, 0.0f};
-    LoopType loopType = LoopType::Yoyo;
-    Ease ease = Ease::InSine;
-    float duration = 1.0f;
-    float startDelay = 0.0f;
-    bool ignoreTimeScale = false;
+    TweenLoop loop;
 
     void DeclareFields(Fields& aFields) override;
     void OnEnable() override;

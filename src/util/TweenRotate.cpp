@@ -5,8 +5,8 @@
 
 void TweenRotate::DeclareFields(Fields& aFields)
 {
-    aFields.Authored("from", from).Authored("to", to).Authored("loopType", loopType).Authored("ease", ease);
-    aFields.Authored("duration", duration).Authored("startDelay", startDelay).Authored("ignoreTimeScale", ignoreTimeScale);
+    aFields.Authored("from", from).Authored("to", to);
+    loop.DeclareFields(aFields);
 }
 
 void TweenRotate::OnEnable()
@@ -14,11 +14,7 @@ void TweenRotate::OnEnable()
     Transform& t = transform();
     t.SetLocalEulerAngles(from);
     // The short way round, but a whole turn (0 to 360) is kept, so a spinner spins.
-    DOLocalRotate(t, to, duration, RotateMode::Fast)
-        .SetEase(ease)
-        .SetDelay(startDelay)
-        .SetLoops(-1, loopType)
-        .SetUpdate(ignoreTimeScale);
+    loop.Apply(DOLocalRotate(t, to, loop.duration, RotateMode::Fast));
 }
 
 void TweenRotate::OnDisable() { DOKill(transform(), true); }

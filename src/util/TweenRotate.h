@@ -3,18 +3,13 @@
 // is completed, so the object rests at the loop's end rotation.
 #include "platform/Component.h"
 #include "platform/Vector3.h"
-#include "platform/tween/Easing.h"
-#include "platform/tween/TweenTypes.h"
+#include "util/TweenLoop.h"
 
 class TweenRotate final : public Component {
 public:
     Vector3 from{0.0f, 0.0f, 0.0f};
     Vector3 to{0.0f, 0.0f, 0.0f};
-    LoopType loopType = LoopType::Incremental;
-    Ease ease = Ease::Linear;
-    float duration = 1.0f;
-    float startDelay = 0.0f;
-    bool ignoreTimeScale = false;
+    TweenLoop loop{LoopType::Incremental, Ease::Linear};
 
     void DeclareFields(Fields& aFields) override;
     void OnEnable() override;

@@ -5,15 +5,15 @@
 
 void TweenScale::DeclareFields(Fields& aFields)
 {
-    aFields.Authored("from", from).Authored("to", to).Authored("loopType", loopType).Authored("ease", ease);
-    aFields.Authored("duration", duration).Authored("startDelay", startDelay).Authored("ignoreTimeScale", ignoreTimeScale);
+    aFields.Authored("from", from).Authored("to", to);
+    loop.DeclareFields(aFields);
 }
 
 void TweenScale::OnEnable()
 {
     Transform& t = transform();
     t.localScale = from;
-    DOScale(t, to, duration).SetEase(ease).SetDelay(startDelay).SetLoops(-1, loopType).SetUpdate(ignoreTimeScale);
+    loop.Apply(DOScale(t, to, loop.duration));
 }
 
 void TweenScale::OnDisable() { DOKill(transform(), false); }

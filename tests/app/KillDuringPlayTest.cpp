@@ -5,7 +5,6 @@
 // commit; the save then shows the action wholly or not at all.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +44,7 @@
 #include "platform/SqlitePrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerInput.h"
+#include "support/KilledGame.h"
 #include "support/SeedSave.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/GameControlPanelView.h"
@@ -196,40 +196,6 @@ int WriteScript(const Layout& aLayout, const fs::path& aPath)
     }
     return f;
 }
-
-pid_t Launch(const std::vector<std::string>& aArgs, const fs::path& aLog)
-{
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    const int fd = open(aLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        dup2(fd, 1);
-        dup2(fd, 2);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : aArgs) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
-
-// Kills and reaps the game if a failed assertion leaves it running.
-struct Running {
-    pid_t pid;
-    ~Running()
-    {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    // Waits for the game to end by itself or by a signal; the status as waitpid gives it.
-    int Wait()
-    {
-        int status = -1;
-        if (waitpid(pid, &status, 0) == pid) pid = 0;
-        return status;
-    }
-};
 
 std::string ErrorLines(const fs::path& aLog)
 {
@@ -411,7 +377,7 @@ TEST_F(KillDuringPlay, EverySaveAKillLeavesBalancesItsPurchasesAndSales)
     // One whole run, to know how long the script takes and that it buys, merges and sells.
     const fs::path trial = root / "trial-data";
     SeedSave(trial, {{"stage", 2}, {"Money_value", START_MONEY}});
-    Running trialRun{Launch(GameArgs(trial, lastFrame + 30), root / "trial.log")};
+    RunningGame trialRun{LaunchGame(GameArgs(trial, lastFrame + 30), root / "trial.log")};
     ASSERT_TRUE(WaitForThePreparedLevel(root / "trial.log", std::chrono::seconds(20))) << "no battle state in the log";
     const auto began = std::chrono::steady_clock::now();
     int status = trialRun.Wait();
@@ -439,7 +405,7 @@ TEST_F(KillDuringPlay, EverySaveAKillLeavesBalancesItsPurchasesAndSales)
     for (int kill = 0; kill < KILLS; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         // A frame budget no run reaches before its kill.
-        Running run{Launch(GameArgs(data, 1'000'000), root / "run.log")};
+        RunningGame run{LaunchGame(GameArgs(data, 1'000'000), root / "run.log")};
         ASSERT_TRUE(WaitForThePreparedLevel(root / "run.log", std::chrono::seconds(20))) << "no battle state in the log";
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
         ASSERT_EQ(::kill(run.pid, SIGKILL), 0);
@@ -462,7 +428,7 @@ TEST_F(KillDuringPlay, EverySaveAKillLeavesBalancesItsPurchasesAndSales)
     }
 
     // The save the kills left still plays: an orderly run on it keeps the balance.
-    Running finalRun{Launch(GameArgs(data, lastFrame + 30), root / "final.log")};
+    RunningGame finalRun{LaunchGame(GameArgs(data, lastFrame + 30), root / "final.log")};
     status = finalRun.Wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(ErrorLines(root / "final.log"), "");

@@ -24,6 +24,7 @@
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "support/EngineFixture.h"
+#include "util/Strings.h"
 
 namespace {
 const char* const DOC_PATH = FB_SOURCE_DIR "/docs/balance.md";
@@ -74,7 +75,7 @@ std::string BalanceDoc(const BalanceModel& aModel)
            "Health and coins are the totals of the stage's rooms. The weapon columns are the expected time to clear the\n"
            "stage with that weapon and no input, or when the hero falls. The last four columns follow the steady player.\n\n";
     doc << "| Stage | Rooms | Waves | Enemies | Health | Coins |";
-    for (int level : TABLE_WEAPONS) doc << " " << level << " " << aModel.weapons()[static_cast<std::size_t>(level - 1)]->title << " |";
+    for (int level : TABLE_WEAPONS) doc << " " << level << " " << Strings::Get(aModel.weapons()[static_cast<std::size_t>(level - 1)]->title) << " |";
     doc << " Steady weapon | Steady clear | Forge price | Coins buy |\n";
     doc << "|---|---|---|---|---|---|";
     for (std::size_t i = 0; i < std::size(TABLE_WEAPONS); ++i) doc << "---|";
@@ -88,7 +89,7 @@ std::string BalanceDoc(const BalanceModel& aModel)
         for (int level : TABLE_WEAPONS) doc << " " << PlayCell(aModel.PlayStage(stage, level)) << " |";
         const BalanceModel::Steady& s = steady[n];
         const BalanceModel::Play play = aModel.PlayStage(stage, s.weaponLevel);
-        doc << " " << s.weaponLevel << " " << aModel.weapons()[static_cast<std::size_t>(s.weaponLevel - 1)]->title << " | "
+        doc << " " << s.weaponLevel << " " << Strings::Get(aModel.weapons()[static_cast<std::size_t>(s.weaponLevel - 1)]->title) << " | "
             << PlayCell(play);
         if (play.cleared) doc << ", " << play.healthLeft << "/" << play.maxHealth << " health left";
         doc << " | " << s.nextPrice << " | " << s.coinsBuy << " |\n";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/SceneLoader.h"
 #include "support/EngineFixture.h"
 #include "util/MoneyMath.h"
+#include "util/Strings.h"
 #include "util/Text.h"
 
 namespace {
@@ -63,8 +65,8 @@ TEST_F(ShippedCatalogueTest, EveryChainHasAUniqueIdAndEveryLevelASpriteThatExist
             const ItemData& item = *chain->GetItemData(level);
             EXPECT_TRUE(std::filesystem::is_regular_file(CONTENT + "/sprites/" + item.sprite + ".svg"))
                 << chain->id << " level " << level << ": " << item.sprite;
-            EXPECT_FALSE(item.title().empty()) << chain->id << " level " << level;
-            EXPECT_FALSE(item.description().empty()) << chain->id << " level " << level;
+            EXPECT_TRUE(Strings::Has(item.title())) << chain->id << " level " << level << ": " << item.title();
+            EXPECT_TRUE(Strings::Has(item.description())) << chain->id << " level " << level << ": " << item.description();
             EXPECT_GE(item.generatePrice, 0) << chain->id << " level " << level;
         }
     }
@@ -88,8 +90,9 @@ TEST_F(ShippedCatalogueTest, TheWeaponChainCarriesTheWeaponLibraryLevelByLevel)
         EXPECT_EQ(item.weaponData->name(), "WeaponData_" + number);
         EXPECT_EQ(item.sprite, sprite);
         EXPECT_EQ(item.weaponData->weaponSpriteReference, sprite);
-        EXPECT_EQ(item.title(), WEAPON_TITLES[i]);
-        EXPECT_EQ(item.weaponData->title, WEAPON_TITLES[i]);
+        // The board's item and the weapon share their string-table keys.
+        EXPECT_EQ(Strings::Get(item.title()), WEAPON_TITLES[i]);
+        EXPECT_EQ(item.weaponData->title, item.title());
         EXPECT_EQ(item.weaponData->description, item.description());
         EXPECT_EQ(item.generatePrice, WEAPON_PRICES[i]);
         EXPECT_TRUE(std::filesystem::is_regular_file(CONTENT + "/audio/" + item.weaponData->shootSoundName + ".wav"))

@@ -50,7 +50,7 @@ TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSell
     EXPECT_TRUE(board->shown());
     EXPECT_TRUE(view().IsVisible());
     EXPECT_EQ(view().textTitle->text, "");
-    EXPECT_EQ(view().textDescription->text, "Коснитесь предмета, чтобы получить информацию о нем");
+    EXPECT_EQ(view().textDescription->text, "Tap an item to learn about it");
     EXPECT_FALSE(InfoShown());
     EXPECT_FALSE(SellGroupShown());
     Image* frame = board->GetComponent<MergeBoardSelection>()->selection();

@@ -166,3 +166,28 @@ TEST_F(ContentRulesTest, TheCheckerListsEveryErrorOfAFolderWithItsPlace)
         EXPECT_NE(out.find(error), std::string::npos) << error << " missing from:\n" << out;
     EXPECT_NE(out.find("content-check: 4 errors"), std::string::npos) << out;
 }
+
+// Every text is a key of the string table, and every key has a text in every language.
+TEST_F(ContentRulesTest, TheCheckerFailsOnAKeyTheStringTableLacksOrATextMissingInALanguage)
+{
+    fs::create_directories(root);
+    fs::copy(FB_SOURCE_DIR "/content", root / "content", fs::copy_options::recursive);
+    const fs::path table = root / "content" / "text" / "strings.json";
+    nlohmann::json strings;
+    {
+        std::ifstream in(table);
+        strings = nlohmann::json::parse(in);
+    }
+    strings["strings"]["shop.title"].erase("ru");
+    std::ofstream(table, std::ios::trunc) << strings.dump(2);
+    Apply(root / "content", {"data/weapons/WeaponData_03.json", "/title", "weapon_03.name"});
+    Apply(root / "content", {"views/ArsenalView.json", "/title", "Arsenal"});
+
+    int code = -1;
+    const std::string out = RunCommand(FB_BINARY_DIR "/forgebound-content-check '" + (root / "content").string() + "'", code);
+    EXPECT_EQ(code, 1) << out;
+    for (const char* error : {"strings.json: /strings/shop.title: no text in \"ru\"",
+                              "WeaponData_03.json: /title: the key \"weapon_03.name\" is not in text/strings.json",
+                              "ArsenalView.json: /title: \"Arsenal\" is not a string-table key"})
+        EXPECT_NE(out.find(error), std::string::npos) << error << " missing from:\n" << out;
+}

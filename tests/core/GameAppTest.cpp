@@ -43,6 +43,8 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "content" / "data");
         fs::create_directories(root / "content" / "scenes");
+        fs::create_directories(root / "content" / "text");
+        std::ofstream(root / "content" / "text" / "strings.json") << R"({"languages":{"en":"English"},"strings":{}})";
         std::ofstream(root / "content" / "scenes" / "main.json")
             << R"({"objects":[{"name":"Probe","components":[{"type":"PauseCounter"}]}]})";
         ComponentRegistry::Register<PauseCounter>("PauseCounter");

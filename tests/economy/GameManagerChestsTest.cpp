@@ -97,3 +97,40 @@ TEST_F(Chests, OpeningWithoutAChestDoesNothing)
     EXPECT_TRUE(RewardObjects().empty());
     EXPECT_FALSE(View().chestLocked());
 }
+
+TEST_F(Chests, TheRewardIsOwedFromTheOpeningAndEachCoinPaysItOff)
+{
+    MakeFlow(1);
+    IntVariable& owed = Variable("ChestRewardOwed", 0);
+    chestsComponent->rewardOwed = &owed;
+    battleMaster->SetStage(3);  // chest reward 100
+    TapChest();
+    Wait(0.1f);
+    EnemyCoin* reward = ActiveReward();
+    ASSERT_NE(reward, nullptr);
+    const int drawn = reward->coinsCount;
+    const int full = static_cast<int>(reward->coins().size()) * (100 / drawn);
+    EXPECT_EQ(owed.Value(), full) << "owed as the chest opens, before any coin lands";
+
+    // The stage moves on while the coins fly: they still pay what the chest was worth when it opened.
+    battleMaster->SetStage(1);
+    Wait(4);
+    EXPECT_EQ(Paid(), full);
+    for (int d : paid) EXPECT_EQ(d, 100 / drawn);
+    EXPECT_EQ(owed.Value(), 0);
+}
+
+TEST_F(Chests, ACoinNeverPaysMoreThanIsOwed)
+{
+    MakeFlow(1);
+    IntVariable& owed = Variable("ChestRewardOwed", 0);
+    chestsComponent->rewardOwed = &owed;
+    battleMaster->SetStage(3);
+    TapChest();
+    Wait(0.1f);
+    // A debt cut short behind the chest's back (a save edited by hand) ends the payments where it runs out.
+    owed.SetValue(30);
+    Wait(4);
+    EXPECT_EQ(Paid(), 30);
+    EXPECT_EQ(owed.Value(), 0);
+}

@@ -106,7 +106,7 @@ TEST_F(PrefsTest, AReadOnlySavePlaysOnInMemoryAndSaysSoOnceNotPerWrite)
     }
     EXPECT_EQ(log.Count(LogLevel::Error), errorsAtStart);
     EXPECT_EQ(Prefs::Store().GetInt("Money_value", 0), 899);
-    EXPECT_EQ(Prefs::TakeNotice(), "Can't save here: progress is kept in memory only.");
+    EXPECT_EQ(Prefs::TakeNotice(), "notice.memory_only");
     EXPECT_EQ(Prefs::TakeNotice(), "");  // told once
 }
 
@@ -119,13 +119,13 @@ TEST_F(PrefsTest, ARepairedOrReplacedSaveLeavesANoticeForThePlayer)
     ASSERT_TRUE(DamageBookkeeping(dataDir + "/save.db"));
     ASSERT_TRUE(Prefs::OpenDefault(dataDir));
     EXPECT_EQ(Prefs::Store().GetInt("Money_value", 0), 777);
-    EXPECT_EQ(Prefs::TakeNotice(), "Your save was damaged and has been repaired.");
+    EXPECT_EQ(Prefs::TakeNotice(), "notice.save_repaired");
     Prefs::Shutdown();
 
     std::ofstream(dataDir + "/save.db", std::ios::trunc) << std::string(5000, '#');
     ASSERT_TRUE(Prefs::OpenDefault(dataDir));
     EXPECT_FALSE(Prefs::Store().HasKey("Money_value"));
-    EXPECT_EQ(Prefs::TakeNotice(), "Your save could not be read; a new game has begun.");
+    EXPECT_EQ(Prefs::TakeNotice(), "notice.save_replaced");
 }
 
 TEST_F(PrefsTest, DataDirFollowsTheOverrideThenXdgThenHome)

@@ -41,6 +41,12 @@ protected:
     }
     void Boot()
     {
+        // The game reads its language and number format from the environment: pinned, so a developer's own
+        // locale never changes what a test sees.
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        ::unsetenv("LC_NUMERIC");
+        ::setenv("LANG", locale.c_str(), 1);
         AppOptions o = options;
         o.headless = true;
         o.dataDir = (dir / "data").string();
@@ -89,6 +95,7 @@ protected:
 
     Finger finger{[this](int aFrames) { Run(aFrames); }};
     AppOptions options;  // what Boot starts the game with (headless, on dir, always)
+    std::string locale = "en_US.UTF-8";  // the system locale Boot gives the game
     std::filesystem::path dir;
     std::unique_ptr<GameApp> app;
 };

@@ -36,6 +36,7 @@
 #include "ui/NewWeaponCelebration.h"
 #include "ui/ShopController.h"
 #include "ui/ShopItem.h"
+#include "util/Strings.h"
 #include "util/Text.h"
 
 namespace {
@@ -328,7 +329,7 @@ TEST_F(Feedback, AMergeThatOpensAWeaponShowsItsCardThenTheCardFliesToTheHero)
     ASSERT_EQ(weapons->LastWeaponLevel(), 1);
     const WeaponData* opened = weapons->weapons[1];
     ASSERT_TRUE(moment->card()->activeInHierarchy());
-    EXPECT_EQ(moment->nameText()->text, opened->title);
+    EXPECT_EQ(moment->nameText()->text, Strings::Get(opened->title));
     EXPECT_NE(moment->weaponImage()->sprite, nullptr);
     EXPECT_TRUE(Playing(NewWeaponCelebration::FANFARE_SOUND));
     Shot("new-weapon.png");
@@ -386,7 +387,7 @@ TEST_F(Feedback, TheBoardPanelLetsGoOfASoldItemAndTheInfoButtonShowsTheWeaponsNu
     EXPECT_EQ(view.textDescription->text, MergeBoardInfo::NumbersText(weapon));
     Shot("board-info-numbers.png");
     EXPECT_NE(view.textDescription->text.find("Damage " + ToText(weapon.damage)), std::string::npos);
-    EXPECT_NE(view.textDescription->text.find(Settings::GetReference<WeaponLibrary>()->weapons[1]->title), std::string::npos);
+    EXPECT_NE(view.textDescription->text.find(Strings::Get(Settings::GetReference<WeaponLibrary>()->weapons[1]->title)), std::string::npos);
     Tap(view.buttonInfo->gameObject());
     Run(2);
     EXPECT_EQ(view.textDescription->text, item->description());
@@ -397,7 +398,7 @@ TEST_F(Feedback, TheBoardPanelLetsGoOfASoldItemAndTheInfoButtonShowsTheWeaponsNu
     finger.Drag(PointOf(board->cells()[0]->gameObject()), PointOf(recycle->gameObject()));
     Run(5);
     EXPECT_EQ(view.textTitle->text, "");
-    EXPECT_EQ(view.textDescription->text, BoardController::DEFAULT_DESCRIPTION);
+    EXPECT_EQ(view.textDescription->text, Strings::Get(BoardController::DEFAULT_DESCRIPTION));
     EXPECT_FALSE(view.buttonInfo->gameObject().activeSelf());
     EXPECT_FALSE(view.buttonSell->gameObject().parent()->activeSelf());
     EXPECT_EQ(board->selectedCell(), nullptr);
@@ -464,5 +465,19 @@ TEST_F(Feedback, TheWeaponNumbersAreTheShotsAndDamageOfTheHerosPace)
     const std::string text = MergeBoardInfo::NumbersText(first);
     EXPECT_EQ(text.substr(0, text.find("<br>")), "Damage 11 · 1.8 shots/s · 20 damage/s");
     EXPECT_NE(MergeBoardInfo::NumbersText(*weapons->weapons.back()).find("No weapon comes after this one."), std::string::npos);
+}
+
+TEST_F(Feedback, AGameInRussianShowsTheNumbersInRussianWithADecimalComma)
+{
+    locale = "ru_RU.UTF-8";
+    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
+    const WeaponData& first = *Settings::GetReference<WeaponLibrary>()->weapons.front();
+    const std::string text = MergeBoardInfo::NumbersText(first);
+    EXPECT_EQ(text.substr(0, text.find("<br>")), "Урон 11 · 1,8 выстр./с · 20 урона/с");
+    NewWeaponCelebration* moment = app->scene().FindObjectOfType<NewWeaponCelebration>();
+    ASSERT_NE(moment, nullptr);
+    moment->Celebrate(first);
+    EXPECT_EQ(moment->nameText()->text, Strings::Get(first.title));
+    EXPECT_NE(Strings::Get(first.title), first.title);  // a translated name, not the key
 }
 } // namespace

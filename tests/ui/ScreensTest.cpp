@@ -139,7 +139,7 @@ TEST_F(ScreensTest, InGameSettingsButtonOpensSettingsOnlyWhileShown)
     inGame.view()->settingsButton->onClick.Invoke();
     EXPECT_EQ(clicks, 1);
 
-    inGame.SetStage("Stage 7").ShowStageProgress(true);
+    inGame.SetStage("hud.stage", 7).ShowStageProgress(true);
     EXPECT_EQ(inGame.view()->stageText->text, "Stage 7");
     EXPECT_TRUE(inGame.view()->stageProgressSlot->activeSelf());
     // The coin counter is the animated widget on the bar's label, and the strip is ready for rooms.

@@ -20,6 +20,7 @@
 #include "ui/Menu.h"
 #include "ui/ShopController.h"
 #include "ui/ShopItem.h"
+#include "util/Strings.h"
 
 namespace {
 class ShopScreen : public PlayedGame {
@@ -86,7 +87,7 @@ TEST_F(ShopScreen, WeaponRowsAreForSaleUpToTheOpenedLevelLessTheOffset)
         SCOPED_TRACE(i);
         EXPECT_EQ(Locked(Row(i)), i > 3);
         EXPECT_EQ(Row(i).button->gameObject().activeSelf(), i <= 3);
-        EXPECT_EQ(Row(i).titleText->text, weapons->weapons[static_cast<std::size_t>(i)]->title);
+        EXPECT_EQ(Row(i).titleText->text, Strings::Get(weapons->weapons[static_cast<std::size_t>(i)]->title));
     }
     EXPECT_EQ(Row(2).levelText->text, "lvl<br>3");
     settings->spawnLevelOffset = 1;

@@ -87,7 +87,7 @@ TEST_F(TweenTest, DisablingTweenRotateRestsAtTheEndOfTheCurrentLoop)
     r.SetEnabled(false);
     r.from = {0, 0, -10};
     r.to = {0, 0, 10};
-    r.loopType = LoopType::Yoyo;
+    r.loop.loopType = LoopType::Yoyo;
     r.SetEnabled(true);
     Seconds(1.5f);  // in the second loop, heading back to -10
     r.SetEnabled(false);
@@ -103,8 +103,8 @@ TEST_F(TweenTest, IgnoreTimeScaleDecidesWhetherAComponentRunsWhileTheGameIsPause
         SceneObject& obj = SceneObject::Create("Deco");
         auto& move = obj.AddComponent<TweenMove>();
         move.SetEnabled(false);
-        move.ignoreTimeScale = ignore;
-        move.ease = Ease::Linear;
+        move.loop.ignoreTimeScale = ignore;
+        move.loop.ease = Ease::Linear;
         move.SetEnabled(true);
         Time::SetTimeScale(0);
         Seconds(0.5f);

@@ -15,6 +15,11 @@
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "ui/anim/UIAnimationPresets.h"
+#include "util/Strings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 std::vector<std::string> gErrors;
@@ -30,6 +35,61 @@ bool Check(Stage&& aStage)
         for (const std::string& m : e.messages()) gErrors.push_back(m);
         return false;
     }
+}
+// The fields whose strings a player reads: they hold string-table keys.
+bool IsTextField(const std::string& aName)
+{
+    static const char* const FIELDS[] = {"title", "subtitle", "button", "description", "_title", "_description",
+                                         "buyText", "mergeText", "stageFormat"};
+    for (const char* f : FIELDS)
+        if (aName == f) return true;
+    return false;
+}
+
+// Every text field of a content file names a key that the table has (in every language, which the table's
+// load already checks).
+void CheckTextKeys(const std::string& aFile, const nlohmann::json& aNode, const std::string& aPath, std::vector<std::string>& aErrors)
+{
+    if (aNode.is_object()) {
+        for (const auto& [name, value] : aNode.items()) {
+            const std::string path = aPath + "/" + name;
+            if (value.is_string() && IsTextField(name)) {
+                const std::string text = value.get<std::string>();
+                if (text.empty()) continue;
+                if (!Strings::IsKey(text))
+                    aErrors.push_back(aFile + ": " + path + ": \"" + text + "\" is not a string-table key (text/strings.json)");
+                else if (!Strings::Has(text))
+                    aErrors.push_back(aFile + ": " + path + ": the key \"" + text + "\" is not in text/strings.json");
+            } else {
+                CheckTextKeys(aFile, value, path, aErrors);
+            }
+        }
+    } else if (aNode.is_array()) {
+        for (std::size_t i = 0; i < aNode.size(); ++i) CheckTextKeys(aFile, aNode[i], aPath + "/" + std::to_string(i), aErrors);
+    }
+}
+
+void CheckStrings(const std::string& aDir)
+{
+    std::vector<std::string> errors;
+    Strings::SetContentRoot(aDir);
+    Strings::Load(aDir + "/" + Strings::TABLE_PATH, &errors);
+    namespace fs = std::filesystem;
+    for (const char* folder : {"data", "views", "ui", "scenes"}) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(fs::path(aDir) / folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            nlohmann::json doc;
+            try {
+                std::ifstream in(it->path());
+                doc = nlohmann::json::parse(in);
+            } catch (const nlohmann::json::exception&) {
+                continue;  // the loaders report files that are not JSON
+            }
+            CheckTextKeys(it->path().filename().string(), doc, "", errors);
+        }
+    }
+    if (!errors.empty()) throw ContentError(errors);
 }
 } // namespace
 
@@ -48,6 +108,7 @@ int main(int argc, char** argv)
     Prefs::Use(std::make_unique<MemoryPrefsStore>());
     GameApp::UseContentDirectory(dir);
     RegisterGameTypes();
+    Check([&] { CheckStrings(dir); });
     Check([&] { AssetRegistry::LoadDirectory(dir + "/data"); });
     Check([&] { UIAnimationPresets::LoadDirectory(dir + "/ui-animations"); });
     // Every template is built once here: a builder's failure is only logged by the game.
@@ -74,8 +135,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "content-check: %zu error%s\n", gErrors.size(), gErrors.size() == 1 ? "" : "s");
         return 1;
     }
-    std::printf("content-check: %zu data assets, %d UI animation presets, %zu templates and the main scene load cleanly.\n",
-                AssetRegistry::Count(), UIAnimationPresets::Count(), Resources::Paths().size());
+    std::printf("content-check: %zu strings in %zu languages, %zu data assets, %d UI animation presets, %zu templates and the main "
+                "scene load cleanly.\n",
+                Strings::Keys().size(), Strings::Languages().size(), AssetRegistry::Count(), UIAnimationPresets::Count(),
+                Resources::Paths().size());
     Prefs::Shutdown();
     Context::Reset();
     return 0;

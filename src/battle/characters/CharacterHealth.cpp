@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "audio/SoundManager.h"
 #include "battle/BattleMaster.h"
@@ -10,18 +9,12 @@
 #include "battle/WeaponLibrary.h"
 #include "battle/characters/CharacterMaster.h"
 #include "core/KeshInject.h"
-#include "pools/AsyncPooler.h"
 #include "core/Settings.h"
 #include "platform/MathFields.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
-
-namespace {
-int Saturate(std::int64_t aValue)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(aValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-} // namespace
+#include "pools/AsyncPooler.h"
+#include "util/MoneyMath.h"
 
 void CharacterHealth::DeclareFields(Fields& aFields)
 {
@@ -89,7 +82,7 @@ void CharacterHealth::RecomputeHeroMaximum()
     if (!IsPlayer()) return;
     const CharacterData& data = *_master->data;
     const int lastWeaponLevel = _weaponLibrary ? _weaponLibrary->LastWeaponLevel() : 0;
-    const int newMaximum = Saturate(std::int64_t{data.baseHealth} + std::int64_t{data.healthPerLevel} * lastWeaponLevel);
+    const int newMaximum = MoneyMath::Clamp(std::int64_t{data.baseHealth} + std::int64_t{data.healthPerLevel} * lastWeaponLevel);
     // A hero at full health stays full; a wounded one keeps its wounds.
     if (_health == _maxHealth) _health = newMaximum;
     _maxHealth = newMaximum;
@@ -100,7 +93,7 @@ void CharacterHealth::OnDamage(int aValue)
     CharacterMaster* m = _master.Get();
     if (!m) return;
     if (SoundManager* sound = _soundManager.Get(); sound && m->data) sound->PlayAudioClip(m->data->hitSound, 1, false);
-    _health = Saturate(std::int64_t{_health} - aValue);
+    _health = MoneyMath::Clamp(std::int64_t{_health} - aValue);
     if (_health <= 0) {
         _health = 0;
         m->CallEventDie();
@@ -111,7 +104,7 @@ void CharacterHealth::OnDamage(int aValue)
 
 void CharacterHealth::OnHeal(int aValue)
 {
-    _health = std::min(_maxHealth, Saturate(std::int64_t{_health} + aValue));
+    _health = std::min(_maxHealth, MoneyMath::Clamp(std::int64_t{_health} + aValue));
     CharacterMaster* m = _master.Get();
     if (AsyncPooler* pooler = _pooler.Get(); pooler && m && m->data) {
         const Transform* at = m->model ? m->model.Get() : &transform();

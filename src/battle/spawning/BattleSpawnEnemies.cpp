@@ -1,7 +1,6 @@
 #include "battle/spawning/BattleSpawnEnemies.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -23,6 +22,7 @@
 #include "pools/TaskUtil.h"
 #include "util/ColliderExtensions.h"
 #include "util/ListExtension.h"
+#include "util/MoneyMath.h"
 #include "util/RandomByPercent.h"
 #include "util/Text.h"
 
@@ -85,7 +85,7 @@ int BattleSpawnEnemies::EnemyLevel(int aBaseLevel) const
     if (!master || !settings) return aBaseLevel;
     const std::int64_t beyond = std::max(0, master->DisplayStage() - master->StageCount());
     const std::int64_t level = aBaseLevel + beyond * settings->enemyLevelIncreaseByStage;
-    return static_cast<int>(std::clamp<std::int64_t>(level, INT_MIN, INT_MAX));
+    return MoneyMath::Clamp(level);
 }
 
 void BattleSpawnEnemies::OnBattleStateChanged(BattleState aBattleState)

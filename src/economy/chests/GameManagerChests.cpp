@@ -1,34 +1,33 @@
 #include "economy/chests/GameManagerChests.h"
 
-#include <limits>
+#include <algorithm>
+#include <string>
 
 #include "audio/SoundManager.h"
 #include "battle/BattleData.h"
 #include "battle/BattleMaster.h"
+#include "battle/StageData.h"
+#include "board/ActionCommit.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/Settings.h"
-#include "economy/coins/EnemyCoin.h"
+#include "economy/coins/CoinBurst.h"
 #include "persistence/IntVariable.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
 #include "pools/AsyncPooler.h"
-#include "pools/IPoolObject.h"
 #include "services/SimpleHaptic.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/GameControlPanelView.h"
 #include "ui/Menu.h"
+#include "util/MoneyMath.h"
 
 void GameManagerChests::DeclareFields(Fields& aFields)
 {
     aFields.Authored("chestsCount", chestsCount)
+        .Authored("rewardOwed", rewardOwed)
         .Authored("chestOpenEffectReference", chestOpenEffectReference)
         .Injected(_game)
         .Injected(_pooler)
@@ -63,6 +62,8 @@ void GameManagerChests::OnDisable()
     if (GameControlPanelController* panel = Panel()) panel->onChestClick.Remove(this, &GameManagerChests::OpenChest);
 }
 
+void GameManagerChests::Start() { PayOwed(); }
+
 int GameManagerChests::Count() const { return chestsCount ? chestsCount->Value() : 0; }
 
 void GameManagerChests::ShowCount()
@@ -73,8 +74,7 @@ void GameManagerChests::ShowCount()
 void GameManagerChests::OnAddChest()
 {
     if (!chestsCount) return;
-    const int count = chestsCount->Value();
-    if (count < std::numeric_limits<int>::max()) chestsCount->SetValue(count + 1);
+    chestsCount->SetValue(MoneyMath::Add(chestsCount->Value(), 1));
     ShowCount();
 }
 
@@ -85,8 +85,20 @@ void GameManagerChests::OpenChest()
     SimpleHaptic::Vibrate(VibrateType::Strong);
     if (SoundManager* sound = _soundManager.Get(); sound && _gameSettings)
         sound->PlayAudioClip(_gameSettings->chestSoundName, 1, false);
-    chestsCount->SetValue(chestsCount->Value() - 1);
-    PayChestReward().Forget();
+    // The reward is fixed as the chest opens, so the coins still pay what was shown if the stage moves on
+    // while they fly.
+    const int drawn = Random::Range(COINS_MIN, COINS_MAX_EXCLUSIVE);
+    const BattleMaster* battleMaster = _battleMaster.Get();
+    const BattleData* battle = Settings::GetReference<BattleData>();
+    const StageData* stage = battleMaster && battle ? battle->GetStage(battleMaster->Stage()) : nullptr;
+    const int share = stage ? stage->chestReward / drawn : 0;
+    {
+        ActionCommit commit;
+        chestsCount->SetValue(chestsCount->Value() - 1);
+        if (rewardOwed)
+            rewardOwed->SetValue(MoneyMath::Add(rewardOwed->Value(), MoneyMath::Multiply(share, CoinBurst::CoinImages())));
+    }
+    PayChestReward(drawn, share);
     GameControlPanelController* panel = Panel();
     if (GameControlPanelView* view = panel ? panel->view() : nullptr) {
         view->AnimateChest();
@@ -99,58 +111,47 @@ void GameManagerChests::OpenChest()
     ShowCount();
 }
 
-Task<void> GameManagerChests::PayChestReward()
+void GameManagerChests::PayChestReward(int aDrawnCoins, int aShare)
 {
-    const BattleData* battle = Settings::GetReference<BattleData>();
-    AsyncPooler* pooler = _pooler.Get();
-    Game* game = _game.Get();
-    Canvas* canvas = game ? game->canvas.Get() : nullptr;
-    if (!battle || !pooler || !canvas) {
-        Log::Warning("GameManagerChests: no battle data, pool or UI canvas; the chest pays nothing");
-        co_return;
-    }
-    IPoolObject* spawned = co_await pooler->SpawnAsync(battle->rewardCoinReference, canvas->transform(), Vector3::zero);
-    SceneObject* object = spawned ? spawned->sceneObject() : nullptr;
-    EnemyCoin* coin = object ? object->GetComponent<EnemyCoin>() : nullptr;
-    if (!coin) {
-        Log::Warning("GameManagerChests: the reward object has no EnemyCoin; the chest pays nothing");
-        co_return;
-    }
-    coin->coinsCount = Random::Range(COINS_MIN, COINS_MAX_EXCLUSIVE);
-
-    GameControlPanelController* panel = Panel();
-    object->transform().localScale = Vector3::one;
-    if (RectTransform* rect = object->rectTransform(); rect && panel) {
+    CoinBurstSetup burst;
+    burst.payer = "GameManagerChests";
+    burst.game = Ref<Game>(_game.Get());
+    burst.pooler = Ref<AsyncPooler>(_pooler.Get());
+    burst.camera = Ref<Camera>(Camera::main());
+    if (GameControlPanelController* panel = Panel()) {
         const Vector2 chest = panel->GetChestPosition();
-        const Camera* camera = Camera::main();
-        const Vector2 screen = RectTransformUtility::WorldToScreenPoint(camera, Vector3(chest.x, chest.y, 0));
-        // The screen point goes back through the camera onto the coin object's plane: screen pixels are
-        // not world units here.
-        Vector2 local = screen;
-        if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, camera, local)) local = screen;
-        rect->SetAnchoredPosition(rect->anchoredPosition() + local);
+        burst.from = Vector3(chest.x, chest.y, 0);
     }
+    burst.drawnCoins = aDrawnCoins;
+    // No clink per coin: the chest has its own sound.
+    Ref<GameManagerChests> self(this);
+    burst.pay = [self, aShare](int) {
+        if (GameManagerChests* chests = self.Get()) chests->PayCoin(aShare);
+    };
+    CoinBurst::Pay(*this, std::move(burst)).Forget();
+}
 
-    Transform* target = panel ? panel->GetCoinPosition() : nullptr;
-    Ref<EnemyCoin> coinRef(coin);
-    Ref<Game> gameRef(game);
-    Ref<AsyncPooler> poolerRef(pooler);
-    Ref<GameManager> managerRef(_gameManager.Get());
-    Ref<BattleMaster> battleRef(_battleMaster.Get());
-    const AssetReference effect = battle->coinsEffectReference;
-    coin->Init(target, [coinRef, gameRef, poolerRef, managerRef, battleRef, effect] {
-        Game* g = gameRef.Get();
-        GameControlPanelController* p = g && g->hasMenu() ? g->menu().Get<GameControlPanelController>() : nullptr;
-        Transform* counter = p ? p->GetCoinPosition() : nullptr;
-        if (AsyncPooler* pool = poolerRef.Get(); pool && counter) pool->Spawn(effect, counter->position());
-        const BattleMaster* bm = battleRef.Get();
-        const BattleData* data = Settings::GetReference<BattleData>();
-        const StageData* stage = bm && data ? data->GetStage(bm->Stage()) : nullptr;
-        const EnemyCoin* c = coinRef.Get();
-        const int divisor = c ? c->coinsCount : 0;
-        if (GameManager* gm = managerRef.Get(); gm && stage && divisor > 0)
-            gm->CallEventMoneyChange(stage->chestReward / divisor);
-        if (p) p->ShakeCoin();
-    });
-    coin->Claim(0);
+void GameManagerChests::PayCoin(int aShare)
+{
+    GameManager* gm = _gameManager.Get();
+    if (!gm) return;
+    if (!rewardOwed) {
+        gm->CallEventMoneyChange(aShare);
+        return;
+    }
+    // Never more than is owed: money and the debt move together, in one commit.
+    const int paid = std::clamp(aShare, 0, std::max(rewardOwed->Value(), 0));
+    ActionCommit commit;
+    gm->CallEventMoneyChange(paid);
+    rewardOwed->SetValue(rewardOwed->Value() - paid);
+}
+
+void GameManagerChests::PayOwed()
+{
+    GameManager* gm = _gameManager.Get();
+    if (!gm || !rewardOwed || rewardOwed->Value() <= 0) return;
+    Log::Info("GameManagerChests: paying " + std::to_string(rewardOwed->Value()) + " owed by chests opened in the last session");
+    ActionCommit commit;
+    gm->CallEventMoneyChange(rewardOwed->Value());
+    rewardOwed->SetValue(0);
 }

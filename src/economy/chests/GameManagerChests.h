@@ -1,11 +1,12 @@
 #pragma once
 // Keeps the saved chest count that enemies' drops raise, and opens one chest per press of the control
-// panel's chest button: a coin burst worth the current stage's chest reward, then a cooldown.
+// panel's chest button: a coin burst worth the current stage's chest reward, then a cooldown. The reward is
+// saved as owed when the chest opens and paid off coin by coin, so a game killed while the coins fly pays
+// the rest on its next start.
 #include "core/KeshInject.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Resources.h"
-#include "platform/Task.h"
 
 class AsyncPooler;
 class BattleMaster;
@@ -22,12 +23,15 @@ public:
     static constexpr int COINS_MAX_EXCLUSIVE = 8;
 
     IntVariable* chestsCount = nullptr;
+    // The part of opened chests' rewards that no coin has paid yet. Optional: without it nothing is owed.
+    IntVariable* rewardOwed = nullptr;
     AssetReference chestOpenEffectReference;
 
     void DeclareFields(Fields& aFields) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
     int Count() const;
     void OpenChest();
@@ -35,7 +39,9 @@ public:
 private:
     void OnAddChest();
     void ShowCount();
-    Task<void> PayChestReward();
+    void PayChestReward(int aDrawnCoins, int aShare);
+    void PayCoin(int aShare);
+    void PayOwed();
     GameControlPanelController* Panel() const;
 
     Ref<GameManager> _gameManager;

@@ -4,12 +4,10 @@
 #include "core/KeshInject.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "platform/Task.h"
 
 class AsyncPooler;
 class Camera;
 class CharacterMaster;
-class EnemyCoin;
 class Game;
 class GameManager;
 class SoundManager;
@@ -30,7 +28,7 @@ public:
 
 private:
     void OnDie();
-    Task<void> PayReward();
+    void PayReward();
 
     Ref<CharacterMaster> _master;
     Ref<Camera> _camera;

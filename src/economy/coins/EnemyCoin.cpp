@@ -14,10 +14,7 @@ void EnemyCoin::DeclareFields(Fields& f)
 {
     f.Authored("poolObject", poolObject).Authored("coinsCount", coinsCount).Authored("coinIcon", coinIcon);
     f.Authored("explodeRadius", explodeRadius);
-    f.Authored("coinsScaleStart", coinsScaleStart).Authored("coinsScaleEnd", coinsScaleEnd);
-    f.Authored("explodeTweenDuration", explodeTweenDuration).Authored("explodeTweenEase", explodeTweenEase);
-    f.Authored("moveTweenDelay", moveTweenDelay).Authored("moveTweenDuration", moveTweenDuration);
-    f.Authored("moveTweenEase", moveTweenEase).Authored("betweenCoinsInterval", betweenCoinsInterval);
+    flight.DeclareFields(f);
     f.RunTime("_coinsCollected", _coinsCollected);
 }
 
@@ -58,11 +55,8 @@ void EnemyCoin::Fly(int aIndex, float aStartDelay)
     // On the ring's edge, so the burst reads as a ring rather than a blob.
     Vector2 direction = Random::insideUnitCircle().normalized();
     if (direction.sqrMagnitude() == 0.0f) direction = Vector2(1, 0);
-    const CoinFlightTuning tuning{coinsScaleStart, coinsScaleEnd,   explodeTweenDuration, explodeTweenEase,
-                                  moveTweenDelay,  moveTweenDuration, moveTweenEase};
     Ref<EnemyCoin> self(this);
-    CoinFlight::Fly(*this, *coin, direction * explodeRadius, aStartDelay, static_cast<float>(aIndex) * betweenCoinsInterval,
-                    tuning, _coinTarget, [self] {
+    CoinFlight::Fly(*this, *coin, direction * explodeRadius, aStartDelay, aIndex, flight, _coinTarget, [self] {
                         if (EnemyCoin* owner = self.Get()) owner->OnCoinArrived();
                     });
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "economy/CoinFlight.h"
 #include "platform/Component.h"
 #include "platform/tween/Easing.h"
 
@@ -18,14 +19,7 @@ public:
     int coinsCount = 20;
     Ref<Image> coinIcon;
     float explodeRadius = 160;
-    float coinsScaleStart = 0.5f;
-    float coinsScaleEnd = 0.2f;
-    float explodeTweenDuration = 0.5f;
-    Ease explodeTweenEase = Ease::InSine;
-    float moveTweenDelay = 0.5f;
-    float moveTweenDuration = 1.0f;
-    Ease moveTweenEase = Ease::InSine;
-    float betweenCoinsInterval = 0.06f;
+    CoinFlightTuning flight;
 
     void DeclareFields(Fields& aFields) override;
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "ui/Menu.h"
 #include "ui/ShopController.h"
+#include "util/Strings.h"
 
 void ConsumableMaster::DeclareFields(Fields& aFields)
 {
@@ -35,7 +36,7 @@ void ConsumableMaster::Awake()
 }
 
 int ConsumableMaster::count() const { return consumableData ? consumableData->Count() : 0; }
-std::string ConsumableMaster::title() const { return consumableData ? consumableData->title : std::string(); }
+std::string ConsumableMaster::title() const { return consumableData ? Strings::Get(consumableData->title) : std::string(); }
 std::string ConsumableMaster::description() const { return consumableData ? consumableData->description : std::string(); }
 std::string ConsumableMaster::timerName() const { return "timer_" + (consumableData ? consumableData->id : std::string()); }
 

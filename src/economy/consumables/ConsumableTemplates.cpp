@@ -50,6 +50,80 @@ constexpr Color HEAL_GREEN{0.36f, 0.75f, 0.29f, 1.0f};
 constexpr Color EMBER_LIGHT{1.0f, 0.83f, 0.42f, 1.0f};
 constexpr Color EMBER{1.0f, 0.60f, 0.18f, 1.0f};
 constexpr Color EMBER_DARK{0.91f, 0.39f, 0.12f, 1.0f};
+
+// A heal's effect: a still light where it takes hold, and particles rising off it.
+struct RisingLight {
+    const char* name;
+    const char* lightSprite;
+    float lightLifetime;
+    float lightSize;
+    Color lightStart;
+    Color lightEnd;
+    float lightGrowth;
+    float lightEcho;  // seconds until a second light, or none when negative
+    float lightDuration;
+    const char* risingName;
+    const char* risingSprite;
+    int risingCount;
+    MinMaxFloat risingLifetime;
+    ParticleBurst risingEcho;  // a later wave; none when its count is 0
+    float risingDuration;
+    int risingMax;
+    MinMaxFloat speed;
+    MinMaxFloat size;
+    MinMaxFloat rotation;
+    MinMaxFloat spin;
+    Color risingEnd;
+    float risingShrink;
+    float cone;
+    float radius;
+    float lift;
+    float drag;
+};
+
+std::unique_ptr<SceneObject> Build(const RisingLight& aLook)
+{
+    auto root = SceneObject::CreateDormant(aLook.name);
+    root->AddComponent<EffectPoolObject>();
+
+    ParticleSystem& light = Burst(*root, aLook.lightSprite, 1, {aLook.lightLifetime, aLook.lightLifetime});
+    if (aLook.lightEcho >= 0) light.bursts.push_back(ParticleBurst{aLook.lightEcho, 1});
+    light.duration = aLook.lightDuration;
+    light.startSpeed = {0.0f, 0.0f};
+    light.startSize = {aLook.lightSize, aLook.lightSize};
+    light.startRotation = {0.0f, 0.0f};
+    light.angularVelocity = {0.0f, 0.0f};
+    light.startColor = aLook.lightStart;
+    light.endColor = aLook.lightEnd;
+    light.endSizeMultiplier = aLook.lightGrowth;
+    light.shape = ParticleShape::Point;
+    light.gravity = Vector2(0.0f, 0.0f);
+    light.sortingOrder = ConsumableTemplates::EFFECT_SORTING_ORDER - 1;
+
+    SceneObject& risingObject = Child(*root, aLook.risingName);
+    ParticleSystem& rising = Burst(risingObject, aLook.risingSprite, aLook.risingCount, aLook.risingLifetime);
+    if (aLook.risingEcho.count > 0) rising.bursts.push_back(aLook.risingEcho);
+    // The pool takes the effect back after the longest duration: the late ones must have faded by then.
+    rising.duration = aLook.risingDuration;
+    rising.maxParticles = aLook.risingMax;
+    rising.startSpeed = aLook.speed;
+    rising.startSize = aLook.size;
+    rising.startRotation = aLook.rotation;
+    rising.angularVelocity = aLook.spin;
+    rising.startColor = HEAL_LIGHT;
+    rising.endColor = aLook.risingEnd;
+    rising.endSizeMultiplier = aLook.risingShrink;
+    rising.shape = ParticleShape::Cone;
+    rising.coneAngle = aLook.cone;
+    rising.radius = aLook.radius;
+    rising.gravity = Vector2(0.0f, aLook.lift);  // they float up
+    rising.drag = aLook.drag;
+    return root;
+}
+
+// Towards green as it fades; the colour multiplies the start colour.
+constexpr Color HEAL_FADE{HEAL_GREEN.r / HEAL_LIGHT.r, 1.0f, HEAL_GREEN.b / HEAL_LIGHT.b, 0.0f};
+constexpr Color WHITE_FADE{1.0f, 1.0f, 1.0f, 0.0f};
 } // namespace
 
 void ConsumableTemplates::Register()
@@ -70,76 +144,64 @@ void ConsumableTemplates::Register()
 // Green crosses rising off the hero in a soft glow: any heal shows it.
 std::unique_ptr<SceneObject> ConsumableTemplates::BuildHealEffect()
 {
-    auto root = SceneObject::CreateDormant("HealEffect");
-    root->AddComponent<EffectPoolObject>();
-
-    ParticleSystem& glow = Burst(*root, "fx/glow", 1, {0.7f, 0.7f});
-    glow.startSpeed = {0.0f, 0.0f};
-    glow.startSize = {300.0f, 300.0f};
-    glow.startRotation = {0.0f, 0.0f};
-    glow.angularVelocity = {0.0f, 0.0f};
-    glow.startColor = Color(HEAL_LIGHT.r, HEAL_LIGHT.g, HEAL_LIGHT.b, 0.75f);
-    glow.endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
-    glow.endSizeMultiplier = 1.25f;
-    glow.shape = ParticleShape::Point;
-    glow.gravity = Vector2(0.0f, 0.0f);
-    glow.sortingOrder = EFFECT_SORTING_ORDER - 1;
-
-    SceneObject& crossesObject = Child(*root, "Crosses");
-    ParticleSystem& crosses = Burst(crossesObject, "fx/heal_sparkle", 10, {0.8f, 1.2f});
-    crosses.bursts.push_back(ParticleBurst{0.18f, 6});
-    crosses.duration = 1.4f;  // the pool takes the effect back after the longest duration: let the late ones fade
-    crosses.maxParticles = 20;
-    crosses.startSpeed = {60.0f, 160.0f};
-    crosses.startSize = {38.0f, 62.0f};
-    crosses.startRotation = {-12.0f, 12.0f};
-    crosses.angularVelocity = {-30.0f, 30.0f};
-    crosses.startColor = HEAL_LIGHT;
-    crosses.endColor = Color(HEAL_GREEN.r / HEAL_LIGHT.r, 1.0f, HEAL_GREEN.b / HEAL_LIGHT.b, 0.0f);
-    crosses.endSizeMultiplier = 0.5f;
-    crosses.shape = ParticleShape::Cone;
-    crosses.coneAngle = 70.0f;
-    crosses.radius = 70.0f;
-    crosses.gravity = Vector2(0.0f, 140.0f);  // they float up
-    crosses.drag = 1.2f;
-    return root;
+    return Build({.name = "HealEffect",
+                  .lightSprite = "fx/glow",
+                  .lightLifetime = 0.7f,
+                  .lightSize = 300.0f,
+                  .lightStart = Color(HEAL_LIGHT.r, HEAL_LIGHT.g, HEAL_LIGHT.b, 0.75f),
+                  .lightEnd = WHITE_FADE,
+                  .lightGrowth = 1.25f,
+                  .lightEcho = -1.0f,
+                  .lightDuration = 0.7f,
+                  .risingName = "Crosses",
+                  .risingSprite = "fx/heal_sparkle",
+                  .risingCount = 10,
+                  .risingLifetime = {0.8f, 1.2f},
+                  .risingEcho = ParticleBurst{0.18f, 6},
+                  .risingDuration = 1.4f,
+                  .risingMax = 20,
+                  .speed = {60.0f, 160.0f},
+                  .size = {38.0f, 62.0f},
+                  .rotation = {-12.0f, 12.0f},
+                  .spin = {-30.0f, 30.0f},
+                  .risingEnd = HEAL_FADE,
+                  .risingShrink = 0.5f,
+                  .cone = 70.0f,
+                  .radius = 70.0f,
+                  .lift = 140.0f,
+                  .drag = 1.2f});
 }
 
 // A ring of light spreading over the ground round the hero's feet, and motes lifting from it: the draught
-// taking effect.
+// taking effect. The motes' streaks stand up as they rise.
 std::unique_ptr<SceneObject> ConsumableTemplates::BuildHealAura()
 {
-    auto root = SceneObject::CreateDormant("HealAura");
-    root->AddComponent<EffectPoolObject>();
-
-    ParticleSystem& ring = Burst(*root, "fx/heal_aura", 1, {0.75f, 0.75f});
-    ring.bursts.push_back(ParticleBurst{0.15f, 1});
-    ring.duration = 0.95f;
-    ring.startSpeed = {0.0f, 0.0f};
-    ring.startSize = {180.0f, 180.0f};
-    ring.startRotation = {0.0f, 0.0f};
-    ring.angularVelocity = {0.0f, 0.0f};
-    ring.startColor = HEAL_LIGHT;
-    ring.endColor = Color(HEAL_GREEN.r / HEAL_LIGHT.r, 1.0f, HEAL_GREEN.b / HEAL_LIGHT.b, 0.0f);
-    ring.endSizeMultiplier = 2.0f;
-    ring.shape = ParticleShape::Point;
-    ring.gravity = Vector2(0.0f, 0.0f);
-    ring.sortingOrder = EFFECT_SORTING_ORDER - 1;
-
-    SceneObject& motesObject = Child(*root, "Motes");
-    ParticleSystem& motes = Burst(motesObject, "fx/spark", 14, {0.6f, 1.0f});
-    motes.startSpeed = {90.0f, 220.0f};
-    motes.startSize = {14.0f, 26.0f};
-    motes.startRotation = {90.0f, 90.0f};  // the streak stands up as it rises
-    motes.angularVelocity = {0.0f, 0.0f};
-    motes.startColor = HEAL_LIGHT;
-    motes.endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
-    motes.shape = ParticleShape::Cone;
-    motes.coneAngle = 30.0f;
-    motes.radius = 110.0f;
-    motes.gravity = Vector2(0.0f, 120.0f);
-    motes.drag = 1.0f;
-    return root;
+    return Build({.name = "HealAura",
+                  .lightSprite = "fx/heal_aura",
+                  .lightLifetime = 0.75f,
+                  .lightSize = 180.0f,
+                  .lightStart = HEAL_LIGHT,
+                  .lightEnd = HEAL_FADE,
+                  .lightGrowth = 2.0f,
+                  .lightEcho = 0.15f,
+                  .lightDuration = 0.95f,
+                  .risingName = "Motes",
+                  .risingSprite = "fx/spark",
+                  .risingCount = 14,
+                  .risingLifetime = {0.6f, 1.0f},
+                  .risingEcho = ParticleBurst{0.0f, 0},
+                  .risingDuration = 1.0f,
+                  .risingMax = 18,
+                  .speed = {90.0f, 220.0f},
+                  .size = {14.0f, 26.0f},
+                  .rotation = {90.0f, 90.0f},
+                  .spin = {0.0f, 0.0f},
+                  .risingEnd = WHITE_FADE,
+                  .risingShrink = 0.2f,
+                  .cone = 30.0f,
+                  .radius = 110.0f,
+                  .lift = 120.0f,
+                  .drag = 1.0f});
 }
 
 // One fireball that drops on its spot, and the blast there: a flash, flames, sparks and smoke.

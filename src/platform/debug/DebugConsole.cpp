@@ -1,9 +1,11 @@
 #include "platform/debug/DebugConsole.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Context.h"
 #include "platform/InputEvents.h"
+#include "platform/SaturatedInt.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -29,12 +31,10 @@ struct ConsoleState {
 };
 ConsoleState& State() { return Context::Get<ConsoleState>(); }
 
-RectTransform& Rt(SceneObject& aObject) { return *aObject.rectTransform(); }
-
 SceneObject& Box(SceneObject& aParent, const char* aName, Vector2 aAnchor, Vector2 aPosition, Vector2 aSize, Color aColor)
 {
     SceneObject& o = SceneObject::CreateUI(aName, &aParent);
-    RectTransform& r = Rt(o);
+    RectTransform& r = *o.rectTransform();
     r.SetAnchors(aAnchor, aAnchor);
     r.SetSizeDelta(aSize);
     r.SetAnchoredPosition(aPosition);
@@ -45,7 +45,7 @@ SceneObject& Box(SceneObject& aParent, const char* aName, Vector2 aAnchor, Vecto
 Text& Label(SceneObject& aParent, const std::string& aText, int aSize, TextAnchor aAlign = TextAnchor::MiddleCenter)
 {
     SceneObject& o = SceneObject::CreateUI("Label", &aParent);
-    Rt(o).StretchToParent();
+    o.rectTransform()->StretchToParent();
     Text& t = o.AddComponent<Text>();
     t.text = aText;
     t.fontSize = aSize;
@@ -75,9 +75,9 @@ void AddVariableRow(SceneObject& aParent, DebugVariable aVariable, float aY)
 {
     SceneObject& row = Box(aParent, "Variable", {0.5f, 1}, {0, aY}, {900, 80}, ROW);
     SceneObject& nameArea = SceneObject::CreateUI("Name", &row);
-    Rt(nameArea).StretchToParent();
-    Rt(nameArea).SetOffsetMin({24, 0});
-    Rt(nameArea).SetOffsetMax({-520, 0});
+    nameArea.rectTransform()->StretchToParent();
+    nameArea.rectTransform()->SetOffsetMin({24, 0});
+    nameArea.rectTransform()->SetOffsetMax({-520, 0});
     Label(nameArea, aVariable.name, 32, TextAnchor::MiddleLeft);
     SceneObject& valueArea = Box(row, "Value", {1, 0.5f}, {-300, 0}, {240, 64}, PANEL);
     Text& value = Label(valueArea, ValueText(aVariable), 32);
@@ -95,12 +95,12 @@ void AddVariableRow(SceneObject& aParent, DebugVariable aVariable, float aY)
     }
     Button& minus = SmallButton(row, "Minus", "-", {1, 0.5f}, {-130, 0}, {80, 64}, BUTTON);
     minus.onClick.Add(&minus, [aVariable, refresh] {
-        if (*aVariable.intValue > INT32_MIN) --*aVariable.intValue;
+        *aVariable.intValue = SaturateToInt(std::int64_t{*aVariable.intValue} - 1);
         refresh();
     });
     Button& plus = SmallButton(row, "Plus", "+", {1, 0.5f}, {-44, 0}, {80, 64}, BUTTON);
     plus.onClick.Add(&plus, [aVariable, refresh] {
-        if (*aVariable.intValue < INT32_MAX) ++*aVariable.intValue;
+        *aVariable.intValue = SaturateToInt(std::int64_t{*aVariable.intValue} + 1);
         refresh();
     });
 }
@@ -123,8 +123,8 @@ SceneObject& BuildWindow()
     for (const auto& command : State().commands) {
         SceneObject& head = Box(panel, "Command", {0.5f, 1}, {0, y}, {900, 80}, ROW);
         SceneObject& nameArea = SceneObject::CreateUI("Name", &head);
-        Rt(nameArea).StretchToParent();
-        Rt(nameArea).SetOffsetMin({24, 0});
+        nameArea.rectTransform()->StretchToParent();
+        nameArea.rectTransform()->SetOffsetMin({24, 0});
         Label(nameArea, command->name(), 36, TextAnchor::MiddleLeft);
         DebugCommand* raw = command.get();
         Button& run = SmallButton(head, "Run", "run", {1, 0.5f}, {-80, 0}, {140, 64}, RUN);

@@ -1,5 +1,7 @@
 #include "platform/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/render/Sprites.h"
 
 void FieldTraits<const Sprite*>::Read(const Sprite*& aDst, const nlohmann::json& aJson, FieldReader& aReader)
@@ -8,14 +10,14 @@ void FieldTraits<const Sprite*>::Read(const Sprite*& aDst, const nlohmann::json&
         aDst = nullptr;
         return;
     }
-    fields_detail::ExpectType(aJson, nlohmann::json::value_t::string, "a sprite path", aReader);
+    fields_detail::ExpectType(aJson, fields_detail::JsonType::String, "a sprite path", aReader);
     const auto path = aJson.get<std::string>();
     const Sprite* s = Sprites::Get(path);
     if (!s) aReader.Fail("no sprite \"" + path + "\"");
     aDst = s;
 }
 
-nlohmann::json FieldTraits<const Sprite*>::Write(const Sprite* const& aSrc)
+void FieldTraits<const Sprite*>::Write(const Sprite* const& aSrc, nlohmann::json& aOut)
 {
-    return aSrc ? nlohmann::json(aSrc->path()) : nlohmann::json(nullptr);
+    aOut = aSrc ? nlohmann::json(aSrc->path()) : nlohmann::json(nullptr);
 }

@@ -37,5 +37,5 @@ private:
 template <>
 struct FieldTraits<const Sprite*> {
     static void Read(const Sprite*& aDst, const nlohmann::json& aJson, FieldReader& aReader);
-    static nlohmann::json Write(const Sprite* const& aSrc);
+    static void Write(const Sprite* const& aSrc, nlohmann::json& aOut);
 };

@@ -56,14 +56,7 @@ Tweener Shake(TweenPlug aPlug, Transform& aTransform, float aDuration, Vector3 a
               float aRandomness, bool aSnapping, bool aFadeOut)
 {
     TweenRecord& r = Make(aPlug, aTransform, Vector3::zero, aDuration);
-    r.motion = TweenMotion::Shake;
-    r.strength = TweenValue::Of(aStrength);
-    r.vibrato = aVibrato;
-    r.randomness = Mathf::Clamp(aRandomness, 0.0f, 180.0f);
-    r.snapping = aSnapping;
-    r.fadeOut = aFadeOut;
-    r.ease = Ease::Linear;
-    r.seed = TweenPool::NextSeed();
+    TweenPool::SetUpShake(r, TweenValue::Of(aStrength), aVibrato, aRandomness, aSnapping, aFadeOut);
     return Tweener(r);
 }
 

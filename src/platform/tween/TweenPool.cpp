@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Context.h"
+#include "platform/Mathf.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -143,3 +144,16 @@ void TweenPool::OnHook(const void* aToken)
 }
 
 std::uint32_t TweenPool::NextSeed() { return static_cast<std::uint32_t>(Random::Range(0, 0x7FFFFFFF)); }
+
+void TweenPool::SetUpShake(TweenRecord& aRecord, TweenValue aStrength, float aVibrato, float aRandomness, bool aSnapping,
+                           bool aFadeOut)
+{
+    aRecord.motion = TweenMotion::Shake;
+    aRecord.strength = aStrength;
+    aRecord.vibrato = aVibrato;
+    aRecord.randomness = Mathf::Clamp(aRandomness, 0.0f, 180.0f);
+    aRecord.snapping = aSnapping;
+    aRecord.fadeOut = aFadeOut;
+    aRecord.ease = Ease::Linear;
+    aRecord.seed = NextSeed();
+}

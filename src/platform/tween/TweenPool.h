@@ -25,6 +25,9 @@ public:
 
     // A shake's pattern, drawn from the engine's generator so a seeded run repeats.
     static std::uint32_t NextSeed();
+    // Makes a new record a shake, whatever it moves: linear, randomness within 0 to 180, a fresh pattern.
+    static void SetUpShake(TweenRecord& aRecord, TweenValue aStrength, float aVibrato, float aRandomness, bool aSnapping,
+                           bool aFadeOut);
 
     // Tween code calls game code inside these brackets, so nothing is recycled under a running callback.
     void EnterCallback() { ++_callDepth; }

@@ -34,14 +34,7 @@ Tweener DOShakeAnchorPos(RectTransform& aRect, float aDuration, float aStrength,
                          bool aSnapping, bool aFadeOut)
 {
     TweenRecord& r = Tweens::NewTweener(TweenPlug::AnchorPos, &aRect, TweenValue{}, aDuration);
-    r.motion = TweenMotion::Shake;
-    r.strength = TweenValue(aStrength, aStrength, 0.0);
-    r.vibrato = aVibrato;
-    r.randomness = Mathf::Clamp(aRandomness, 0.0f, 180.0f);
-    r.snapping = aSnapping;
-    r.fadeOut = aFadeOut;
-    r.ease = Ease::Linear;
-    r.seed = TweenPool::NextSeed();
+    TweenPool::SetUpShake(r, TweenValue(aStrength, aStrength, 0.0), aVibrato, aRandomness, aSnapping, aFadeOut);
     return Tweener(r);
 }
 

@@ -63,7 +63,8 @@ const TextLayoutResult& Text::layout() const
             const int mid = (lo + hi + 1) / 2;
             s.fontSize = mid;
             const TextLayoutResult r = TextLayout::Run(plain, s, font);
-            const bool fits = r.height <= s.height + 0.01f && (s.wrap || r.width <= s.width + 0.01f);
+            // Wrapping keeps words inside the width, but not a single letter wider than the line.
+            const bool fits = r.height <= s.height + 0.01f && r.width <= s.width + 0.01f;
             if (fits) {
                 lo = mid;
             } else {

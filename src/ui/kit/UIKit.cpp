@@ -1,5 +1,9 @@
 #include "ui/kit/UIKit.h"
 
+#include "platform/Mathf.h"
+#include "ui/widgets/LocalizedText.h"
+#include "util/Strings.h"
+
 #include "platform/Fields.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Sprites.h"
@@ -13,8 +17,6 @@
 #include "ui/kit/ViewStyle.h"
 
 namespace {
-RectTransform& Rt(SceneObject& aObject) { return *aObject.rectTransform(); }
-
 SceneObject& Child(SceneObject& aParent, const std::string& aName)
 {
     return aParent.AddChild(SceneObject::CreateDormantUI(aName));
@@ -28,6 +30,8 @@ void ApplyPreset(UIViewBehavior& aBehavior, const PresetName& aPreset, const std
                            aPreset.category + "/" + aPreset.name + "\"");
 }
 } // namespace
+
+RectTransform& UIKit::Rt(SceneObject& aObject) { return *aObject.rectTransform(); }
 
 Color UIKit::Ink() { return Color(43.0f / 255.0f, 29.0f / 255.0f, 20.0f / 255.0f); }
 Color UIKit::Parchment() { return Color(248.0f / 255.0f, 233.0f / 255.0f, 200.0f / 255.0f); }
@@ -73,13 +77,19 @@ Image& UIKit::Panel(SceneObject& aObject, const std::string& aSprite, Color aCol
     return img;
 }
 
+Image& UIKit::Picture(SceneObject& aObject, const std::string& aSprite, ImageType aType)
+{
+    Image& img = aObject.AddComponent<Image>();
+    img.sprite = Sprites::Get(aSprite);
+    img.type = aType;
+    img.preserveAspect = aType == ImageType::Simple;
+    return img;
+}
+
 Image& UIKit::Icon(SceneObject& aParent, const std::string& aName, const std::string& aSprite, Vector2 aAnchor, Vector2 aPosition,
                    Vector2 aSize)
 {
-    SceneObject& o = Rect(aParent, aName, aAnchor, aPosition, aSize);
-    Image& img = o.AddComponent<Image>();
-    img.sprite = Sprites::Get(aSprite);
-    img.preserveAspect = true;
+    Image& img = Picture(Rect(aParent, aName, aAnchor, aPosition, aSize), aSprite, ImageType::Simple);
     img.raycastTarget = false;
     return img;
 }
@@ -97,6 +107,34 @@ Text& UIKit::Label(SceneObject& aParent, const std::string& aName, const std::st
     t.outline = true;
     t.outlineColor = Color(43.0f / 255.0f, 29.0f / 255.0f, 20.0f / 255.0f, 0.9f);
     t.outlineDistance = aSize >= 60 ? 4.0f : 3.0f;
+    // A longer language or a larger number gives way in size before it leaves its rectangle.
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = aSize;
+    t.resizeTextMinSize = Mathf::Max(10, aSize * 11 / 20);
+    if (Strings::IsKey(aText)) LocalizedText::Set(t, aText);
+    return t;
+}
+
+Text& UIKit::Caption(SceneObject& aParent, const std::string& aName, const std::string& aText, int aSize, Vector2 aAnchor,
+                     Vector2 aPosition, Vector2 aBoxSize, TextAnchor aAlign)
+{
+    SceneObject& o = Rect(aParent, aName, aAnchor, aPosition, aBoxSize);
+    Text& t = o.AddComponent<Text>();
+    t.text = aText;
+    t.fontSize = aSize;
+    t.bold = true;
+    t.alignment = aAlign;
+    t.color = Color::white;
+    t.outline = true;
+    t.outlineColor = Ink();
+    t.outlineDistance = 3.0f;
+    t.raycastTarget = false;
+    t.wrap = false;
+    // One line: a longer language or a larger number shrinks the font instead of leaving the box.
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = aSize;
+    t.resizeTextMinSize = Mathf::Max(10, aSize / 2);
+    if (Strings::IsKey(aText)) LocalizedText::Set(t, aText);
     return t;
 }
 

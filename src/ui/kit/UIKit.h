@@ -6,12 +6,15 @@
 
 #include "platform/Color.h"
 #include "platform/Vector2.h"
+#include "platform/ui/TextAnchor.h"
 
 class SceneObject;
 class Button;
 class Image;
+class RectTransform;
 class Text;
 class UIView;
+enum class ImageType;
 struct ViewStyle;
 
 class UIKit {
@@ -22,6 +25,9 @@ public:
     static Color Gold();
     static Color Night();
 
+    // The rectangle of a UI object (every object the kit makes has one).
+    static RectTransform& Rt(SceneObject& aObject);
+
     // A template root: a full-screen UI rectangle with its own canvas and canvas group.
     static std::unique_ptr<SceneObject> ViewRoot(const std::string& aName);
     // A child rectangle anchored at aAnchor (0..1 of the parent), centred on it at aPosition.
@@ -30,10 +36,15 @@ public:
     static SceneObject& Fill(SceneObject& aParent, const std::string& aName, float aLeft = 0, float aBottom = 0, float aRight = 0,
                              float aTop = 0);
     static Image& Panel(SceneObject& aObject, const std::string& aSprite, Color aColor = Color::white);
+    // A sprite on the object; a simple one keeps its aspect.
+    static Image& Picture(SceneObject& aObject, const std::string& aSprite, ImageType aType);
     static Image& Icon(SceneObject& aParent, const std::string& aName, const std::string& aSprite, Vector2 aAnchor, Vector2 aPosition,
                        Vector2 aSize);
     static Text& Label(SceneObject& aParent, const std::string& aName, const std::string& aText, int aSize, Color aColor,
                        bool aBold = true);
+    // One line of bold white text in an opaque ink outline, placed like Rect.
+    static Text& Caption(SceneObject& aParent, const std::string& aName, const std::string& aText, int aSize, Vector2 aAnchor,
+                         Vector2 aPosition, Vector2 aBoxSize, TextAnchor aAlign = TextAnchor::MiddleCenter);
     // A rounded sprite button (green, orange, blue, grey, red) with a bold outlined label; darkens when pressed.
     static Button& MakeButton(SceneObject& aParent, const std::string& aName, const std::string& aColour, const std::string& aLabel,
                               Vector2 aAnchor, Vector2 aPosition, Vector2 aSize, int aFontSize = 48);

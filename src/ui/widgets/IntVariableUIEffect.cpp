@@ -12,6 +12,7 @@
 #include "util/MoneyMath.h"
 #include "util/Text.h"
 #include "util/TweenHelpers.h"
+#include "ui/widgets/MoneyText.h"
 
 void IntVariableUIEffect::DeclareFields(Fields& aFields)
 {
@@ -40,7 +41,7 @@ void IntVariableUIEffect::UpdateUI()
 {
     Text* label = countText.Get();
     if (!label || !intVariable) return;
-    label->SetText(ToText(intVariable->Value()));
+    MoneyText::ShowCounter(*label, intVariable->Value());
 }
 
 void IntVariableUIEffect::Animate()
@@ -72,7 +73,7 @@ void IntVariableUIEffect::AddValue(int aValue, float aTweenDuration)
     Ref<Text> label = countText;
     _count = Tweens::FromTo<int>(from, to, COUNT_DURATION,
                                  [label](int aShown) {
-                                     if (Text* t = label.Get()) t->SetText(ToText(aShown));
+                                     if (Text* t = label.Get()) MoneyText::ShowCounter(*t, aShown);
                                  })
                  .SetTarget(this)
                  // The amount is owed to the player even when the counter goes away mid-count.

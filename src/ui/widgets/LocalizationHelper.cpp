@@ -1,6 +1,5 @@
 #include "ui/widgets/LocalizationHelper.h"
 
-std::string LocalizationHelper::GetLocalization(std::string_view aTerm)
-{
-    return "Localization for " + std::string(aTerm);
-}
+#include "util/Strings.h"
+
+std::string LocalizationHelper::GetLocalization(std::string_view aTerm) { return Strings::Get(aTerm); }

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for a translation lookup; the game's texts are not localised.
+// A term's text in the player's language, from the game's string table.
 #include <string>
 #include <string_view>
 

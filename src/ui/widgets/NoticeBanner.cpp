@@ -6,6 +6,7 @@
 #include "platform/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "ui/widgets/LocalizedText.h"
 
 void NoticeBanner::DeclareFields(Fields& aFields)
 {
@@ -17,7 +18,7 @@ void NoticeBanner::DeclareFields(Fields& aFields)
 
 void NoticeBanner::Show(const std::string& aMessage)
 {
-    if (Text* t = text.Get()) t->SetText(aMessage);
+    if (Text* t = text.Get()) LocalizedText::Set(*t, aMessage);
     if (CanvasGroup* g = group.Get()) g->alpha = 1.0f;
     gameObject().SetActive(true);
     StopRoutine(_routine);

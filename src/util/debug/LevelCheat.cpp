@@ -1,11 +1,9 @@
 #include "util/debug/LevelCheat.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "core/GameManager.h"
 #include "persistence/IntVariable.h"
 #include "platform/SceneObject.h"
+#include "util/MoneyMath.h"
 #include "util/debug/ConsoleHelper.h"
 
 void LevelCheat::DeclareFields(Fields& aFields) { aFields.Injected(_gameManager); }
@@ -24,5 +22,5 @@ void LevelCheat::Execute()
     if (!gm || !gm->money) return;
     // In 64 bits: the default target minus the money would not fit in 32.
     const long long delta = static_cast<long long>(money) - 1000 - gm->money->Value();
-    gm->CallEventMoneyChange(static_cast<int>(std::clamp<long long>(delta, INT32_MIN, INT32_MAX)));
+    gm->CallEventMoneyChange(MoneyMath::Clamp(delta));
 }

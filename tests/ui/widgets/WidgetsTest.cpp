@@ -16,6 +16,7 @@
 #include "ui/widgets/IntVariableUIProgress.h"
 #include "ui/widgets/IntVariableUIText.h"
 #include "ui/widgets/LocalizationHelper.h"
+#include "util/Strings.h"
 #include "ui/widgets/UpdateSafeArea.h"
 #include "ui/widgets/WidgetFixture.h"
 
@@ -323,5 +324,6 @@ TEST_F(GameWidgets, SkinnedButtonSwapsSpritesFromItsSkinAndTheLookupIsAPlacehold
     flexible.ApplySkin();
     EXPECT_EQ(image.sprite, Sprites::Get("ui/button_blue"));
 
-    EXPECT_EQ(LocalizationHelper::GetLocalization("Shop"), "Localization for Shop");
+    EXPECT_EQ(LocalizationHelper::GetLocalization("shop.title"), Strings::Get("shop.title"));
+    EXPECT_EQ(LocalizationHelper::GetLocalization("shop.title"), "Shop");
 }
