@@ -12,6 +12,8 @@
 #include "core/GameApp.h"
 #include "platform/BuildInfo.h"
 #include "platform/Context.h"
+#include "platform/FramePacer.h"
+#include "platform/Time.h"
 #include "platform/render/Graphics.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlBrowser.h"
@@ -36,6 +38,9 @@ int RunWindowed(GameApp& aApp, SdlWindow& window, const AppOptions& aOptions)
     window.WarmUp(aApp.scene());
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // Held to the game's target frame rate. With vsync at that rate the pacer has nothing left to wait;
+    // without vsync (or with a driver that claims it and does not wait) it keeps the loop off a full core.
+    FramePacer pacer;
     for (int frame = 0; !gStopRequested && !aApp.QuitRequested() && (aOptions.frames < 0 || frame < aOptions.frames);
          ++frame) {
         window.PumpEvents();
@@ -46,6 +51,7 @@ int RunWindowed(GameApp& aApp, SdlWindow& window, const AppOptions& aOptions)
         if (dt > 0.1f) dt = 0.1f;
         aApp.Frame(dt);
         window.Present(aApp.scene());
+        pacer.Wait(Time::targetFrameRate());
     }
     Graphics::SetBackend(nullptr);
     return 0;

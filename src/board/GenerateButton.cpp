@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/widgets/Refusal.h"
 #include "util/IntExtension.h"
 
 void GenerateButton::DeclareFields(Fields& aFields)
@@ -121,7 +122,10 @@ void GenerateButton::GenerateItem()
     ResolveReferences();
     GameManager* gameManager = _gameManager.Get();
     _currentPrice = ComputePrice();
-    if (!CanBuy()) return;
+    if (!CanBuy()) {
+        Refusal::Deny(transform(), _soundManager.Get());
+        return;
+    }
     const int index = SpawnItemIndex();
     const GameSettings* settings = Settings::GetReference<GameSettings>();
     if (SoundManager* sound = _soundManager.Get(); sound && settings) sound->PlayAudioClip(settings->buySoundName, 1.0f, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The purchase button: shows the price and picture of the next weapon for sale, takes the money and asks the
 // spawn handler to place the item in the first empty cell. Every purchase at a level makes the next one at
-// that level 12 % dearer. A full board refuses the purchase without a sound or a charge.
+// that level 12 % dearer. A refused purchase (short of money, a full board) charges nothing and is felt.
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"

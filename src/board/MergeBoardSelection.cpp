@@ -3,6 +3,7 @@
 #include "board/BoardFeedback.h"
 #include "board/Cell.h"
 #include "board/Item.h"
+#include "board/ItemData.h"
 #include "board/MergeBoard.h"
 #include "board/MergeMasterRecycleCell.h"
 #include "board/MergeSettings.h"
@@ -28,12 +29,18 @@ void MergeBoardSelection::Awake()
 
 void MergeBoardSelection::OnEnable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventSelectionChanged.Add(this, &MergeBoardSelection::OnSelectionChanged);
+    if (MergeBoard* board = _mergeBoard.Get()) {
+        board->EventSelectionChanged.Add(this, &MergeBoardSelection::OnSelectionChanged);
+        board->EventBoardChanged.Add(this, &MergeBoardSelection::OnBoardChanged);
+    }
 }
 
 void MergeBoardSelection::OnDisable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventSelectionChanged.Remove(this, &MergeBoardSelection::OnSelectionChanged);
+    if (MergeBoard* board = _mergeBoard.Get()) {
+        board->EventSelectionChanged.Remove(this, &MergeBoardSelection::OnSelectionChanged);
+        board->EventBoardChanged.Remove(this, &MergeBoardSelection::OnBoardChanged);
+    }
 }
 
 Image* MergeBoardSelection::selection() const { return _selection.Get(); }
@@ -87,12 +94,26 @@ void MergeBoardSelection::OnSelectionChanged()
     frame.transform().SetPosition(cell->transform().position());
     BoardFeedback::Selection(frame.transform());
 
-    const Item* item = cell->item();
+    Item* item = cell->item();
     BoardController* panel = boardController();
     if (!item || !panel) return;
-    panel->SetTitle(item->titleKey()).SetDescription(item->descriptionKey()).ShowInfoButton(true);
+    _shownItem = item;
+    // The info button shows a weapon's numbers; an item without a weapon has none to show.
+    const ItemData* data = item->itemData();
+    panel->SetTitle(item->titleKey()).SetDescription(item->descriptionKey()).ShowInfoButton(data && data->weaponData);
     if (item->canBeSold) {
         const GameSettings* settings = _gameSettings;
         panel->ShowSellButton(true).SetSellPrice(MergeMasterRecycleCell::SellPrice(*item, settings ? settings->itemSellPricePercent : 50));
     }
+}
+
+void MergeBoardSelection::OnBoardChanged()
+{
+    // Only a panel that shows an item can go stale; the hint stays as it is.
+    if (_shownItem.IsNull() || _shownItem.Get()) return;
+    _shownItem = nullptr;
+    if (BoardController* panel = boardController()) panel->Reset();
+    // A frame over the emptied cell would point at nothing.
+    MergeBoard* board = _mergeBoard.Get();
+    if (Cell* cell = board ? board->selectedCell() : nullptr; cell && !cell->item()) board->SelectCell(nullptr);
 }

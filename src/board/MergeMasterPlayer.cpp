@@ -3,6 +3,7 @@
 #include "board/ActionCommit.h"
 #include "board/Item.h"
 #include "board/ItemData.h"
+#include "board/MergeBoard.h"
 #include "board/PlayerCell.h"
 #include "platform/SceneObject.h"
 
@@ -18,5 +19,7 @@ bool MergeMasterPlayer::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
     commit.Touch(aItem->cell());
     if (!playerCell->Equip(data->weaponData)) return false;
     Destroy(aItem->gameObject());
+    // The item has left the board: the income and the panel follow.
+    if (MergeBoard* board = MergeBoard::Instance()) board->CallEventItemRemoved();
     return true;
 }

@@ -14,6 +14,8 @@ Item* SwapRules::SwapTarget(SceneObject* aObjectUnderItem, Item* aItem)
     Item* target = aObjectUnderItem->GetComponent<Item>();
     if (!target || target == aItem || target->itemState != ItemState::Active) return nullptr;
     if (!target->cell() || !aItem->cell()) return nullptr;
+    // Two equal items that do not merge (the top of their chain) would swap to no visible end: refused.
+    if (target->link() == aItem->link()) return nullptr;
     const ItemLibrary* library = Settings::GetReference<ItemLibrary>();
     if (library && library->GetMergeResult(target->link(), aItem->link()).IsValid()) return nullptr;
     return target;

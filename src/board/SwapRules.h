@@ -6,7 +6,8 @@ class SceneObject;
 
 class SwapRules {
 public:
-    // The item under the pointer when it is another active item that cannot merge with the dragged one.
+    // The item under the pointer when it is another active item, not equal to the dragged one, that cannot
+    // merge with it.
     static Item* SwapTarget(SceneObject* aObjectUnderItem, Item* aItem);
     // Re-parents keeping the world place, then flies the item into the cell and drops it there.
     static void MoveInto(Item& aItem, Cell& aCell);

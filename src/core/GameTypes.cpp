@@ -26,7 +26,9 @@
 #include "board/MergeMasterContainer.h"
 #include "board/MergeMasterEmptyCell.h"
 #include "board/MergeMasterMerge.h"
+#include "board/MergeBoardInfo.h"
 #include "board/MergeMasterPlayer.h"
+#include "board/MergeMasterRefusal.h"
 #include "board/MergeMasterRecycleCell.h"
 #include "board/MergeMasterSwapDirect.h"
 #include "board/MergeMasterSwapPush.h"
@@ -92,6 +94,7 @@
 #include "ui/GameControlPanelTemplate.h"
 #include "ui/GameControlPanelView.h"
 #include "ui/GameManagerTutorialBattle.h"
+#include "ui/NewWeaponCelebration.h"
 #include "ui/GameManagerTutorialMerge.h"
 #include "ui/TemplateInstance.h"
 #include "ui/StageProgress.h"
@@ -165,6 +168,7 @@ void RegisterGameTypes()
     ComponentRegistry::Register<MergeBoardHelpHighlight>("MergeBoardHelpHighlight");
     ComponentRegistry::Register<MergeBoardSelection>("MergeBoardSelection");
     ComponentRegistry::Register<MergeBoardSell>("MergeBoardSell");
+    ComponentRegistry::Register<MergeBoardInfo>("MergeBoardInfo");
     ComponentRegistry::Register<Cell>("Cell");
     ComponentRegistry::Register<PlayerCell>("PlayerCell");
     ComponentRegistry::Register<RecycleCell>("RecycleCell");
@@ -175,6 +179,7 @@ void RegisterGameTypes()
     ComponentRegistry::Register<MergeMasterSwapPush>("MergeMasterSwapPush");
     ComponentRegistry::Register<MergeMasterRecycleCell>("MergeMasterRecycleCell");
     ComponentRegistry::Register<MergeMasterPlayer>("MergeMasterPlayer");
+    ComponentRegistry::Register<MergeMasterRefusal>("MergeMasterRefusal");
     ComponentRegistry::Register<MergeMasterEmptyCell>("MergeMasterEmptyCell");
     ComponentRegistry::Register<MergeMasterContainer>("MergeMasterContainer");
     ComponentRegistry::Register<GenerateButton>("GenerateButton");
@@ -223,6 +228,7 @@ void RegisterGameTypes()
     ComponentRegistry::Register<GameManagerStartGame>("GameManagerStartGame");
     ComponentRegistry::Register<GameManagerStageFailed>("GameManagerStageFailed");
     ComponentRegistry::Register<UIView>("UIView");
+    ComponentRegistry::Register<NewWeaponCelebration>("NewWeaponCelebration");
     ComponentRegistry::Register<TransitionView>("TransitionView");
     ComponentRegistry::Register<PreloaderView>("PreloaderView");
     ComponentRegistry::Register<InGameView>("InGameView");

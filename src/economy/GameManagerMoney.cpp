@@ -10,7 +10,6 @@
 #include "core/GameSettings.h"
 #include "core/KeshInject.h"
 #include "core/Settings.h"
-#include "persistence/IntVariable.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
 #include "util/MoneyMath.h"
@@ -87,8 +86,8 @@ Routine GameManagerMoney::PayIncome()
         if (!enabled()) co_return;
         const int interval = _gameSettings ? _gameSettings->mpsInterval : 10;
         co_yield WaitSeconds{static_cast<float>(interval)};
-        GameManager* gm = _gameManager.Get();
-        if (gm && gm->money && _moneyPerSeconds > 0)
-            gm->money->SetValue(MoneyMath::Add(gm->money->Value(), MoneyMath::Multiply(_moneyPerSeconds, interval)));
+        // Through the money event like every other change, so whoever shows a price hears of it.
+        if (GameManager* gm = _gameManager.Get(); gm && _moneyPerSeconds > 0)
+            gm->CallEventMoneyChange(MoneyMath::Multiply(_moneyPerSeconds, interval));
     }
 }

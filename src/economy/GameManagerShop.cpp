@@ -16,6 +16,9 @@
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
 #include "ui/ShopController.h"
+#include "ui/ShopItem.h"
+#include "ui/widgets/Refusal.h"
+#include "platform/ui/Button.h"
 
 void GameManagerShop::DeclareFields(Fields& aFields)
 {
@@ -76,8 +79,10 @@ void GameManagerShop::BuyWeapon(WeaponData* /*aWeaponData*/, int aItemIndex)
     MergeBoard* board = MergeBoard::Instance();
     if (!gm || !gm->money || !chain || !chain->HasPrice(aItemIndex)) return;
     const int price = chain->GetPrice(aItemIndex);
-    if (gm->money->Value() < price) return;
-    if (!board || board->IsFull()) return;
+    if (gm->money->Value() < price || !board || board->IsFull()) {
+        RefuseWeapon(aItemIndex);
+        return;
+    }
     const GameSettings* settings = Settings::GetReference<GameSettings>();
     if (SoundManager* sound = _soundManager.Get(); sound && settings) sound->PlayAudioClip(settings->buySoundName, 1.0f, false);
     ActionCommit commit;
@@ -88,6 +93,16 @@ void GameManagerShop::BuyWeapon(WeaponData* /*aWeaponData*/, int aItemIndex)
         item->level = aItemIndex + 1;
         if (MergeMaster* master = MergeMaster::Instance()) master->CallEventSpawn(*item);
     }
+}
+
+void GameManagerShop::RefuseWeapon(int aItemIndex)
+{
+    ShopController* shop = Shop();
+    ShopView* view = shop ? shop->view() : nullptr;
+    if (!view) return;
+    for (const Ref<ShopItem>& row : view->weaponItems)
+        if (ShopItem* item = row.Get(); item && item->index() == aItemIndex)
+            if (Button* button = item->button.Get()) Refusal::Deny(button->transform(), _soundManager.Get());
 }
 
 void GameManagerShop::BuyConsumable(ConsumableData* aConsumableData)

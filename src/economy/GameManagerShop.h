@@ -1,6 +1,6 @@
 #pragma once
 // Performs the shop's purchases: a weapon row places a new item on the board (paid and counted first, like
-// the Forge button), a consumable row adds a unit. Opens the shop from the control panel's shop button.
+// the Forge button), a consumable row adds a unit. A weapon bought onto a full board is refused, and felt. Opens the shop from the control panel's shop button.
 #include "core/KeshInject.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -30,6 +30,8 @@ public:
 private:
     void OnShopClick();
     ShopController* Shop() const;
+    // The row's buy button says no: the deny sound and a shake.
+    void RefuseWeapon(int aItemIndex);
 
     Inject<Game> _game;
     Inject<SoundManager> _soundManager;

@@ -172,7 +172,8 @@ void UIView::HideView(bool aInstantAction)
         UIAnimator::StopAllOfKind(rectTransform(), showBehavior.Animation.animationType, true);
     }
     if (!(instant || hideBehavior.Animation.Enabled()) || _visibility == VisibilityState::Hiding) return;
-    Log::Info("HideView: name = " + gameObject().GetName());
+    // The first hide, when the screens are built, is not news: only a view that has been on screen says so.
+    if (_initialized) Log::Info("HideView: name = " + gameObject().GetName());
     // A switched-off view cannot run a routine; it is hidden at once instead.
     if (!gameObject().activeInHierarchy()) instant = true;
     if (!BeginHide(instant)) return;

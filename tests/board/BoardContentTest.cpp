@@ -8,6 +8,7 @@
 #include "board/Item.h"
 #include "board/MergeBoard.h"
 #include "board/MergeMaster.h"
+#include "board/MergeMasterRefusal.h"
 #include "board/MergeMasterSwapPush.h"
 #include "core/GameApp.h"
 #include "core/GameManager.h"
@@ -51,8 +52,10 @@ TEST_F(BoardContentTest, TheMainSceneHoldsAnEmptyFiveByFiveBoardWithEveryDropHan
     Step(2);
     std::vector<ICanAccept*> handlers;
     master->GetComponents<ICanAccept>(handlers);
-    // Merge, the direct swap (the push handler removed itself), sell, player, empty cell.
-    EXPECT_EQ(handlers.size(), 5u);
+    // Merge, the direct swap (the push handler removed itself), sell, player, empty cell, and last the
+    // refusal, which takes nothing.
+    EXPECT_EQ(handlers.size(), 6u);
+    EXPECT_NE(dynamic_cast<MergeMasterRefusal*>(handlers.back()), nullptr);
     EXPECT_EQ(master->GetComponent<MergeMasterSwapPush>(), nullptr);
 
     GameManager::Instance()->CallEventPrepareLevel();

@@ -116,24 +116,25 @@ TEST_F(MergeBoardTest, MergingEqualItemsLeavesOneNextLevelItemInTheTargetCell)
     EXPECT_EQ(board->selectedCell(), &CellAt(2, 1));
 }
 
-TEST_F(MergeBoardTest, TopLevelItemsSwapAndDifferentItemsTradeCellsDirectly)
+TEST_F(MergeBoardTest, TopLevelItemsRefuseEachOtherAndDifferentItemsTradeCellsDirectly)
 {
     LoadContent("Direct");
     Item* a = Spawn(0, 0, 6);
     Item* b = Spawn(3, 3, 6);
-    ASSERT_TRUE(Drop(*a, b->gameObject()));
-    EXPECT_EQ(a->cell(), &CellAt(3, 3));
-    EXPECT_EQ(b->cell(), &CellAt(0, 0));
+    // Equal items that cannot merge would only trade places unseen: the drop is refused.
+    EXPECT_FALSE(Drop(*a, b->gameObject()));
+    EXPECT_EQ(a->cell(), &CellAt(0, 0));
+    EXPECT_EQ(b->cell(), &CellAt(3, 3));
     EXPECT_EQ(Events(), "");
 
     Item* c = Spawn(1, 0, 2);
-    ASSERT_TRUE(Drop(*c, a->gameObject()));
+    ASSERT_TRUE(Drop(*c, b->gameObject()));
     EXPECT_EQ(c->cell(), &CellAt(3, 3));
-    EXPECT_EQ(a->cell(), &CellAt(1, 0));
+    EXPECT_EQ(b->cell(), &CellAt(1, 0));
     // Both fly into the middle of their new cells.
     Seconds(0.5f);
     EXPECT_NEAR(c->transform().localPosition.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(a->transform().localPosition.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(b->transform().localPosition.y, 0.0f, 1e-3f);
 }
 
 TEST_F(MergeBoardTest, PushMovesTheTargetToTheEmptyCellNearestToIt)
@@ -393,7 +394,7 @@ protected:
     CharacterData heroData;
 };
 
-TEST_F(HeroBoardTest, TheHeroTakesADroppedWeaponAndTheItemGoesBoardEventsStayQuiet)
+TEST_F(HeroBoardTest, TheHeroTakesADroppedWeaponAndTheBoardHearsTheItemGo)
 {
     LoadContent();
     CharacterMaster& hero = AddHero();
@@ -404,7 +405,8 @@ TEST_F(HeroBoardTest, TheHeroTakesADroppedWeaponAndTheItemGoesBoardEventsStayQui
     ASSERT_TRUE(Drop(*sword, *playerCell));
     EXPECT_EQ(hero.ActiveWeaponData(), weaponLibrary->weapons[2]);
     ASSERT_EQ(equipped.size(), 1u);
-    EXPECT_EQ(Events(), "");
+    // The item left the board: the income and the panel follow the change.
+    EXPECT_EQ(Events(), "removed, changed");
     Frames(1);
     EXPECT_FALSE(swordObject);
     EXPECT_FALSE(CellAt(0, 0).hasItem());
