@@ -16,6 +16,9 @@ struct AppOptions {
     std::string inputFile;            // timed pointer events to replay
     int pauseEvery = 0;               // an app pause (and resume) every N frames
     bool debugConsole = false;        // the developers' console (F1, or two fingers swiped down)
+    std::string recordFile;           // write the session (start, input, digests) here
+    std::string replayFile;           // play a recorded session back and hold it to the record
+    bool stateHash = false;           // print the state digest once a second
     bool showHelp = false;
     bool showVersion = false;
     int windowWidth = 540;

@@ -1,9 +1,18 @@
 #include "core/GameApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <random>
 
 #include "core/GameTypes.h"
+#include "core/SessionRecord.h"
+#include "core/SessionRecorder.h"
+#include "core/SessionReplayer.h"
+#include "core/StateDigest.h"
+#include "platform/MemoryPrefsStore.h"
+#include "platform/Screen.h"
 #include "platform/AudioClipLoader.h"
 #include "platform/BuildInfo.h"
 #include "platform/ContentPaths.h"
@@ -74,9 +83,45 @@ bool GameApp::Boot()
     Log::OpenFile(_dataDir + "/forgebound.log");
     Log::Info(std::string("Forgebound ") + BuildInfo::Version() + " starting; save in " + _dataDir);
 
+    std::optional<std::int64_t> clockStart;
     if (_options.wallClockSeconds)
-        WallClock::Use(std::make_unique<ManualWallClock>(WallClock::UNIX_EPOCH_TICKS +
-                                                         *_options.wallClockSeconds * WallClock::TICKS_PER_SECOND));
+        clockStart = WallClock::UNIX_EPOCH_TICKS + *_options.wallClockSeconds * WallClock::TICKS_PER_SECOND;
+    if (!_options.replayFile.empty()) {
+        SessionRecord record;
+        std::string err = SessionRecord::Load(_options.replayFile, record);
+        if (err.empty() && record.version != FB_VERSION)
+            err = _options.replayFile + ": recorded by version " + record.version + " of the game, and this is " +
+                  FB_VERSION + "; only the same version plays it the same way";
+        if (err.empty() && record.contentDigest != ContentDigest(_contentDir))
+            err = _options.replayFile + ": recorded with other content than " + _contentDir +
+                  "; only the same content plays it the same way";
+        if (!err.empty()) {
+            _error = err;
+            _bootFailureStatus = 2;
+            return false;
+        }
+        // Everything that steers the game comes from the record.
+        _options.seed = record.seed;
+        _options.pauseEvery = record.pauseEvery;
+        _options.debugConsole = record.debugConsole;
+        clockStart = record.wallClockTicks;
+        _replayer = std::make_unique<SessionReplayer>(std::move(record));
+        if (_options.frames < 0) _options.frames = _replayer->RecordedFrames();
+        if (_options.headless)
+            Screen::SetSize(_replayer->record().screenWidth, _replayer->record().screenHeight,
+                            _replayer->record().screenDpi);
+    } else if (!_options.recordFile.empty()) {
+        _recorder = SessionRecorder::Create(_options.recordFile, _error);
+        if (!_recorder) return false;
+        if (!_options.seed) _options.seed = static_cast<std::uint32_t>(std::random_device{}());
+        // A recorded session reads the wall clock once a frame, so a replay can give it the same readings.
+        if (!clockStart) clockStart = SystemWallClock().NowTicks();
+    }
+    if (clockStart) {
+        auto clock = std::make_unique<ManualWallClock>(*clockStart);
+        _manualClock = clock.get();
+        WallClock::Use(std::move(clock));
+    }
     if (_options.seed) {
         Random::InitState(*_options.seed);
         SharedRandom::Seed(static_cast<int>(*_options.seed));
@@ -86,8 +131,16 @@ bool GameApp::Boot()
         if (!_error.empty()) return false;
     }
 
-    // The store opens before any data asset exists: saveable assets read it when they are created.
-    Prefs::OpenDefault(_dataDir);
+    // The store opens before any data asset exists: saveable assets read it when they are created. A replay
+    // starts from the save its record began with, in memory: the data directory's save is not touched.
+    if (_replayer) {
+        auto store = std::make_unique<MemoryPrefsStore>();
+        for (const PrefEntry& e : _replayer->record().save) store->Set(e);
+        Prefs::Use(std::move(store));
+    } else {
+        Prefs::OpenDefault(_dataDir);
+    }
+    if (_recorder && !StartSessionRecord()) return false;
     AppMetricaAdapter::SetDataDirectory(_dataDir);
     UseContentDirectory(_contentDir);
     RegisterGameTypes();
@@ -124,6 +177,59 @@ void GameApp::InstallDebugConsole()
     Log::Info("Debug console enabled: F1 opens and closes it");
 }
 
+bool GameApp::StartSessionRecord()
+{
+    SessionRecord header;
+    header.version = FB_VERSION;
+    header.seed = *_options.seed;
+    header.wallClockTicks = WallClock::NowTicks();
+    header.contentDigest = ContentDigest(_contentDir);
+    if (header.contentDigest.empty()) {
+        _error = "the content in " + _contentDir + " cannot be read for the session record";
+        return false;
+    }
+    header.screenWidth = Screen::width();
+    header.screenHeight = Screen::height();
+    header.screenDpi = Screen::dpi();
+    header.pauseEvery = _options.pauseEvery;
+    header.debugConsole = _options.debugConsole;
+    header.save = Prefs::Store().Entries();
+    _recorder->Start(header);
+    Log::Info("Recording the session to " + _options.recordFile + " (seed " + std::to_string(header.seed) + ")");
+    return true;
+}
+
+std::string GameApp::ReplayParting() const
+{
+    if (!_replayer || !_replayer->parting()) return {};
+    const SessionReplayer::Parting& p = *_replayer->parting();
+    std::string line = "the replay parts from the record at second " + std::to_string(p.second) + " (frame " +
+                       std::to_string(p.frame) + "): ";
+    line += p.recorded.empty() ? "the record has no digest for it" : "recorded " + p.recorded;
+    return line + ", replayed " + p.replayed;
+}
+
+void GameApp::EndSecond()
+{
+    // Whole seconds of real time: it runs on while the game's clock is paused, and a replay repeats it exactly.
+    const int second = static_cast<int>(Time::unscaledTime());
+    if (second <= _lastSecond) return;
+    _lastSecond = second;
+    if (!_options.stateHash && !_recorder && !_replayer) return;
+    const std::string digest = StateDigest::Of(*_scene);
+    if (_options.stateHash) {
+        // Whole lines: the log shares the terminal, and a line cut by it cannot be compared.
+        std::printf("state %d %s\n", second, digest.c_str());
+        std::fflush(stdout);
+    }
+    if (_recorder) _recorder->State(_framesRun, second, digest);
+    if (_replayer) {
+        const bool parted = _replayer->parting().has_value();
+        _replayer->State(_framesRun, second, digest);
+        if (!parted && _replayer->parting()) Log::Error("Replay: " + ReplayParting());
+    }
+}
+
 void GameApp::FeedScriptedInput()
 {
     // Scripted events enter where the window's do, so a script drives exactly what a finger would.
@@ -143,17 +249,25 @@ void GameApp::FeedScriptedInput()
 void GameApp::Frame(float aRealDelta)
 {
     if (!_booted || _shutDown) return;
-    FeedScriptedInput();
-    if (_options.wallClockSeconds) {
-        auto& clock = const_cast<IWallClock&>(WallClock::Current());
-        if (auto* manual = dynamic_cast<ManualWallClock*>(&clock)) manual->AdvanceSeconds(aRealDelta);
+    const int frame = _framesRun + 1;
+    if (_replayer) {
+        // The record is the only input: of the window's events only a close request counts.
+        std::vector<InputEvent> live;
+        InputQueue::Drain(live);
+        for (const InputEvent& e : live)
+            if (e.type == InputEventType::QuitRequested) RequestQuit();
+        aRealDelta = _replayer->BeforeFrame(frame, *_manualClock, _options.headless);
     }
+    FeedScriptedInput();
+    if (_recorder) _recorder->BeforeFrame(frame, aRealDelta, *_manualClock, !_options.wallClockSeconds);
+    if (_manualClock) _manualClock->AdvanceSeconds(aRealDelta);
     _scene->Step(aRealDelta);
     ++_framesRun;
     if (_options.pauseEvery > 0 && _framesRun % _options.pauseEvery == 0) {
         SetPaused(true);
         SetPaused(false);
     }
+    EndSecond();
 }
 
 void GameApp::RunHeadless()
@@ -171,6 +285,7 @@ void GameApp::Shutdown()
 {
     if (_shutDown) return;
     _shutDown = true;
+    if (_recorder) _recorder->Finish(_framesRun);
     if (_booted) {
         // A desktop window is often closed without a pause: pass through it so the game saves.
         if (!_scene->IsPaused()) SetPaused(true);

@@ -1,0 +1,39 @@
+#pragma once
+// Writes a session record while the game runs: the header at boot, then each frame's input as the engine
+// receives it, frame-time changes, wall-clock jumps and screen changes, and the digest of every second. Lines
+// go out as they happen, so a session that crashes leaves a record of everything up to the crash.
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SessionRecord.h"
+
+class ManualWallClock;
+
+class SessionRecorder {
+public:
+    // Null (and the reason in aError) when the file cannot be written.
+    static std::unique_ptr<SessionRecorder> Create(const std::string& aPath, std::string& aError);
+
+    void Start(const SessionRecord& aHeader);
+    // Before the frame runs: records what the front end and scripts queued for it. When aFollowSystemClock,
+    // a wall clock left behind by a pause or a minimised window catches up with the system's, and the jump is
+    // recorded.
+    void BeforeFrame(int aFrame, float aFrameTime, ManualWallClock& aClock, bool aFollowSystemClock);
+    void State(int aFrame, int aSecond, const std::string& aDigest);
+    void Finish(int aFrames);
+
+private:
+    void Write(const SessionRecordLine& aLine);
+
+    std::ofstream _out;
+    std::string _path;
+    std::vector<InputEvent> _queued;
+    float _frameTime = -1;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
+    float _screenDpi = 0;
+    bool _finished = false;
+};

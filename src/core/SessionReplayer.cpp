@@ -1,0 +1,55 @@
+#include "core/SessionReplayer.h"
+
+#include "platform/InputEvents.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/WallClock.h"
+
+SessionReplayer::SessionReplayer(SessionRecord aRecord) : _record(std::move(aRecord)) {}
+
+int SessionReplayer::RecordedFrames() const
+{
+    if (_record.frames) return *_record.frames;
+    return _record.lines.empty() ? 0 : _record.lines.back().frame;
+}
+
+float SessionReplayer::BeforeFrame(int aFrame, ManualWallClock& aClock, bool aApplyScreen)
+{
+    const auto& lines = _record.lines;
+    for (; _next < lines.size() && lines[_next].frame <= aFrame; ++_next) {
+        const SessionRecordLine& line = lines[_next];
+        switch (line.kind) {
+        case SessionRecordLine::Kind::FrameTime: _frameTime = line.frameTime; break;
+        case SessionRecordLine::Kind::WallClock: aClock.SetTicks(line.ticks); break;
+        case SessionRecordLine::Kind::Screen:
+            if (aApplyScreen) Screen::SetSize(line.width, line.height, line.dpi);
+            break;
+        case SessionRecordLine::Kind::Input: {
+            InputEvent e = line.input;
+            e.time = Time::unscaledTime();
+            InputQueue::Push(e);
+            break;
+        }
+        case SessionRecordLine::Kind::State: break;
+        }
+    }
+    return _frameTime;
+}
+
+void SessionReplayer::State(int aFrame, int aSecond, const std::string& aDigest)
+{
+    if (_parting) return;
+    const auto& lines = _record.lines;
+    while (_nextState < lines.size() &&
+           (lines[_nextState].kind != SessionRecordLine::Kind::State || lines[_nextState].second < aSecond))
+        ++_nextState;
+    // Past the record's last second (a replay run longer than the session) there is nothing to compare.
+    if (_nextState >= lines.size()) return;
+    const SessionRecordLine& recorded = lines[_nextState];
+    if (recorded.second == aSecond && recorded.digest == aDigest) {
+        ++_matched;
+        ++_nextState;
+        return;
+    }
+    _parting = Parting{aSecond, aFrame, recorded.second == aSecond ? recorded.digest : std::string(), aDigest};
+}
