@@ -125,6 +125,7 @@ bool GameApp::Boot()
     if (_options.seed) {
         Random::InitState(*_options.seed);
         SharedRandom::Seed(static_cast<int>(*_options.seed));
+        AmbientRandom::Seed(*_options.seed);
     }
     if (!_options.inputFile.empty()) {
         _error = InputScript::Load(_options.inputFile, _input);

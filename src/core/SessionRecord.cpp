@@ -61,14 +61,14 @@ bool ParseNumber(const std::string& aText, T& aOut)
     return res.ec == std::errc() && res.ptr == e;
 }
 
-// Keys and string values are written after '=' with every byte outside printable ASCII, and '%', as %XX:
-// one token on the line whatever they hold, the empty text included.
+// Keys and string values are written after '=' with every byte outside printable ASCII, '%' and the comment
+// sign '#' as %XX: one token on the line whatever they hold, the empty text included.
 std::string Encode(const std::string& aText)
 {
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string out = "=";
     for (unsigned char c : aText) {
-        if (c > 0x20 && c < 0x7F && c != '%') {
+        if (c > 0x20 && c < 0x7F && c != '%' && c != '#') {
             out += static_cast<char>(c);
         } else {
             out += '%';

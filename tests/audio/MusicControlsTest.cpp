@@ -72,7 +72,7 @@ TEST_F(MusicControls, BattleMusicFollowsTheBattleState)
 
 TEST_F(MusicControls, SceneMusicNeverRepeatsTheLastTrackAndLeavesAPlayingOneAlone)
 {
-    Random::InitState(3);
+    AmbientRandom::Seed(3);
     auto& o = SceneObject::Create("Music");
     o.SetActive(false);
     auto& music = o.AddComponent<SceneMusic>();
