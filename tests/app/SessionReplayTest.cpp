@@ -266,3 +266,49 @@ TEST_F(SessionReplay, AChangedInputLineMakesTheReplayNameTheSecondItParts)
 }
 
 } // namespace
+
+namespace {
+TEST_F(SessionReplay, ARecordThatCannotBePlayedIsRefusedWithItsReasonAndExitTwo)
+{
+    record = dir / "session.rec";
+    int code = -1;
+    // A short recording gives a real record to spoil.
+    const std::string run = RunCommand(game + " --headless --frames 90 --data-dir " + (dir / "data").string() +
+                                           " --record " + record.string(),
+                                       code);
+    ASSERT_EQ(code, 0) << Tail(run);
+    const std::string good = Read(record);
+    ASSERT_NE(good.find("\nend 90\n"), std::string::npos) << good;
+
+    struct Case {
+        std::string name;
+        std::string text;      // the record's text; empty: no file at all
+        std::string message;   // a fragment of what the game says
+    };
+    auto replaced = [&](const std::string& aFrom, const std::string& aTo) {
+        std::string t = good;
+        const std::size_t at = t.find(aFrom);
+        return at == std::string::npos ? std::string("unchanged") : t.replace(at, aFrom.size(), aTo);
+    };
+    const Case cases[] = {
+        {"missing", "", "missing.rec: no such file"},
+        {"garbage", "\x89PNG\r\n", "garbage.rec: line 1: not a Forgebound session record"},
+        {"cut", good.substr(0, good.find("save ")), "cut.rec: the record ends inside its header"},
+        {"version", replaced("version " FB_VERSION, "version 0.0.1"), "recorded by version 0.0.1 of the game, and this is " FB_VERSION},
+        {"content", replaced("content ", "content 0"), "a wrong value for \"content\""},
+        {"other-content", replaced("content ", "content 0000000000000000000000000000000000000000000000000000000000000000\n#"),
+         "recorded with other content than"},
+        {"frames", replaced("\nend 90\n", "\n60 frame-time -1\n"), "frames.rec: line "},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir / (c.name + ".rec");
+        if (!c.text.empty()) std::ofstream(file, std::ios::binary) << c.text;
+        const std::string out = Replay(file, code);
+        EXPECT_EQ(code, 2) << c.name << ": " << Tail(out);
+        EXPECT_NE(out.find("forgebound: " + file.string() + ": "), std::string::npos) << c.name << ": " << Tail(out);
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.name << ": " << Tail(out);
+    }
+    // Nothing of the replay's own reached a save.
+    EXPECT_FALSE(fs::exists(dir / "replay-data" / "save.db"));
+}
+} // namespace
