@@ -158,6 +158,13 @@ bool GameApp::Boot()
         _scene->MakeActive();
         // Input (window, --input scripts) is drained by the pointer system even before any canvas exists.
         PointerInput::EnsureInstalled(*_scene);
+        if (_recorder) {
+            PointerInput::SetDrainTap([recorder = _recorder.get()](std::vector<InputEvent>& aEvents) { recorder->Capture(aEvents); });
+        } else if (_replayer) {
+            PointerInput::SetDrainTap([](std::vector<InputEvent>& aEvents) {
+                for (InputEvent& e : aEvents) e.time = Time::unscaledTime();
+            });
+        }
         SceneLoader::LoadFile(*_scene, _contentDir + "/scenes/main.json");
         if (_options.debugConsole) InstallDebugConsole();
     } catch (const ContentError& e) {
@@ -287,6 +294,7 @@ void GameApp::Shutdown()
     if (_shutDown) return;
     _shutDown = true;
     if (_recorder) _recorder->Finish(_framesRun);
+    if (_recorder || _replayer) PointerInput::SetDrainTap({});
     if (_booted) {
         // A desktop window is often closed without a pause: pass through it so the game saves.
         if (!_scene->IsPaused()) SetPaused(true);

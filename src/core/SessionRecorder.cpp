@@ -34,6 +34,7 @@ void SessionRecorder::Write(const SessionRecordLine& aLine) { _out << SessionRec
 
 void SessionRecorder::BeforeFrame(int aFrame, float aFrameTime, ManualWallClock& aClock, bool aFollowSystemClock)
 {
+    _frame = aFrame;
     SessionRecordLine line;
     line.frame = aFrame;
     if (aFrameTime != _frameTime) {
@@ -61,15 +62,16 @@ void SessionRecorder::BeforeFrame(int aFrame, float aFrameTime, ManualWallClock&
         line.dpi = _screenDpi;
         Write(line);
     }
-    // The front end stamps events with its own clock; the game's real time is what a replay can give back.
-    _queued.clear();
-    InputQueue::Drain(_queued);
-    line.kind = SessionRecordLine::Kind::Input;
-    for (InputEvent& e : _queued) {
+}
+
+void SessionRecorder::Capture(std::vector<InputEvent>& aEvents)
+{
+    SessionRecordLine line;
+    line.frame = _frame;
+    for (InputEvent& e : aEvents) {
         e.time = Time::unscaledTime();
         line.input = e;
         Write(line);
-        InputQueue::Push(e);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Writes a session record while the game runs: the header at boot, then each frame's input as the engine
-// receives it, frame-time changes, wall-clock jumps and screen changes, and the digest of every second. Lines
-// go out as they happen, so a session that crashes leaves a record of everything up to the crash.
+// Writes a session record while the game runs: the header at boot, then each frame's frame-time change,
+// wall-clock jump and screen change, the input as the pointer system drains it, and the digest of every
+// second. Lines go out as they happen, so a session that crashes leaves a record of everything up to it.
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -18,10 +18,12 @@ public:
     static std::unique_ptr<SessionRecorder> Create(const std::string& aPath, std::string& aError);
 
     void Start(const SessionRecord& aHeader);
-    // Before the frame runs: records what the front end and scripts queued for it. When aFollowSystemClock,
-    // a wall clock left behind by a pause or a minimised window catches up with the system's, and the jump is
-    // recorded.
+    // Before the frame runs. When aFollowSystemClock, a wall clock left behind by a pause or a minimised
+    // window catches up with the system's, and the jump is recorded.
     void BeforeFrame(int aFrame, float aFrameTime, ManualWallClock& aClock, bool aFollowSystemClock);
+    // The events the frame drained, before they are dispatched: stamped with the game's real time (the
+    // front end's own clock cannot be given back) and written down.
+    void Capture(std::vector<InputEvent>& aEvents);
     void State(int aFrame, int aSecond, const std::string& aDigest);
     void Finish(int aFrames);
 
@@ -30,7 +32,7 @@ private:
 
     std::ofstream _out;
     std::string _path;
-    std::vector<InputEvent> _queued;
+    int _frame = 0;
     float _frameTime = -1;
     int _screenWidth = 0;
     int _screenHeight = 0;

@@ -2,7 +2,6 @@
 
 #include "platform/InputEvents.h"
 #include "platform/Screen.h"
-#include "platform/Time.h"
 #include "platform/WallClock.h"
 
 SessionReplayer::SessionReplayer(SessionRecord aRecord) : _record(std::move(aRecord)) {}
@@ -24,12 +23,7 @@ float SessionReplayer::BeforeFrame(int aFrame, ManualWallClock& aClock, bool aAp
         case SessionRecordLine::Kind::Screen:
             if (aApplyScreen) Screen::SetSize(line.width, line.height, line.dpi);
             break;
-        case SessionRecordLine::Kind::Input: {
-            InputEvent e = line.input;
-            e.time = Time::unscaledTime();
-            InputQueue::Push(e);
-            break;
-        }
+        case SessionRecordLine::Kind::Input: InputQueue::Push(line.input); break;
         case SessionRecordLine::Kind::State: break;
         }
     }

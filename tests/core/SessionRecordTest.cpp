@@ -209,7 +209,7 @@ TEST(SessionRecord, TheContentDigestSeesEveryByteAndEveryName)
     fs::remove_all(dir);
 }
 
-TEST(SessionRecord, TheRecorderWritesWhatTheFrameGetsAndTheReplayerGivesItBack)
+TEST(SessionRecord, TheRecorderWritesWhatTheFrameGotAndTheReplayerGivesItBack)
 {
     Context::Reset();
     const fs::path path = fs::temp_directory_path() / ("fb-recorder-" + std::to_string(::getpid()) + ".rec");
@@ -222,24 +222,18 @@ TEST(SessionRecord, TheRecorderWritesWhatTheFrameGetsAndTheReplayerGivesItBack)
     header.screenDpi = Screen::dpi();
     recorder->Start(header);
 
-    // A window's frame: its own time, a clock left far behind by a pause, a resize and two events.
+    // A window's frame: its own time, a clock left far behind by a pause, a resize and two events drained.
     ManualWallClock clock(WallClock::UNIX_EPOCH_TICKS);
     Screen::SetSize(720, 1280, 144);
-    InputEvent down;
-    down.type = InputEventType::PointerDown;
-    down.position = {100, 200};
-    down.time = 1234.5f;  // the front end's own clock
-    InputQueue::Push(down);
-    InputEvent lost;
-    lost.type = InputEventType::FocusLost;
-    InputQueue::Push(lost);
     recorder->BeforeFrame(1, 0.02f, clock, true);
     EXPECT_GT(clock.NowTicks(), WallClock::TicksOf(2020, 1, 1));  // caught up with the system clock
-    std::vector<InputEvent> passed;
-    InputQueue::Drain(passed);
-    ASSERT_EQ(passed.size(), 2u);  // handed on to the game, stamped with its real time
-    EXPECT_EQ(passed[0].type, InputEventType::PointerDown);
-    EXPECT_EQ(passed[0].time, 0.0f);
+    std::vector<InputEvent> drained(2);
+    drained[0].type = InputEventType::PointerDown;
+    drained[0].position = {100, 200};
+    drained[0].time = 1234.5f;  // the front end's own clock
+    drained[1].type = InputEventType::FocusLost;
+    recorder->Capture(drained);
+    EXPECT_EQ(drained[0].time, 0.0f);  // the game's real time, which a replay can give back
     const std::int64_t caughtUp = clock.NowTicks();
     clock.AdvanceSeconds(0.02);
     recorder->BeforeFrame(2, 0.02f, clock, true);  // nothing new: no line
