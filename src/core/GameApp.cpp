@@ -89,9 +89,9 @@ bool GameApp::Boot()
     if (!_options.replayFile.empty()) {
         SessionRecord record;
         std::string err = SessionRecord::Load(_options.replayFile, record);
-        if (err.empty() && record.version != FB_VERSION)
+        if (err.empty() && record.version != BuildInfo::Version())
             err = _options.replayFile + ": recorded by version " + record.version + " of the game, and this is " +
-                  FB_VERSION + "; only the same version plays it the same way";
+                  BuildInfo::Version() + "; only the same version plays it the same way";
         if (err.empty() && record.contentDigest != ContentDigest(_contentDir))
             err = _options.replayFile + ": recorded with other content than " + _contentDir +
                   "; only the same content plays it the same way";
@@ -188,7 +188,7 @@ void GameApp::InstallDebugConsole()
 bool GameApp::StartSessionRecord()
 {
     SessionRecord header;
-    header.version = FB_VERSION;
+    header.version = BuildInfo::Version();
     header.seed = *_options.seed;
     header.wallClockTicks = WallClock::NowTicks();
     header.contentDigest = ContentDigest(_contentDir);
