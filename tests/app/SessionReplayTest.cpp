@@ -150,7 +150,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    void TearDown() override { if (!std::getenv("KEEPDIR")) fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(dir); }
 
     // Records aSeconds of play from a save between battles into dir/session.rec; false when it did not run.
     void Record(int aSeconds)
