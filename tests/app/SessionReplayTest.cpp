@@ -149,10 +149,11 @@ protected:
                std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+        record = dir / "session.rec";
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Records aSeconds of play from a save between battles into dir/session.rec; false when it did not run.
+    // Records aSeconds of play from a save between battles into the record, keeping what the run printed.
     void Record(int aSeconds)
     {
         const std::optional<SessionPoints> at = ProbeSessionPoints(dir / "probe");
@@ -184,13 +185,12 @@ protected:
 
     const std::string game = std::string(FB_BINARY_DIR) + "/forgebound";
     fs::path dir;
-    fs::path record = fs::temp_directory_path() / "unset";
+    fs::path record;
     std::string recorded;  // what the recording run printed
 };
 
 TEST_F(SessionReplay, ARecordedSessionReplaysWithTheSameDigestEverySecond)
 {
-    record = dir / "session.rec";
     ASSERT_NO_FATAL_FAILURE(Record(SESSION_SECONDS));
     const std::vector<std::string> live = StateLines(recorded);
     ASSERT_EQ(live.size(), static_cast<std::size_t>(SESSION_SECONDS));
@@ -206,6 +206,8 @@ TEST_F(SessionReplay, ARecordedSessionReplaysWithTheSameDigestEverySecond)
                                             (dir / "data").string(), code);
     ASSERT_EQ(code, 0) << dump;
     EXPECT_NE(dump.find("\"weapon_shop_spawnCount\""), std::string::npos) << "nothing was bought: " << dump;
+    EXPECT_NE(Read(dir / "data" / "analytics.jsonl").find("\"event\":\"level_start\""), std::string::npos)
+        << "no battle was started";
 
     const std::string replayed = Replay(record, code);
     EXPECT_EQ(code, 0) << Tail(replayed);
@@ -217,7 +219,6 @@ TEST_F(SessionReplay, ARecordedSessionReplaysWithTheSameDigestEverySecond)
 
 TEST_F(SessionReplay, AChangedInputLineMakesTheReplayNameTheSecondItParts)
 {
-    record = dir / "session.rec";
     ASSERT_NO_FATAL_FAILURE(Record(60));
     // Move the press of the first purchase off the Forge button: no purchase, so the money parts at once.
     std::istringstream in(Read(record));
@@ -270,7 +271,6 @@ TEST_F(SessionReplay, AChangedInputLineMakesTheReplayNameTheSecondItParts)
 namespace {
 TEST_F(SessionReplay, ARecordThatCannotBePlayedIsRefusedWithItsReasonAndExitTwo)
 {
-    record = dir / "session.rec";
     int code = -1;
     // A short recording gives a real record to spoil.
     const std::string run = RunCommand(game + " --headless --frames 90 --data-dir " + (dir / "data").string() +
