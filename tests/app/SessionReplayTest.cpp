@@ -312,3 +312,28 @@ TEST_F(SessionReplay, ARecordThatCannotBePlayedIsRefusedWithItsReasonAndExitTwo)
     EXPECT_FALSE(fs::exists(dir / "replay-data" / "save.db"));
 }
 } // namespace
+
+namespace {
+TEST_F(SessionReplay, AWindowedSessionWithItsOwnFrameTimesReplaysHeadless)
+{
+    // The window (SDL's dummy driver) steps real elapsed time and plays sound on a device clock; the replay
+    // has neither and must still agree every second.
+    int code = -1;
+    const std::string run = RunCommand("DISPLAY=:0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + game +
+                                           " --frames 600 --state-hash --data-dir " + (dir / "data").string() +
+                                           " --record " + record.string(),
+                                       code);
+    ASSERT_EQ(code, 0) << Tail(run);
+    ASSERT_EQ(run.find("running headless"), std::string::npos) << "no window opened: " << Tail(run);
+    std::istringstream lines(Read(record));
+    int frameTimes = 0;
+    for (std::string line; std::getline(lines, line);) frameTimes += line.find(" frame-time ") != std::string::npos;
+    EXPECT_GT(frameTimes, 1) << "the window's frame times did not vary";
+    const std::vector<std::string> live = StateLines(run);
+    ASSERT_GE(live.size(), 2u) << Tail(run);
+
+    const std::string replayed = Replay(record, code);
+    EXPECT_EQ(code, 0) << Tail(replayed);
+    EXPECT_EQ(StateLines(replayed), live);
+}
+} // namespace
