@@ -7,11 +7,9 @@
 #include <random>
 
 #include "core/GameTypes.h"
-#include "core/SessionRecord.h"
 #include "core/SessionRecorder.h"
 #include "core/SessionReplayer.h"
 #include "core/StateDigest.h"
-#include "platform/MemoryPrefsStore.h"
 #include "platform/Screen.h"
 #include "platform/AudioClipLoader.h"
 #include "platform/BuildInfo.h"
@@ -87,29 +85,19 @@ bool GameApp::Boot()
     if (_options.wallClockSeconds)
         clockStart = WallClock::UNIX_EPOCH_TICKS + *_options.wallClockSeconds * WallClock::TICKS_PER_SECOND;
     if (!_options.replayFile.empty()) {
-        SessionRecord record;
-        std::string err = SessionRecord::Load(_options.replayFile, record);
-        if (err.empty() && record.version != BuildInfo::Version())
-            err = _options.replayFile + ": recorded by version " + record.version + " of the game, and this is " +
-                  BuildInfo::Version() + "; only the same version plays it the same way";
-        if (err.empty() && record.contentDigest != ContentDigest(_contentDir))
-            err = _options.replayFile + ": recorded with other content than " + _contentDir +
-                  "; only the same content plays it the same way";
-        if (!err.empty()) {
-            _error = err;
+        _replayer = SessionReplayer::Open(_options.replayFile, _contentDir, _error);
+        if (!_replayer) {
             _bootFailureStatus = 2;
             return false;
         }
+        const SessionRecord& record = _replayer->record();
         // Everything that steers the game comes from the record.
         _options.seed = record.seed;
         _options.pauseEvery = record.pauseEvery;
         _options.debugConsole = record.debugConsole;
         clockStart = record.wallClockTicks;
-        _replayer = std::make_unique<SessionReplayer>(std::move(record));
         if (_options.frames < 0) _options.frames = _replayer->RecordedFrames();
-        if (_options.headless)
-            Screen::SetSize(_replayer->record().screenWidth, _replayer->record().screenHeight,
-                            _replayer->record().screenDpi);
+        if (_options.headless) Screen::SetSize(record.screenWidth, record.screenHeight, record.screenDpi);
     } else if (!_options.recordFile.empty()) {
         _recorder = SessionRecorder::Create(_options.recordFile, _error);
         if (!_recorder) return false;
@@ -134,14 +122,12 @@ bool GameApp::Boot()
 
     // The store opens before any data asset exists: saveable assets read it when they are created. A replay
     // starts from the save its record began with, in memory: the data directory's save is not touched.
-    if (_replayer) {
-        auto store = std::make_unique<MemoryPrefsStore>();
-        for (const PrefEntry& e : _replayer->record().save) store->Set(e);
-        Prefs::Use(std::move(store));
-    } else {
-        Prefs::OpenDefault(_dataDir);
+    if (_replayer) Prefs::Use(_replayer->StartingSave());
+    else Prefs::OpenDefault(_dataDir);
+    if (_recorder) {
+        _error = _recorder->Start(*_options.seed, _options.pauseEvery, _options.debugConsole, _contentDir);
+        if (!_error.empty()) return false;
     }
-    if (_recorder && !StartSessionRecord()) return false;
     AppMetricaAdapter::SetDataDirectory(_dataDir);
     UseContentDirectory(_contentDir);
     RegisterGameTypes();
@@ -185,37 +171,7 @@ void GameApp::InstallDebugConsole()
     Log::Info("Debug console enabled: F1 opens and closes it");
 }
 
-bool GameApp::StartSessionRecord()
-{
-    SessionRecord header;
-    header.version = BuildInfo::Version();
-    header.seed = *_options.seed;
-    header.wallClockTicks = WallClock::NowTicks();
-    header.contentDigest = ContentDigest(_contentDir);
-    if (header.contentDigest.empty()) {
-        _error = "the content in " + _contentDir + " cannot be read for the session record";
-        return false;
-    }
-    header.screenWidth = Screen::width();
-    header.screenHeight = Screen::height();
-    header.screenDpi = Screen::dpi();
-    header.pauseEvery = _options.pauseEvery;
-    header.debugConsole = _options.debugConsole;
-    header.save = Prefs::Store().Entries();
-    _recorder->Start(header);
-    Log::Info("Recording the session to " + _options.recordFile + " (seed " + std::to_string(header.seed) + ")");
-    return true;
-}
-
-std::string GameApp::ReplayParting() const
-{
-    if (!_replayer || !_replayer->parting()) return {};
-    const SessionReplayer::Parting& p = *_replayer->parting();
-    std::string line = "the replay parts from the record at second " + std::to_string(p.second) + " (frame " +
-                       std::to_string(p.frame) + "): ";
-    line += p.recorded.empty() ? "the record has no digest for it" : "recorded " + p.recorded;
-    return line + ", replayed " + p.replayed;
-}
+std::string GameApp::ReplayParting() const { return _replayer ? _replayer->PartingLine() : std::string(); }
 
 void GameApp::EndSecond()
 {
@@ -234,7 +190,7 @@ void GameApp::EndSecond()
     if (_replayer) {
         const bool parted = _replayer->parting().has_value();
         _replayer->State(_framesRun, second, digest);
-        if (!parted && _replayer->parting()) Log::Error("Replay: " + ReplayParting());
+        if (!parted && _replayer->parting()) Log::Error("Replay: " + _replayer->PartingLine());
     }
 }
 

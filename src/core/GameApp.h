@@ -58,7 +58,6 @@ public:
 private:
     void FeedScriptedInput();
     void InstallDebugConsole();
-    bool StartSessionRecord();
     void EndSecond();
 
     AppOptions _options;

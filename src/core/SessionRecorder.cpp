@@ -1,5 +1,8 @@
 #include "core/SessionRecorder.h"
 
+#include "platform/BuildInfo.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/WallClock.h"
@@ -19,6 +22,26 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::string& aPat
         return nullptr;
     }
     return r;
+}
+
+std::string SessionRecorder::Start(std::uint32_t aSeed, int aPauseEvery, bool aDebugConsole,
+                                   const std::string& aContentDir)
+{
+    SessionRecord header;
+    header.version = BuildInfo::Version();
+    header.seed = aSeed;
+    header.wallClockTicks = WallClock::NowTicks();
+    header.contentDigest = ContentDigest(aContentDir);
+    if (header.contentDigest.empty()) return "the content in " + aContentDir + " cannot be read for the session record";
+    header.screenWidth = Screen::width();
+    header.screenHeight = Screen::height();
+    header.screenDpi = Screen::dpi();
+    header.pauseEvery = aPauseEvery;
+    header.debugConsole = aDebugConsole;
+    header.save = Prefs::Store().Entries();
+    Start(header);
+    Log::Info("Recording the session to " + _path + " (seed " + std::to_string(aSeed) + ")");
+    return {};
 }
 
 void SessionRecorder::Start(const SessionRecord& aHeader)

@@ -17,6 +17,9 @@ public:
     // Null (and the reason in aError) when the file cannot be written.
     static std::unique_ptr<SessionRecorder> Create(const std::string& aPath, std::string& aError);
 
+    // Writes the header: this game's version, the seed and options given, the wall clock and screen now,
+    // the content's digest and the save as the store holds it. Empty on success, else what went wrong.
+    std::string Start(std::uint32_t aSeed, int aPauseEvery, bool aDebugConsole, const std::string& aContentDir);
     void Start(const SessionRecord& aHeader);
     // Before the frame runs. When aFollowSystemClock, a wall clock left behind by a pause or a minimised
     // window catches up with the system's, and the jump is recorded.

@@ -1,10 +1,43 @@
 #include "core/SessionReplayer.h"
 
+#include "platform/BuildInfo.h"
 #include "platform/InputEvents.h"
+#include "platform/MemoryPrefsStore.h"
 #include "platform/Screen.h"
 #include "platform/WallClock.h"
 
 SessionReplayer::SessionReplayer(SessionRecord aRecord) : _record(std::move(aRecord)) {}
+
+std::unique_ptr<SessionReplayer> SessionReplayer::Open(const std::string& aPath, const std::string& aContentDir,
+                                                       std::string& aError)
+{
+    SessionRecord record;
+    aError = SessionRecord::Load(aPath, record);
+    if (aError.empty() && record.version != BuildInfo::Version())
+        aError = aPath + ": recorded by version " + record.version + " of the game, and this is " +
+                 BuildInfo::Version() + "; only the same version plays it the same way";
+    if (aError.empty() && record.contentDigest != ContentDigest(aContentDir))
+        aError = aPath + ": recorded with other content than " + aContentDir +
+                 "; only the same content plays it the same way";
+    if (!aError.empty()) return nullptr;
+    return std::make_unique<SessionReplayer>(std::move(record));
+}
+
+std::unique_ptr<IPrefsStore> SessionReplayer::StartingSave() const
+{
+    auto store = std::make_unique<MemoryPrefsStore>();
+    for (const PrefEntry& e : _record.save) store->Set(e);
+    return store;
+}
+
+std::string SessionReplayer::PartingLine() const
+{
+    if (!_parting) return {};
+    std::string line = "the replay parts from the record at second " + std::to_string(_parting->second) +
+                       " (frame " + std::to_string(_parting->frame) + "): ";
+    line += _parting->recorded.empty() ? "the record has no digest for it" : "recorded " + _parting->recorded;
+    return line + ", replayed " + _parting->replayed;
+}
 
 int SessionReplayer::RecordedFrames() const
 {
