@@ -102,7 +102,8 @@ bool GameApp::Boot()
         _recorder = SessionRecorder::Create(_options.recordFile, _error);
         if (!_recorder) return false;
         if (!_options.seed) _options.seed = static_cast<std::uint32_t>(std::random_device{}());
-        // A recorded session reads the wall clock once a frame, so a replay can give it the same readings.
+        // While recording, the wall clock runs with the frames (catching up after a pause), so a replay can
+        // give the game the same readings.
         if (!clockStart) clockStart = SystemWallClock().NowTicks();
     }
     if (clockStart) {
@@ -147,6 +148,7 @@ bool GameApp::Boot()
         if (_recorder) {
             PointerInput::SetDrainTap([recorder = _recorder.get()](std::vector<InputEvent>& aEvents) { recorder->Capture(aEvents); });
         } else if (_replayer) {
+            // As the recorder did: events carry the game's real time.
             PointerInput::SetDrainTap([](std::vector<InputEvent>& aEvents) {
                 for (InputEvent& e : aEvents) e.time = Time::unscaledTime();
             });
