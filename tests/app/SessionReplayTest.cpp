@@ -319,7 +319,8 @@ TEST_F(SessionReplay, AWindowedSessionWithItsOwnFrameTimesReplaysHeadless)
     // The window (SDL's dummy driver) steps real elapsed time and plays sound on a device clock; the replay
     // has neither and must still agree every second.
     int code = -1;
-    const std::string run = RunCommand("DISPLAY=:0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + game +
+    const std::string run = RunCommand("DISPLAY=:0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
+                                           std::string(FB_SOURCE_DIR) + "/tests/support/system-leaks.supp " + game +
                                            " --frames 600 --state-hash --data-dir " + (dir / "data").string() +
                                            " --record " + record.string(),
                                        code);
