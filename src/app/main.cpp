@@ -107,16 +107,22 @@ int main(int argc, char** argv)
     GameApp app(options);
     if (!app.Boot()) {
         std::fprintf(stderr, "forgebound: %s\n", app.error().c_str());
-        return 1;
+        return app.bootFailureStatus();
     }
     int status = 0;
+    // A replay runs as long as its record unless --frames says otherwise.
+    const int frames = app.options().frames;
     if (options.headless) {
-        for (int i = 0; (options.frames < 0 || i < options.frames) && !gStopRequested && !app.QuitRequested(); ++i)
+        for (int i = 0; (frames < 0 || i < frames) && !gStopRequested && !app.QuitRequested(); ++i)
             app.Frame(1.0f / 60.0f);
     } else {
-        RunWindowed(app, *window, options);
+        RunWindowed(app, *window, app.options());
     }
-    if (status == 0 && !options.screenshot.empty()) {
+    if (const std::string parting = app.ReplayParting(); !parting.empty()) {
+        std::fprintf(stderr, "forgebound: %s\n", parting.c_str());
+        status = 3;
+    }
+    if (!options.screenshot.empty()) {
         // With --window the shot is what that window shows (letterboxed); otherwise the full reference size.
         const bool ok = options.windowGiven
                             ? Screenshot::CaptureLetterboxed(app.scene(), options.screenshot, options.windowWidth,
@@ -124,7 +130,7 @@ int main(int argc, char** argv)
                             : Screenshot::Capture(app.scene(), options.screenshot);
         if (!ok) {
             std::fprintf(stderr, "forgebound: could not write the screenshot %s\n", options.screenshot.c_str());
-            status = 1;
+            if (status == 0) status = 1;
         }
     }
     app.Shutdown();

@@ -43,7 +43,7 @@ void SceneMusic::Start()
 void SceneMusic::ShuffleTracks()
 {
     const int n = static_cast<int>(musicNames.size());
-    for (int i = 0; i + 1 < n; ++i) std::swap(musicNames[static_cast<std::size_t>(i)], musicNames[static_cast<std::size_t>(Random::Range(i, n))]);
+    for (int i = 0; i + 1 < n; ++i) std::swap(musicNames[static_cast<std::size_t>(i)], musicNames[static_cast<std::size_t>(AmbientRandom::Range(i, n))]);
 }
 
 void SceneMusic::OnMusicPlayCompleted() { PlayNextTrack(false); }
@@ -57,6 +57,6 @@ void SceneMusic::PlayNextTrack(bool aMix)
         Log::Warning("SceneMusic: Next music track not found");
         return;
     }
-    _lastClipName = candidates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+    _lastClipName = candidates[static_cast<std::size_t>(AmbientRandom::Range(0, static_cast<int>(candidates.size())))];
     if (SoundManager* sound = _soundManager.Get()) sound->PlayMusicClip(_lastClipName, aMix ? mixDuration : 0.0f, true, 1.0f);
 }

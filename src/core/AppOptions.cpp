@@ -39,6 +39,13 @@ std::string AppUsage()
            "  --autoplay            let the bot play (buy, merge, battle), with a progress line each game minute\n"
            "  --stats FILE          write a CSV row of the game's progress each game second to FILE\n"
            "  --debug-console       enable the developers' console (F1 opens and closes it)\n"
+           "  --record FILE         write the session to FILE: how it started (version, seed, wall clock,\n"
+           "                        content, save), every input event with its frame, and each second's digest\n"
+           "  --replay FILE         play a recorded session again, from its save (the data directory's save is\n"
+           "                        left alone), and name the first second whose digest parts from the record;\n"
+           "                        exit 2 when FILE is no record this game can play, 3 when the replay parts\n"
+           "  --state-hash          print \"state <second> <digest>\" once a second (money, board, stage, hero,\n"
+           "                        enemies), so two runs can be compared line by line\n"
            "  --window WxH          window size in pixels (default 540x960)\n"
            "  --help                show this help and exit\n"
            "  --version             show the version and exit\n";
@@ -104,6 +111,13 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& aArgs)
             if (auto* v = need(i, a)) o.screenshot = *v;
         } else if (a == "--input") {
             if (auto* v = need(i, a)) o.inputFile = *v;
+        } else if (a == "--record" || a == "--replay") {
+            if (auto* v = need(i, a)) {
+                if (v->empty()) r.error = a + " needs a file, not an empty text";
+                else (a == "--record" ? o.recordFile : o.replayFile) = *v;
+            }
+        } else if (a == "--state-hash") {
+            o.stateHash = true;
         } else if (a == "--window") {
             o.windowGiven = true;
             if (auto* v = need(i, a)) {
@@ -116,7 +130,17 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& aArgs)
             r.error = "unknown option \"" + a + "\"";
         }
     }
-    if (r.error.empty() && !o.screenshot.empty() && o.frames < 0)
+    if (r.error.empty() && !o.replayFile.empty()) {
+        // The record decides these; a second source would make the replay another game.
+        if (!o.recordFile.empty()) r.error = "--record and --replay cannot be used together";
+        else if (o.seed) r.error = "--replay takes the seed from the record; leave out --seed";
+        else if (o.wallClockSeconds) r.error = "--replay takes the wall clock from the record; leave out --wall-clock";
+        else if (!o.inputFile.empty()) r.error = "--replay takes its input from the record; leave out --input";
+        else if (o.pauseEvery > 0) r.error = "--replay takes --pause-every from the record; leave it out";
+        else if (o.debugConsole) r.error = "--replay opens the console when the record did; leave out --debug-console";
+        else if (o.autoplay) r.error = "--replay plays the taps the record holds, the bot's too; leave out --autoplay";
+    }
+    if (r.error.empty() && !o.screenshot.empty() && o.frames < 0 && o.replayFile.empty())
         r.error = "--screenshot needs --frames N (the screenshot is taken after the last frame)";
     return r;
 }

@@ -18,6 +18,9 @@ struct AppOptions {
     bool autoplay = false;            // the bot plays (src/bot)
     std::string statsFile;            // a CSV row each game second
     bool debugConsole = false;        // the developers' console (F1, or two fingers swiped down)
+    std::string recordFile;           // write the session (start, input, digests) here
+    std::string replayFile;           // play a recorded session back and hold it to the record
+    bool stateHash = false;           // print the state digest once a second
     bool showHelp = false;
     bool showVersion = false;
     int windowWidth = 540;

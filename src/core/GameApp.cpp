@@ -1,11 +1,17 @@
 #include "core/GameApp.h"
 
-#include "bot/Autoplay.h"
-
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <random>
 
+#include "bot/Autoplay.h"
 #include "core/GameTypes.h"
+#include "core/SessionRecorder.h"
+#include "core/SessionReplayer.h"
+#include "core/StateDigest.h"
+#include "platform/Screen.h"
 #include "platform/AudioClipLoader.h"
 #include "platform/BuildInfo.h"
 #include "platform/ContentPaths.h"
@@ -76,12 +82,40 @@ bool GameApp::Boot()
     Log::OpenFile(_dataDir + "/forgebound.log");
     Log::Info(std::string("Forgebound ") + BuildInfo::Version() + " starting; save in " + _dataDir);
 
+    std::optional<std::int64_t> clockStart;
     if (_options.wallClockSeconds)
-        WallClock::Use(std::make_unique<ManualWallClock>(WallClock::UNIX_EPOCH_TICKS +
-                                                         *_options.wallClockSeconds * WallClock::TICKS_PER_SECOND));
+        clockStart = WallClock::UNIX_EPOCH_TICKS + *_options.wallClockSeconds * WallClock::TICKS_PER_SECOND;
+    if (!_options.replayFile.empty()) {
+        _replayer = SessionReplayer::Open(_options.replayFile, _contentDir, _error);
+        if (!_replayer) {
+            _bootFailureStatus = 2;
+            return false;
+        }
+        const SessionRecord& record = _replayer->record();
+        // Everything that steers the game comes from the record.
+        _options.seed = record.seed;
+        _options.pauseEvery = record.pauseEvery;
+        _options.debugConsole = record.debugConsole;
+        clockStart = record.wallClockTicks;
+        if (_options.frames < 0) _options.frames = _replayer->RecordedFrames();
+        if (_options.headless) Screen::SetSize(record.screenWidth, record.screenHeight, record.screenDpi);
+    } else if (!_options.recordFile.empty()) {
+        _recorder = SessionRecorder::Create(_options.recordFile, _error);
+        if (!_recorder) return false;
+        if (!_options.seed) _options.seed = static_cast<std::uint32_t>(std::random_device{}());
+        // While recording, the wall clock runs with the frames (catching up after a pause), so a replay can
+        // give the game the same readings.
+        if (!clockStart) clockStart = SystemWallClock().NowTicks();
+    }
+    if (clockStart) {
+        auto clock = std::make_unique<ManualWallClock>(*clockStart);
+        _manualClock = clock.get();
+        WallClock::Use(std::move(clock));
+    }
     if (_options.seed) {
         Random::InitState(*_options.seed);
         SharedRandom::Seed(static_cast<int>(*_options.seed));
+        AmbientRandom::Seed(*_options.seed);
     }
     if (!_options.inputFile.empty()) {
         _error = InputScript::Load(_options.inputFile, _input);
@@ -97,8 +131,14 @@ bool GameApp::Boot()
         if (!_error.empty()) return false;
     }
 
-    // The store opens before any data asset exists: saveable assets read it when they are created.
-    Prefs::OpenDefault(_dataDir);
+    // The store opens before any data asset exists: saveable assets read it when they are created. A replay
+    // starts from the save its record began with, in memory: the data directory's save is not touched.
+    if (_replayer) Prefs::Use(_replayer->StartingSave());
+    else Prefs::OpenDefault(_dataDir);
+    if (_recorder) {
+        _error = _recorder->Start(*_options.seed, _options.pauseEvery, _options.debugConsole, _contentDir);
+        if (!_error.empty()) return false;
+    }
     AppMetricaAdapter::SetDataDirectory(_dataDir);
     UseContentDirectory(_contentDir);
     RegisterGameTypes();
@@ -115,6 +155,14 @@ bool GameApp::Boot()
         _scene->MakeActive();
         // Input (window, --input scripts) is drained by the pointer system even before any canvas exists.
         PointerInput::EnsureInstalled(*_scene);
+        if (_recorder) {
+            PointerInput::SetDrainTap([recorder = _recorder.get()](std::vector<InputEvent>& aEvents) { recorder->Capture(aEvents); });
+        } else if (_replayer) {
+            // As the recorder did: events carry the game's real time.
+            PointerInput::SetDrainTap([](std::vector<InputEvent>& aEvents) {
+                for (InputEvent& e : aEvents) e.time = Time::unscaledTime();
+            });
+        }
         SceneLoader::LoadFile(*_scene, _contentDir + "/scenes/main.json");
         if (_options.debugConsole) InstallDebugConsole();
     } catch (const ContentError& e) {
@@ -133,6 +181,29 @@ void GameApp::InstallDebugConsole()
     DebugConsole::Register(std::make_unique<WeaponCheat>());
     DebugConsole::InstallKeys(*_scene);
     Log::Info("Debug console enabled: F1 opens and closes it");
+}
+
+std::string GameApp::ReplayParting() const { return _replayer ? _replayer->PartingLine() : std::string(); }
+
+void GameApp::EndSecond()
+{
+    // Whole seconds of real time: it runs on while the game's clock is paused, and a replay repeats it exactly.
+    const int second = static_cast<int>(Time::unscaledTime());
+    if (second <= _lastSecond) return;
+    _lastSecond = second;
+    if (!_options.stateHash && !_recorder && !_replayer) return;
+    const std::string digest = StateDigest::Of(*_scene);
+    if (_options.stateHash) {
+        // Whole lines: the log shares the terminal, and a line cut by it cannot be compared.
+        std::printf("state %d %s\n", second, digest.c_str());
+        std::fflush(stdout);
+    }
+    if (_recorder) _recorder->State(_framesRun, second, digest);
+    if (_replayer) {
+        const bool parted = _replayer->parting().has_value();
+        _replayer->State(_framesRun, second, digest);
+        if (!parted && _replayer->parting()) Log::Error("Replay: " + _replayer->PartingLine());
+    }
 }
 
 void GameApp::FeedScriptedInput()
@@ -154,18 +225,26 @@ void GameApp::FeedScriptedInput()
 void GameApp::Frame(float aRealDelta)
 {
     if (!_booted || _shutDown) return;
+    const int frame = _framesRun + 1;
+    if (_replayer) {
+        // The record is the only input: of the window's events only a close request counts.
+        std::vector<InputEvent> live;
+        InputQueue::Drain(live);
+        for (const InputEvent& e : live)
+            if (e.type == InputEventType::QuitRequested) RequestQuit();
+        aRealDelta = _replayer->BeforeFrame(frame, *_manualClock, _options.headless);
+    }
     if (_autoplay) _autoplay->BeforeFrame(*_scene);
     FeedScriptedInput();
-    if (_options.wallClockSeconds) {
-        auto& clock = const_cast<IWallClock&>(WallClock::Current());
-        if (auto* manual = dynamic_cast<ManualWallClock*>(&clock)) manual->AdvanceSeconds(aRealDelta);
-    }
+    if (_recorder) _recorder->BeforeFrame(frame, aRealDelta, *_manualClock, !_options.wallClockSeconds);
+    if (_manualClock) _manualClock->AdvanceSeconds(aRealDelta);
     _scene->Step(aRealDelta);
     ++_framesRun;
     if (_options.pauseEvery > 0 && _framesRun % _options.pauseEvery == 0) {
         SetPaused(true);
         SetPaused(false);
     }
+    EndSecond();
 }
 
 void GameApp::RunHeadless()
@@ -184,6 +263,8 @@ void GameApp::Shutdown()
     if (_shutDown) return;
     _shutDown = true;
     if (_autoplay) _autoplay->Finish();
+    if (_recorder) _recorder->Finish(_framesRun);
+    if (_recorder || _replayer) PointerInput::SetDrainTap({});
     if (_booted) {
         // A desktop window is often closed without a pause: pass through it so the game saves.
         if (!_scene->IsPaused()) SetPaused(true);

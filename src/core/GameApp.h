@@ -11,6 +11,9 @@
 
 class Autoplay;
 class DataDirLock;
+class ManualWallClock;
+class SessionRecorder;
+class SessionReplayer;
 
 class GameApp {
 public:
@@ -38,6 +41,11 @@ public:
     const std::string& dataDir() const { return _dataDir; }
     int framesRun() const { return _framesRun; }
     bool IsPaused() const { return _scene && _scene->IsPaused(); }
+    // The exit status for a failed Boot: 2 when a --replay record cannot be played, else 1.
+    int bootFailureStatus() const { return _bootFailureStatus; }
+    // With --replay: the first second whose digest parted from the record's, as a line for the player;
+    // empty while they agree.
+    std::string ReplayParting() const;
 
     // The window asked to close, or the scene quit.
     bool QuitRequested() const { return _quitRequested || (_scene && _scene->HasQuit()); }
@@ -51,6 +59,7 @@ public:
 private:
     void FeedScriptedInput();
     void InstallDebugConsole();
+    void EndSecond();
 
     AppOptions _options;
     std::unique_ptr<Scene> _scene;
@@ -63,6 +72,11 @@ private:
     std::string _contentDir;
     std::string _dataDir;
     int _framesRun = 0;
+    int _bootFailureStatus = 1;
+    int _lastSecond = 0;
+    ManualWallClock* _manualClock = nullptr;  // owned by WallClock when --wall-clock, --record or --replay
+    std::unique_ptr<SessionRecorder> _recorder;
+    std::unique_ptr<SessionReplayer> _replayer;
     bool _booted = false;
     bool _shutDown = false;
 };

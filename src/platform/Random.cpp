@@ -23,6 +23,10 @@ struct SharedRandomState {
     Xoshiro128 generator{FreshSeed()};
 };
 
+struct AmbientRandomState {
+    Xoshiro128 generator{FreshSeed()};
+};
+
 Xoshiro128& Engine() { return Context::Get<EngineRandomState>().generator; }
 Xoshiro128& Shared() { return Context::Get<SharedRandomState>().generator; }
 
@@ -61,6 +65,10 @@ Vector2 Random::insideUnitCircle()
         if (x * x + y * y <= 1.0f) return {x, y};
     }
 }
+
+void AmbientRandom::Seed(std::uint32_t aSeed) { Context::Get<AmbientRandomState>().generator.Seed(aSeed); }
+
+int AmbientRandom::Range(int aMin, int aMax) { return DrawBetween(Context::Get<AmbientRandomState>().generator, aMin, aMax); }
 
 void SharedRandom::Seed(int aSeed) { Shared().Seed(static_cast<std::uint32_t>(aSeed)); }
 

@@ -19,6 +19,15 @@ public:
     static Vector2 insideUnitCircle();
 };
 
+// Draws that never steer the game (which music track comes next) come from a generator of their own: in a
+// window the sound device decides when a track ends, and a draw at that moment must not shift the game's.
+class AmbientRandom {
+public:
+    static void Seed(std::uint32_t aSeed);
+    // [aMin, aMax); aMin when aMax <= aMin.
+    static int Range(int aMin, int aMax);
+};
+
 class SharedRandom {
 public:
     static void Seed(int aSeed);

@@ -52,6 +52,16 @@ TEST(CommandLine, ParsesEveryHookAndRejectsWhatIsWrong)
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--autoplay", "--stats", "s.csv"}, ""},
         {{"--stats"}, "--stats needs a value"},
+        {{"--record", "s.rec", "--state-hash", "--seed", "4", "--input", "f.txt"}, ""},
+        {{"--replay", "s.rec", "--screenshot", "a.png"}, ""},  // a replay knows its length
+        {{"--record", ""}, "--record needs a file"},
+        {{"--replay", "s.rec", "--record", "t.rec"}, "--record and --replay cannot be used together"},
+        {{"--replay", "s.rec", "--seed", "4"}, "takes the seed from the record"},
+        {{"--replay", "s.rec", "--wall-clock", "5"}, "takes the wall clock from the record"},
+        {{"--replay", "s.rec", "--input", "f.txt"}, "takes its input from the record"},
+        {{"--replay", "s.rec", "--pause-every", "5"}, "takes --pause-every from the record"},
+        {{"--replay", "s.rec", "--debug-console"}, "opens the console when the record did"},
+        {{"--replay", "s.rec", "--autoplay"}, "leave out --autoplay"},
     };
     for (const auto& c : cases) {
         AppOptionsResult r = ParseAppOptions(c.args);

@@ -72,7 +72,7 @@ TEST_F(MusicControls, BattleMusicFollowsTheBattleState)
 
 TEST_F(MusicControls, SceneMusicNeverRepeatsTheLastTrackAndLeavesAPlayingOneAlone)
 {
-    Random::InitState(3);
+    AmbientRandom::Seed(3);
     auto& o = SceneObject::Create("Music");
     o.SetActive(false);
     auto& music = o.AddComponent<SceneMusic>();
@@ -104,6 +104,23 @@ TEST_F(MusicControls, SceneMusicNeverRepeatsTheLastTrackAndLeavesAPlayingOneAlon
     empty.SetActive(true);
     Step(1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "SceneMusic: Next music track not found"));
+}
+
+TEST_F(MusicControls, TrackChangesDrawNothingFromTheGamesGenerator)
+{
+    // In a window the sound device decides when a track ends; the game's draws must not move with it.
+    Random::InitState(9);
+    const int expected[] = {Random::Range(0, 1000000), Random::Range(0, 1000000), Random::Range(0, 1000000)};
+    Random::InitState(9);
+    auto& o = SceneObject::Create("Music");
+    o.SetActive(false);
+    auto& music = o.AddComponent<SceneMusic>();
+    music.musicNames = {"music_a", "music_b", "music_c"};
+    music.shuffleTracks = true;
+    o.SetActive(true);
+    Step(2);
+    for (int i = 0; i < 5; ++i) manager->OnMusicPlayCompleted.Invoke();
+    for (int e : expected) EXPECT_EQ(Random::Range(0, 1000000), e);
 }
 
 TEST_F(MusicControls, MusicSwitchShowsTheSavedSettingAndChangesItAtOnce)

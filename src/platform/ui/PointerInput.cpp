@@ -27,6 +27,7 @@ struct PointerState {
     Event<const InputEvent&> appInput;
     Event<const InputEvent&> pointerInput;
     bool paused = false;
+    PointerInput::DrainTap drainTap;
     std::vector<InputEvent> buffer;
     // Kept between frames so pointer work allocates nothing once warm.
     ScratchPool<InputEvent> eventPool;
@@ -237,6 +238,7 @@ void PointerInput::Process(Scene& aScene)
 {
     ScratchBuffer<InputEvent> events(State().eventPool);
     InputQueue::Drain(*events);
+    if (State().drainTap && !events->empty()) State().drainTap(*events);
     for (const InputEvent& e : *events) Dispatch(aScene, e);
 }
 
@@ -314,6 +316,8 @@ Vector2 PointerInput::PointerPosition(int aPointerId)
     auto it = ps.find(aPointerId);
     return it == ps.end() ? Vector2::zero : it->second.data.position;
 }
+
+void PointerInput::SetDrainTap(DrainTap aTap) { State().drainTap = std::move(aTap); }
 
 Event<const InputEvent&>& PointerInput::EventAppInput() { return State().appInput; }
 Event<const InputEvent&>& PointerInput::EventPointerInput() { return State().pointerInput; }

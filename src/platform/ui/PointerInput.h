@@ -6,6 +6,7 @@
 // first, skipping graphics that are not raycast targets, canvas groups that do not block raycasts and canvases
 // whose raycaster is off. The app's own events pause, resume and quit the scene; keys are passed on.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -40,4 +41,8 @@ public:
     static Event<const InputEvent&>& EventAppInput();
     // Every press, move and release as it arrives, before it reaches any object (gesture readers).
     static Event<const InputEvent&>& EventPointerInput();
+    // Sees each frame's drained events, and may change them, before any is dispatched: whoever queued them
+    // (a window, a script, a bot), a session record holds exactly what the game received. Empty: none.
+    using DrainTap = std::function<void(std::vector<InputEvent>&)>;
+    static void SetDrainTap(DrainTap aTap);
 };
