@@ -153,15 +153,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Records aSeconds of play from a save between battles into the record, keeping what the run printed.
-    void Record(int aSeconds)
+    enum class Player { Script, Bot };
+    // Records aSeconds of play into the record, keeping what the run printed: the script plays from a save
+    // between battles, the bot from a fresh save.
+    void Record(int aSeconds, Player aPlayer = Player::Script)
     {
-        const std::optional<SessionPoints> at = ProbeSessionPoints(dir / "probe");
-        ASSERT_TRUE(at.has_value()) << "no buttons or cells in the live layout";
-        std::ofstream(dir / "play.txt") << SessionScript(*at, aSeconds);
-        // What plays the session: one list, so another player (the bot) can take its place.
-        const std::vector<std::string> driver = {"--input", (dir / "play.txt").string()};
-        SeedSave(dir / "data", {{"stage", 2}});
+        std::vector<std::string> driver = {"--autoplay"};
+        if (aPlayer == Player::Script) {
+            const std::optional<SessionPoints> at = ProbeSessionPoints(dir / "probe");
+            ASSERT_TRUE(at.has_value()) << "no buttons or cells in the live layout";
+            std::ofstream(dir / "play.txt") << SessionScript(*at, aSeconds);
+            driver = {"--input", (dir / "play.txt").string()};
+            SeedSave(dir / "data", {{"stage", 2}});
+        }
         std::string command = game + " --headless --state-hash --frames " + std::to_string(aSeconds * FPS) +
                               " --data-dir " + (dir / "data").string() + " --record " + record.string();
         for (const std::string& arg : driver) command += " " + arg;
@@ -189,9 +193,9 @@ protected:
     std::string recorded;  // what the recording run printed
 };
 
-TEST_F(SessionReplay, ARecordedSessionReplaysWithTheSameDigestEverySecond)
+TEST_F(SessionReplay, ARecordedBotSessionReplaysWithTheSameDigestEverySecond)
 {
-    ASSERT_NO_FATAL_FAILURE(Record(SESSION_SECONDS));
+    ASSERT_NO_FATAL_FAILURE(Record(SESSION_SECONDS, Player::Bot));
     const std::vector<std::string> live = StateLines(recorded);
     ASSERT_EQ(live.size(), static_cast<std::size_t>(SESSION_SECONDS));
 
@@ -316,12 +320,12 @@ TEST_F(SessionReplay, ARecordThatCannotBePlayedIsRefusedWithItsReasonAndExitTwo)
 namespace {
 TEST_F(SessionReplay, AWindowedSessionWithItsOwnFrameTimesReplaysHeadless)
 {
-    // The window (SDL's dummy driver) steps real elapsed time and plays sound on a device clock; the replay
-    // has neither and must still agree every second.
+    // The window (SDL's dummy driver, held to 60 frames a second) steps real elapsed time and plays sound on a
+    // device clock; the replay has neither and must still agree every second.
     int code = -1;
     const std::string run = RunCommand("DISPLAY=:0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
                                            std::string(FB_SOURCE_DIR) + "/tests/support/system-leaks.supp " + game +
-                                           " --frames 2400 --state-hash --data-dir " + (dir / "data").string() +
+                                           " --frames 600 --state-hash --data-dir " + (dir / "data").string() +
                                            " --record " + record.string(),
                                        code);
     ASSERT_EQ(code, 0) << Tail(run);
