@@ -18,6 +18,8 @@
 #include "battle/WeaponData.h"
 #include "board/ItemChain.h"
 #include "core/GameApp.h"
+#include "core/GameSettings.h"
+#include "core/Settings.h"
 #include "core/GameTypes.h"
 #include "economy/chests/GameManagerChests.h"
 #include "platform/DataAsset.h"
@@ -290,6 +292,25 @@ TEST_F(BalanceTest, TheSlingshotAloneFallsOnStagesThreeAndFourAndTheSteadyWeapon
         EXPECT_GT(model->StageCoins(stage), previousCoins);
         previousHealth = model->StageHealth(stage);
         previousCoins = model->StageCoins(stage);
+    }
+}
+
+// Past the last authored stage the battle repeats it, its enemies raised by the per-stage level rule. The top
+// weapon must keep clearing those stages for as long as anyone plays, or the run ends in a wall nothing moves.
+TEST_F(BalanceTest, TheTopWeaponClearsEveryStagePastTheLastOne)
+{
+    const GameSettings* settings = Settings::GetReference<GameSettings>();
+    ASSERT_NE(settings, nullptr);
+    const int top = static_cast<int>(model->weapons().size());
+    const StageData& last = *model->stages().back();
+    for (int beyond = 1; beyond <= 60; ++beyond) {
+        StageData past;
+        past.battleEnemies = last.battleEnemies;
+        for (auto& room : past.battleEnemies)
+            for (auto& group : room.enemies) group.enemyLevel += beyond * settings->enemyLevelIncreaseByStage;
+        const BalanceModel::Play play = model->PlayStage(past, top);
+        ASSERT_TRUE(play.cleared) << "stage " << model->stages().size() + static_cast<std::size_t>(beyond) << ": weapon " << top
+                                  << " falls at " << play.seconds << " s";
     }
 }
 
