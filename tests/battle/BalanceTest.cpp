@@ -169,7 +169,8 @@ std::string BalanceDoc(const BalanceModel& aModel)
            "**Coins.** An enemy pays its reward as a burst of " << coins << " coins, each worth reward / " << coins << " in whole coins.\n"
            "Every reward is authored to be a multiple of " << coins << " at each level it is used at, so nothing is lost to\n"
            "the division. The coins column counts the battle's enemies only; chests and the enemies that come between\n"
-           "battles pay extra. Past the last stage the enemies gain levels and their rewards stop being whole multiples.\n\n"
+           "battles pay extra. Past the last stage the battle repeats it, the enemies raised by the settings' per-stage\n"
+           "level step (now 0: the repeats keep the last stage's own levels and coins).\n\n"
            "**Clear time.** The model plays each room at 60 steps a second by the battle's own rules, with no input:\n\n"
            "- A room move takes " << Printf("%.2f", aModel.MoveSeconds()) << " s: the room distance at the hero's speed, to the whole frame. A stage\n"
            "  of n rooms makes n + 1 moves, into each room and out of the last.\n"
@@ -200,7 +201,7 @@ std::string BalanceDoc(const BalanceModel& aModel)
            "steady player's price. The first stage takes 45 to 180 s with the slingshot and no input. The slingshot\n"
            "alone falls on stages 3 and 4, while the steady player's weapon clears every stage. Each stage holds more\n"
            "health and pays more coins than the one before. A room move takes 3 to 5 s, and every kind crosses the\n"
-           "strip in 3 to 6 s.\n";
+           "strip in 3 to 6 s. The top weapon clears every one of the 60 stages past the last, so a long run never walls.\n";
     return doc.str();
 }
 
