@@ -18,6 +18,8 @@
 #include "battle/WeaponData.h"
 #include "board/ItemChain.h"
 #include "core/GameApp.h"
+#include "core/GameSettings.h"
+#include "core/Settings.h"
 #include "core/GameTypes.h"
 #include "economy/chests/GameManagerChests.h"
 #include "platform/DataAsset.h"
@@ -167,7 +169,8 @@ std::string BalanceDoc(const BalanceModel& aModel)
            "**Coins.** An enemy pays its reward as a burst of " << coins << " coins, each worth reward / " << coins << " in whole coins.\n"
            "Every reward is authored to be a multiple of " << coins << " at each level it is used at, so nothing is lost to\n"
            "the division. The coins column counts the battle's enemies only; chests and the enemies that come between\n"
-           "battles pay extra. Past the last stage the enemies gain levels and their rewards stop being whole multiples.\n\n"
+           "battles pay extra. Past the last stage the battle repeats it, the enemies raised by the settings' per-stage\n"
+           "level step (now 0: the repeats keep the last stage's own levels and coins).\n\n"
            "**Clear time.** The model plays each room at 60 steps a second by the battle's own rules, with no input:\n\n"
            "- A room move takes " << Printf("%.2f", aModel.MoveSeconds()) << " s: the room distance at the hero's speed, to the whole frame. A stage\n"
            "  of n rooms makes n + 1 moves, into each room and out of the last.\n"
@@ -198,7 +201,7 @@ std::string BalanceDoc(const BalanceModel& aModel)
            "steady player's price. The first stage takes 45 to 180 s with the slingshot and no input. The slingshot\n"
            "alone falls on stages 3 and 4, while the steady player's weapon clears every stage. Each stage holds more\n"
            "health and pays more coins than the one before. A room move takes 3 to 5 s, and every kind crosses the\n"
-           "strip in 3 to 6 s.\n";
+           "strip in 3 to 6 s. The top weapon clears every one of the 60 stages past the last, so a long run never walls.\n";
     return doc.str();
 }
 
@@ -290,6 +293,25 @@ TEST_F(BalanceTest, TheSlingshotAloneFallsOnStagesThreeAndFourAndTheSteadyWeapon
         EXPECT_GT(model->StageCoins(stage), previousCoins);
         previousHealth = model->StageHealth(stage);
         previousCoins = model->StageCoins(stage);
+    }
+}
+
+// Past the last authored stage the battle repeats it, its enemies raised by the per-stage level rule. The top
+// weapon must keep clearing those stages for as long as anyone plays, or the run ends in a wall nothing moves.
+TEST_F(BalanceTest, TheTopWeaponClearsEveryStagePastTheLastOne)
+{
+    const GameSettings* settings = Settings::GetReference<GameSettings>();
+    ASSERT_NE(settings, nullptr);
+    const int top = static_cast<int>(model->weapons().size());
+    const StageData& last = *model->stages().back();
+    for (int beyond = 1; beyond <= 60; ++beyond) {
+        StageData past;
+        past.battleEnemies = last.battleEnemies;
+        for (auto& room : past.battleEnemies)
+            for (auto& group : room.enemies) group.enemyLevel += beyond * settings->enemyLevelIncreaseByStage;
+        const BalanceModel::Play play = model->PlayStage(past, top);
+        ASSERT_TRUE(play.cleared) << "stage " << model->stages().size() + static_cast<std::size_t>(beyond) << ": weapon " << top
+                                  << " falls at " << play.seconds << " s";
     }
 }
 

@@ -2,6 +2,7 @@
 // through the first stage with no input at all, and a hero who never merged falls on stages 3 and 4.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 
 #include "battle/BalanceModel.h"
 #include "battle/BattleMaster.h"
+#include "battle/StageData.h"
+#include "battle/characters/CharacterMaster.h"
 #include "core/Game.h"
 #include "platform/ui/Button.h"
 #include "support/PlayedGame.h"
@@ -105,4 +108,39 @@ TEST_F(BattleBalanceScenario, AHeroWhoNeverMergedFallsOnStagesThreeAndFour)
         EXPECT_NE(Analytics().find(R"("event":"level_failed","params":{"Stage":")" + std::to_string(stage) + "\"}"),
                   std::string::npos);
     }
+}
+
+// Far past the last authored stage the battle repeats it with its own enemy levels, so the top weapon still
+// answers it: the enemies that come in on stage 40 are no stronger than the last stage's.
+TEST_F(BattleBalanceScenario, AStageFarPastTheLastSendsTheLastStagesEnemyLevels)
+{
+    ASSERT_NO_FATAL_FAILURE(SeedSave(dir / "data", {{"stage", 40}}));
+    Boot();
+    Run(FPS);
+    BalanceModel model;
+    ASSERT_TRUE(model.error().empty()) << model.error();
+    int lastStageTop = 0;
+    for (const auto& room : model.stages().back()->battleEnemies)
+        for (const auto& group : room.enemies) lastStageTop = std::max(lastStageTop, group.enemyLevel);
+    BattleMaster* battle = Battle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(battle->DisplayStage(), 40);
+    Game* game = app->scene().FindObjectOfType<Game>();
+    ASSERT_NE(game, nullptr);
+    GameControlPanelView* panel = game->menu().Get<GameControlPanelController>()->view();
+    ASSERT_TRUE(panel && panel->battleButton);
+    Tap(panel->battleButton->gameObject());
+    ASSERT_EQ(battle->BattleState(), BattleState::Battle);
+
+    int seen = 0, highest = 0;
+    RunUntil([&] {
+        for (auto& enemy : battle->Enemies())
+            if (CharacterMaster* e = enemy.Get()) {
+                ++seen;
+                highest = std::max(highest, e->Level());
+            }
+        return battle->IsHeroDown() || battle->BattleState() != BattleState::Battle;
+    }, 60);
+    ASSERT_GT(seen, 0) << "no enemy came in";
+    EXPECT_LE(highest, lastStageTop);
 }

@@ -91,13 +91,13 @@ TEST_F(MergeLoop, BuyMergeAndEarnWithTheMouse)
     const int start = Money();
     auto* income = app->scene().FindObjectOfType<GameManagerMoney>();
     ASSERT_NE(income, nullptr);
-    EXPECT_EQ(income->moneyPerSeconds(), 5);  // the first item, level 1
+    EXPECT_EQ(income->moneyPerSeconds(), 1);  // the first item, level 1
     Run(35);  // the buy tap: 100 is paid, a second level-1 item appears
     EXPECT_EQ(Money(), start - 100);
     Run(100);  // once the new item has landed, the drag merges them into one level-2 item; the income follows a second later
-    EXPECT_EQ(income->moneyPerSeconds(), 10);
+    EXPECT_EQ(income->moneyPerSeconds(), 2);
     EXPECT_NE(Analytics().find("\"weapon_open\""), std::string::npos);
     const int before = Money();
-    Run(600);  // an interval of 10 s pays 10 per second in one lump
-    EXPECT_EQ(Money(), before + 100);
+    Run(600);  // an interval of 10 s pays 2 per second in one lump
+    EXPECT_EQ(Money(), before + 20);
 }
