@@ -126,7 +126,7 @@ TEST_F(Feedback, AnIncomePayoutTurnsTheForgePriceFromRedToNormalWithoutATap)
     const int payout = income->moneyPerSeconds() * interval;
     // Coins of the enemies at the barricade trickle in too (one at a time, a few frames apart), so the
     // money is set a few coins below the price shortly before a payout is due.
-    constexpr int GAP = 10;
+    constexpr int GAP = 5;
     ASSERT_GT(payout, GAP);
     const int price = forge->currentPrice();
     const Text& label = *forge->priceText;
@@ -169,8 +169,8 @@ TEST_F(Feedback, ASaleUpdatesTheIncomeLabelOneSecondLater)
     SetMoney(1000);
     Tap(forge->gameObject());
     Run(40 + 61);
-    ASSERT_EQ(income->ComputeMoneyPerSeconds(), 10);  // two level-1 weapons
-    ASSERT_EQ(IncomeLabel(), "10");
+    ASSERT_EQ(income->ComputeMoneyPerSeconds(), 2);  // two level-1 weapons
+    ASSERT_EQ(IncomeLabel(), "2");
 
     RecycleCell* recycle = app->scene().FindObjectOfType<RecycleCell>();
     ASSERT_NE(recycle, nullptr);
@@ -178,10 +178,10 @@ TEST_F(Feedback, ASaleUpdatesTheIncomeLabelOneSecondLater)
     ASSERT_FALSE(board->cells()[1]->hasItem());
     // The board change is heard at once; the figure follows one second later, not at the next payout.
     Run(50);
-    EXPECT_EQ(IncomeLabel(), "10");
+    EXPECT_EQ(IncomeLabel(), "2");
     Run(12);
-    EXPECT_EQ(IncomeLabel(), "5");
-    EXPECT_EQ(income->moneyPerSeconds(), 5);
+    EXPECT_EQ(IncomeLabel(), "1");
+    EXPECT_EQ(income->moneyPerSeconds(), 1);
 }
 
 TEST_F(Feedback, HandingAWeaponToTheHeroAlsoUpdatesTheIncome)
@@ -189,7 +189,7 @@ TEST_F(Feedback, HandingAWeaponToTheHeroAlsoUpdatesTheIncome)
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     PlayerCell* hero = app->scene().FindObjectOfType<PlayerCell>();
     ASSERT_NE(hero, nullptr);
-    ASSERT_EQ(IncomeLabel(), "5");
+    ASSERT_EQ(IncomeLabel(), "1");
     finger.Drag(PointOf(board->cells()[0]->gameObject()), PointOf(hero->gameObject()));
     ASSERT_FALSE(board->cells()[0]->hasItem());
     Run(70);
