@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BoardController.h"
+#include "ui/FindUi.h"
 #include "ui/Menu.h"
 
 void MergeBoardSelection::DeclareFields(Fields& aFields) { aFields.Injected(_game); }
@@ -28,12 +29,13 @@ void MergeBoardSelection::Awake()
 
 void MergeBoardSelection::OnEnable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventSelectionChanged.Add(this, &MergeBoardSelection::OnSelectionChanged);
+    if (MergeBoard* board = _mergeBoard.Get())
+        _subEventSelectionChanged = board->EventSelectionChanged.Connect(this, &MergeBoardSelection::OnSelectionChanged);
 }
 
 void MergeBoardSelection::OnDisable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventSelectionChanged.Remove(this, &MergeBoardSelection::OnSelectionChanged);
+    _subEventSelectionChanged.Reset();
 }
 
 Image* MergeBoardSelection::selection() const { return _selection.Get(); }
@@ -69,7 +71,7 @@ BoardController* MergeBoardSelection::boardController()
 {
     // Looked up each time: the menu owns its controllers and may replace them.
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<BoardController>() : nullptr;
+    return FindUi<BoardController>(game);
 }
 
 void MergeBoardSelection::OnSelectionChanged()

@@ -3,6 +3,7 @@
 // selection only hides the frame: the panel keeps the last item's text until the board resets it.
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -32,4 +33,6 @@ private:
     const GameSettings* _gameSettings = nullptr;
     Ref<Image> _selection;
     Inject<Game> _game;
+    // Each drops its connection with this component.
+    Subscription _subEventSelectionChanged;
 };
