@@ -19,14 +19,16 @@ void BattleMusic::Awake()
 
 void BattleMusic::OnEnable()
 {
-    if (BattleMaster* b = _battleMaster.Get()) b->EventBattleStateChanged.Add(this, &BattleMusic::OnBattleStateChanged);
-    if (SoundManager* s = _soundManager.Get()) s->OnMusicPlayCompleted.Add(this, &BattleMusic::OnMusicPlayCompleted);
+    if (BattleMaster* b = _battleMaster.Get())
+        _subEventBattleStateChanged = b->EventBattleStateChanged.Connect(this, &BattleMusic::OnBattleStateChanged);
+    if (SoundManager* s = _soundManager.Get())
+        _subOnMusicPlayCompleted = s->OnMusicPlayCompleted.Connect(this, &BattleMusic::OnMusicPlayCompleted);
 }
 
 void BattleMusic::OnDisable()
 {
-    if (BattleMaster* b = _battleMaster.Get()) b->EventBattleStateChanged.Remove(this, &BattleMusic::OnBattleStateChanged);
-    if (SoundManager* s = _soundManager.Get()) s->OnMusicPlayCompleted.Remove(this, &BattleMusic::OnMusicPlayCompleted);
+    _subEventBattleStateChanged.Reset();
+    _subOnMusicPlayCompleted.Reset();
 }
 
 void BattleMusic::OnBattleStateChanged(::BattleState) { PlayNextTrack(true); }

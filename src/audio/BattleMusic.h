@@ -4,6 +4,7 @@
 
 #include "battle/BattleState.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 class BattleMaster;
 class SoundManager;
@@ -26,4 +27,7 @@ private:
 
     Ref<BattleMaster> _battleMaster;
     Inject<SoundManager> _soundManager;
+    // Each drops its connection with this component.
+    Subscription _subEventBattleStateChanged;
+    Subscription _subOnMusicPlayCompleted;
 };

@@ -16,13 +16,14 @@ void SceneMusic::Awake() { KeshInject::InjectMono(*this); }
 void SceneMusic::OnEnable()
 {
     if (!loopMusic) return;
-    if (SoundManager* s = _soundManager.Get()) s->OnMusicPlayCompleted.Add(this, &SceneMusic::OnMusicPlayCompleted);
+    if (SoundManager* s = _soundManager.Get())
+        _subOnMusicPlayCompleted = s->OnMusicPlayCompleted.Connect(this, &SceneMusic::OnMusicPlayCompleted);
 }
 
 void SceneMusic::OnDisable()
 {
     if (!loopMusic) return;
-    if (SoundManager* s = _soundManager.Get()) s->OnMusicPlayCompleted.Remove(this, &SceneMusic::OnMusicPlayCompleted);
+    _subOnMusicPlayCompleted.Reset();
 }
 
 void SceneMusic::Start()

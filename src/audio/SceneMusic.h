@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 class SoundManager;
 
@@ -29,4 +30,6 @@ private:
 
     std::string _lastClipName;
     Inject<SoundManager> _soundManager;
+    // Each drops its connection with this component.
+    Subscription _subOnMusicPlayCompleted;
 };

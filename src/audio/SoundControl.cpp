@@ -14,19 +14,13 @@ void Bind(C& aControl, void (C::*aToggle)(bool), void (C::*aVolumeChange)(float)
     aControl.toggle = aControl.template GetComponent<Toggle>();
     aControl.slider = aControl.template GetComponent<Slider>();
     if (Toggle* t = aControl.toggle.Get()) {
-        t->onValueChanged.Add(&aControl, aToggle);
+        aControl.onToggle = t->onValueChanged.Connect(&aControl, aToggle);
         t->SetIsOnWithoutNotify(aOn);
     }
     if (Slider* s = aControl.slider.Get()) {
-        s->onValueChanged.Add(&aControl, aVolumeChange);
+        aControl.onVolume = s->onValueChanged.Connect(&aControl, aVolumeChange);
         s->SetValueWithoutNotify(aVolume);
     }
-}
-template <class C>
-void Unbind(C& aControl, void (C::*aToggle)(bool), void (C::*aVolume)(float))
-{
-    if (Toggle* t = aControl.toggle.Get()) t->onValueChanged.Remove(&aControl, aToggle);
-    if (Slider* s = aControl.slider.Get()) s->onValueChanged.Remove(&aControl, aVolume);
 }
 } // namespace
 
@@ -37,7 +31,6 @@ void SoundControl::Awake()
     Bind(*this, &SoundControl::ToggleSound, &SoundControl::ChangeSoundVolume, m ? m->SoundEnabled() : true,
          m ? m->SoundVolume() : 1.0f);
 }
-void SoundControl::OnDestroy() { Unbind(*this, &SoundControl::ToggleSound, &SoundControl::ChangeSoundVolume); }
 void SoundControl::ToggleSound(bool aValue)
 {
     if (SoundManager* m = soundManager.Get()) m->SetSoundEnabled(aValue);
@@ -54,7 +47,6 @@ void MusicControl::Awake()
     Bind(*this, &MusicControl::ToggleMusic, &MusicControl::ChangeMusicVolume, m ? m->MusicEnabled() : true,
          m ? m->MusicVolume() : 1.0f);
 }
-void MusicControl::OnDestroy() { Unbind(*this, &MusicControl::ToggleMusic, &MusicControl::ChangeMusicVolume); }
 void MusicControl::ToggleMusic(bool aValue)
 {
     if (SoundManager* m = soundManager.Get()) m->SetMusicEnabled(aValue);

@@ -41,14 +41,15 @@ void SoundManager::Awake()
 {
     _sounds = Ref<SceneObject>(&SceneObject::Create("Sounds", &gameObject()));
     _musics = Ref<SceneObject>(&SceneObject::Create("Musics", &gameObject()));
-    ActiveSceneEvents::EventActiveSceneChanged().Add(this, &SoundManager::OnActiveSceneChanged);
+    _subEventActiveSceneChanged =
+        ActiveSceneEvents::EventActiveSceneChanged().Connect(this, &SoundManager::OnActiveSceneChanged);
     StartManaged(InitMixer());
     const SaveBox box = SaveBoxLoader::Load();
     SetSoundEnabled(box.enableSounds);
     SetMusicEnabled(box.enableMusic);
 }
 
-void SoundManager::OnDestroy() { ActiveSceneEvents::EventActiveSceneChanged().Remove(this, &SoundManager::OnActiveSceneChanged); }
+void SoundManager::OnDestroy() { _subEventActiveSceneChanged.Reset(); }
 
 // ---- settings ---------------------------------------------------------------------------------------
 

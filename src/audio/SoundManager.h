@@ -181,4 +181,6 @@ private:
     std::set<int> _stoppingMusic;
     Ref<SceneObject> _sounds;
     Ref<SceneObject> _musics;
+    // Each drops its connection with this component.
+    Subscription _subEventActiveSceneChanged;
 };

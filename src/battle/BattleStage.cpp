@@ -13,6 +13,7 @@
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "services/SimpleHaptic.h"
+#include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/InGameController.h"
 #include "ui/Menu.h"
@@ -39,28 +40,28 @@ void BattleStage::Awake()
 
 void BattleStage::OnEnable()
 {
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->EventPrepareLevel.Add(this, &BattleStage::OnPrepareLevel);
+    if (GameManager* gameManager = _gameManager.Get())
+        _subEventPrepareLevel = gameManager->EventPrepareLevel.Connect(this, &BattleStage::OnPrepareLevel);
     if (BattleMaster* master = _battleMaster.Get()) {
-        master->EventBattleStateChanged.Add(this, &BattleStage::OnBattleStateChanged);
-        master->EventStageCompleted.Add(this, &BattleStage::SaveStage);
+        _subEventBattleStateChanged = master->EventBattleStateChanged.Connect(this, &BattleStage::OnBattleStateChanged);
+        _subEventStageCompleted = master->EventStageCompleted.Connect(this, &BattleStage::SaveStage);
     }
-    if (GameControlPanelController* panel = ControlPanel()) panel->onBattleClick.Add(this, &BattleStage::StartBattle);
+    if (GameControlPanelController* panel = ControlPanel())
+        _subOnBattleClick = panel->onBattleClick.Connect(this, &BattleStage::StartBattle);
 }
 
 void BattleStage::OnDisable()
 {
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->EventPrepareLevel.Remove(this, &BattleStage::OnPrepareLevel);
-    if (BattleMaster* master = _battleMaster.Get()) {
-        master->EventBattleStateChanged.Remove(this, &BattleStage::OnBattleStateChanged);
-        master->EventStageCompleted.Remove(this, &BattleStage::SaveStage);
-    }
-    if (GameControlPanelController* panel = ControlPanel()) panel->onBattleClick.Remove(this, &BattleStage::StartBattle);
+    _subEventPrepareLevel.Reset();
+    _subEventBattleStateChanged.Reset();
+    _subEventStageCompleted.Reset();
+    _subOnBattleClick.Reset();
 }
 
 GameControlPanelController* BattleStage::ControlPanel() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<GameControlPanelController>() : nullptr;
+    return FindUi<GameControlPanelController>(game);
 }
 
 void BattleStage::OnPrepareLevel() { PrepareLevel().Forget(); }
@@ -68,7 +69,7 @@ void BattleStage::OnPrepareLevel() { PrepareLevel().Forget(); }
 InGameController* BattleStage::InGame() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<InGameController>() : nullptr;
+    return FindUi<InGameController>(game);
 }
 
 Task<void> BattleStage::PrepareLevel()

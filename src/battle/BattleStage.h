@@ -5,6 +5,7 @@
 
 #include "battle/BattleState.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
 
@@ -43,4 +44,9 @@ private:
     Inject<SoundManager> _soundManager;
     Ref<BattleMaster> _battleMaster;
     bool _heroSpawned = false;
+    // Each drops its connection with this component.
+    Subscription _subEventBattleStateChanged;
+    Subscription _subEventPrepareLevel;
+    Subscription _subEventStageCompleted;
+    Subscription _subOnBattleClick;
 };

@@ -7,6 +7,7 @@
 #include "core/KeshInject.h"
 #include "platform/SceneObject.h"
 #include "platform/render/Sprites.h"
+#include "ui/FindUi.h"
 #include "ui/InGameController.h"
 #include "ui/Menu.h"
 #include "ui/StageProgress.h"
@@ -22,25 +23,24 @@ void BattleStageProgress::Awake()
 void BattleStageProgress::OnEnable()
 {
     if (BattleMaster* master = _battleMaster.Get()) {
-        master->EventBattleStateChanged.Add(this, &BattleStageProgress::OnBattleStateChanged);
-        master->EventStartStage.Add(this, &BattleStageProgress::OnStartStage);
-        master->EventRoomCompleted.Add(this, &BattleStageProgress::OnRoomCompleted);
+        _subEventBattleStateChanged =
+            master->EventBattleStateChanged.Connect(this, &BattleStageProgress::OnBattleStateChanged);
+        _subEventStartStage = master->EventStartStage.Connect(this, &BattleStageProgress::OnStartStage);
+        _subEventRoomCompleted = master->EventRoomCompleted.Connect(this, &BattleStageProgress::OnRoomCompleted);
     }
 }
 
 void BattleStageProgress::OnDisable()
 {
-    if (BattleMaster* master = _battleMaster.Get()) {
-        master->EventBattleStateChanged.Remove(this, &BattleStageProgress::OnBattleStateChanged);
-        master->EventStartStage.Remove(this, &BattleStageProgress::OnStartStage);
-        master->EventRoomCompleted.Remove(this, &BattleStageProgress::OnRoomCompleted);
-    }
+    _subEventBattleStateChanged.Reset();
+    _subEventStartStage.Reset();
+    _subEventRoomCompleted.Reset();
 }
 
 InGameController* BattleStageProgress::InGame() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<InGameController>() : nullptr;
+    return FindUi<InGameController>(game);
 }
 
 StageProgress* BattleStageProgress::Strip() const

@@ -5,6 +5,7 @@
 
 #include "battle/BattleState.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class BattleMaster;
@@ -38,4 +39,8 @@ private:
 
     Ref<BattleMaster> _battleMaster;
     Inject<Game> _game;
+    // Each drops its connection with this component.
+    Subscription _subEventBattleStateChanged;
+    Subscription _subEventRoomCompleted;
+    Subscription _subEventStartStage;
 };

@@ -19,14 +19,14 @@ void BattleWeapons::Subscribe()
     if (_subscribed) return;
     _mergeBoard = MergeBoard::Instance();
     if (MergeBoard* board = _mergeBoard.Get()) {
-        board->EventItemMerged.Add(this, &BattleWeapons::OnItemMerged);
+        _subEventItemMerged = board->EventItemMerged.Connect(this, &BattleWeapons::OnItemMerged);
         _subscribed = true;
     }
 }
 
 void BattleWeapons::OnDisable()
 {
-    if (MergeBoard* board = _mergeBoard.Get(); board && _subscribed) board->EventItemMerged.Remove(this, &BattleWeapons::OnItemMerged);
+    if (MergeBoard* board = _mergeBoard.Get(); board && _subscribed) _subEventItemMerged.Reset();
     _subscribed = false;
 }
 

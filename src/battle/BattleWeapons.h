@@ -1,6 +1,7 @@
 #pragma once
 // Opens the weapon of a merged item when its level is above the highest opened so far, and reports it.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Cell;
@@ -19,4 +20,6 @@ private:
 
     Ref<MergeBoard> _mergeBoard;
     bool _subscribed = false;
+    // Each drops its connection with this component.
+    Subscription _subEventItemMerged;
 };

@@ -25,17 +25,15 @@ void Cell::OnEnable()
 {
     if (!_mergeBoard) _mergeBoard = MergeBoard::Instance();
     if (MergeBoard* board = _mergeBoard.Get()) {
-        board->EventSave.Add(this, &Cell::Save);
-        board->EventLoad.Add(this, &Cell::Load);
+        _subEventSave = board->EventSave.Connect(this, &Cell::Save);
+        _subEventLoad = board->EventLoad.Connect(this, &Cell::Load);
     }
 }
 
 void Cell::OnDisable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) {
-        board->EventSave.Remove(this, &Cell::Save);
-        board->EventLoad.Remove(this, &Cell::Load);
-    }
+    _subEventSave.Reset();
+    _subEventLoad.Reset();
 }
 
 Item* Cell::item() const { return GetComponentInChildren<Item>(true); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Vector2Int.h"
 
@@ -39,4 +40,7 @@ public:
 private:
     Ref<MergeBoard> _mergeBoard;
     const ItemLibrary* _itemLibrary = nullptr;
+    // Each drops its connection with this component.
+    Subscription _subEventLoad;
+    Subscription _subEventSave;
 };

@@ -74,20 +74,19 @@ void GenerateButton::Subscribe()
 {
     ResolveReferences();
     if (MergeBoard* board = _mergeBoard.Get(); board && !_subscribedBoard) {
-        board->EventBoardChanged.Add(this, &GenerateButton::OnBoardChanged);
+        _subEventBoardChanged = board->EventBoardChanged.Connect(this, &GenerateButton::OnBoardChanged);
         _subscribedBoard = board;
     }
     if (GameManager* gameManager = _gameManager.Get(); gameManager && !_subscribedGameManager) {
-        gameManager->EventMoneyChanged.Add(this, &GenerateButton::UpdateDisplay);
+        _subEventMoneyChanged = gameManager->EventMoneyChanged.Connect(this, &GenerateButton::UpdateDisplay);
         _subscribedGameManager = gameManager;
     }
 }
 
 void GenerateButton::OnDisable()
 {
-    if (MergeBoard* board = _subscribedBoard.Get()) board->EventBoardChanged.Remove(this, &GenerateButton::OnBoardChanged);
-    if (GameManager* gameManager = _subscribedGameManager.Get())
-        gameManager->EventMoneyChanged.Remove(this, &GenerateButton::UpdateDisplay);
+    _subEventBoardChanged.Reset();
+    _subEventMoneyChanged.Reset();
     _subscribedBoard = nullptr;
     _subscribedGameManager = nullptr;
 }

@@ -4,6 +4,7 @@
 // that level 12 % dearer. A refused purchase (short of money, a full board) charges nothing and is felt.
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class GameManager;
@@ -49,4 +50,7 @@ private:
     Color _originPriceColor = Color::white;
     Ref<MergeBoard> _subscribedBoard;
     Ref<GameManager> _subscribedGameManager;
+    // Each drops its connection with this component.
+    Subscription _subEventBoardChanged;
+    Subscription _subEventMoneyChanged;
 };

@@ -19,21 +19,19 @@ ItemOverlay* ItemCharges::timerOverlay() const { return _timerOverlay.Get(); }
 void ItemCharges::OnEnable()
 {
     if (Item* item = _item.Get()) {
-        item->EventInitialize.Add(this, &ItemCharges::OnInitialize);
-        item->EventContainerUsed.Add(this, &ItemCharges::OnContainerUsed);
+        _subEventInitialize = item->EventInitialize.Connect(this, &ItemCharges::OnInitialize);
+        _subEventContainerUsed = item->EventContainerUsed.Connect(this, &ItemCharges::OnContainerUsed);
     }
-    SaveableTimer::OnComplete().Add(this, &ItemCharges::OnTimerComplete);
-    SaveableTimer::OnUpdate().Add(this, &ItemCharges::OnTimerUpdate);
+    _subOnComplete = SaveableTimer::OnComplete().Connect(this, &ItemCharges::OnTimerComplete);
+    _subOnUpdate = SaveableTimer::OnUpdate().Connect(this, &ItemCharges::OnTimerUpdate);
 }
 
 void ItemCharges::OnDisable()
 {
-    if (Item* item = _item.Get()) {
-        item->EventInitialize.Remove(this, &ItemCharges::OnInitialize);
-        item->EventContainerUsed.Remove(this, &ItemCharges::OnContainerUsed);
-    }
-    SaveableTimer::OnComplete().Remove(this, &ItemCharges::OnTimerComplete);
-    SaveableTimer::OnUpdate().Remove(this, &ItemCharges::OnTimerUpdate);
+    _subEventInitialize.Reset();
+    _subEventContainerUsed.Reset();
+    _subOnComplete.Reset();
+    _subOnUpdate.Reset();
 }
 
 void ItemCharges::Start()

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Item;
@@ -41,4 +42,9 @@ private:
     float _cooldown = 0.0f;
     float _progress = 0.0f;
     bool _initialized = false;
+    // Each drops its connection with this component.
+    Subscription _subEventContainerUsed;
+    Subscription _subEventInitialize;
+    Subscription _subOnComplete;
+    Subscription _subOnUpdate;
 };

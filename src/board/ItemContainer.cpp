@@ -23,24 +23,22 @@ ParticleSystem* ItemContainer::effect() const { return _effect.Get(); }
 void ItemContainer::OnEnable()
 {
     if (Item* item = _item.Get()) {
-        item->EventInitialize.Add(this, &ItemContainer::OnInitialize);
-        item->EventClick.Add(this, &ItemContainer::OnClick);
+        _subEventInitialize = item->EventInitialize.Connect(this, &ItemContainer::OnInitialize);
+        _subEventClick = item->EventClick.Connect(this, &ItemContainer::OnClick);
     }
     if (!_mergeBoard) _mergeBoard = MergeBoard::Instance();
     if (MergeBoard* board = _mergeBoard.Get()) {
-        board->EventSelectionChanged.Add(this, &ItemContainer::OnSelectionChanged);
+        _subEventSelectionChanged = board->EventSelectionChanged.Connect(this, &ItemContainer::OnSelectionChanged);
         _subscribedToBoard = true;
     }
 }
 
 void ItemContainer::OnDisable()
 {
-    if (Item* item = _item.Get()) {
-        item->EventInitialize.Remove(this, &ItemContainer::OnInitialize);
-        item->EventClick.Remove(this, &ItemContainer::OnClick);
-    }
+    _subEventInitialize.Reset();
+    _subEventClick.Reset();
     if (MergeBoard* board = _mergeBoard.Get(); board && _subscribedToBoard)
-        board->EventSelectionChanged.Remove(this, &ItemContainer::OnSelectionChanged);
+        _subEventSelectionChanged.Reset();
     _subscribedToBoard = false;
 }
 

@@ -3,6 +3,7 @@
 // charge and asks the spawn handler for an item. An active container wears the theme's container overlay
 // and sparkle. Removes itself from items that are not containers.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Item;
@@ -31,4 +32,8 @@ private:
     Ref<ParticleSystem> _effect;
     bool _selected = false;
     bool _subscribedToBoard = false;
+    // Each drops its connection with this component.
+    Subscription _subEventClick;
+    Subscription _subEventInitialize;
+    Subscription _subEventSelectionChanged;
 };

@@ -13,12 +13,12 @@ void ItemDrag::Awake() { _item = GetComponent<Item>(); }
 
 void ItemDrag::OnEnable()
 {
-    if (Item* item = _item.Get()) item->EventDrop.Add(this, &ItemDrag::OnDrop);
+    if (Item* item = _item.Get()) _subEventDrop = item->EventDrop.Connect(this, &ItemDrag::OnDrop);
 }
 
 void ItemDrag::OnDisable()
 {
-    if (Item* item = _item.Get()) item->EventDrop.Remove(this, &ItemDrag::OnDrop);
+    _subEventDrop.Reset();
 }
 
 bool ItemDrag::CanDrag() const

@@ -2,6 +2,7 @@
 // The finger on a board item: a short press is a tap, a press of TIME_TO_LONG_CLICK or more a long press,
 // and a drag lifts the item, follows the finger and asks the merge master what the drop does.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -37,4 +38,6 @@ private:
     // Only a drag that began here ends here: a board locked mid-drag still lets the item land.
     bool _dragging = false;
     float _mouseDownTime = 0.0f;
+    // Each drops its connection with this component.
+    Subscription _subEventDrop;
 };

@@ -7,12 +7,12 @@ void ItemHighlight::Awake() { _item = GetComponent<Item>(); }
 
 void ItemHighlight::OnEnable()
 {
-    if (Item* item = _item.Get()) item->EventHighlight.Add(this, &ItemHighlight::OnHighlight);
+    if (Item* item = _item.Get()) _subEventHighlight = item->EventHighlight.Connect(this, &ItemHighlight::OnHighlight);
 }
 
 void ItemHighlight::OnDisable()
 {
-    if (Item* item = _item.Get()) item->EventHighlight.Remove(this, &ItemHighlight::OnHighlight);
+    _subEventHighlight.Reset();
 }
 
 void ItemHighlight::OnHighlight() { BoardFeedback::Highlight(transform()); }

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the merge hint on an item.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Item;
@@ -15,4 +16,6 @@ private:
     void OnHighlight();
 
     Ref<Item> _item;
+    // Each drops its connection with this component.
+    Subscription _subEventHighlight;
 };

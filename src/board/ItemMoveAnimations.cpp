@@ -19,17 +19,15 @@ void ItemMoveAnimations::Awake()
 void ItemMoveAnimations::OnEnable()
 {
     if (Item* item = _item.Get()) {
-        item->EventDragStart.Add(this, &ItemMoveAnimations::OnDragStart);
-        item->EventDragEnd.Add(this, &ItemMoveAnimations::OnDragEnd);
+        _subEventDragStart = item->EventDragStart.Connect(this, &ItemMoveAnimations::OnDragStart);
+        _subEventDragEnd = item->EventDragEnd.Connect(this, &ItemMoveAnimations::OnDragEnd);
     }
 }
 
 void ItemMoveAnimations::OnDisable()
 {
-    if (Item* item = _item.Get()) {
-        item->EventDragStart.Remove(this, &ItemMoveAnimations::OnDragStart);
-        item->EventDragEnd.Remove(this, &ItemMoveAnimations::OnDragEnd);
-    }
+    _subEventDragStart.Reset();
+    _subEventDragEnd.Reset();
 }
 
 void ItemMoveAnimations::OnDragStart()

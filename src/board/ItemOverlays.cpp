@@ -26,12 +26,13 @@ void ItemOverlays::Awake()
 
 void ItemOverlays::OnEnable()
 {
-    if (Item* item = _item.Get()) item->EventInitialize.Add(this, &ItemOverlays::OnInitialize);
+    if (Item* item = _item.Get())
+        _subEventInitialize = item->EventInitialize.Connect(this, &ItemOverlays::OnInitialize);
 }
 
 void ItemOverlays::OnDisable()
 {
-    if (Item* item = _item.Get()) item->EventInitialize.Remove(this, &ItemOverlays::OnInitialize);
+    _subEventInitialize.Reset();
 }
 
 void ItemOverlays::OnInitialize()

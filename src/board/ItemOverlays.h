@@ -5,6 +5,7 @@
 #include "board/AnimationName.h"
 #include "board/ItemState.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Item;
@@ -29,4 +30,6 @@ private:
     OverlayName _lastOverlayName = OverlayName::None;
     // Bumped on every change, so a change whose old overlay is still on its way out gives way to a newer one.
     int _change = 0;
+    // Each drops its connection with this component.
+    Subscription _subEventInitialize;
 };

@@ -7,12 +7,13 @@ void ItemReturn::Awake() { _item = GetComponent<Item>(); }
 
 void ItemReturn::OnEnable()
 {
-    if (Item* item = _item.Get()) item->EventReturnToLastPlace.Add(this, &ItemReturn::OnReturnToLastPlace);
+    if (Item* item = _item.Get())
+        _subEventReturnToLastPlace = item->EventReturnToLastPlace.Connect(this, &ItemReturn::OnReturnToLastPlace);
 }
 
 void ItemReturn::OnDisable()
 {
-    if (Item* item = _item.Get()) item->EventReturnToLastPlace.Remove(this, &ItemReturn::OnReturnToLastPlace);
+    _subEventReturnToLastPlace.Reset();
 }
 
 void ItemReturn::OnReturnToLastPlace()

@@ -1,6 +1,7 @@
 #pragma once
 // Flies a refused item back to the middle of its cell and drops it there.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Item;
@@ -15,4 +16,6 @@ private:
     void OnReturnToLastPlace();
 
     Ref<Item> _item;
+    // Each drops its connection with this component.
+    Subscription _subEventReturnToLastPlace;
 };

@@ -7,12 +7,12 @@ void ItemSelect::Awake() { _item = GetComponent<Item>(); }
 
 void ItemSelect::OnEnable()
 {
-    if (Item* item = _item.Get()) item->EventClick.Add(this, &ItemSelect::OnClick);
+    if (Item* item = _item.Get()) _subEventClick = item->EventClick.Connect(this, &ItemSelect::OnClick);
 }
 
 void ItemSelect::OnDisable()
 {
-    if (Item* item = _item.Get()) item->EventClick.Remove(this, &ItemSelect::OnClick);
+    _subEventClick.Reset();
 }
 
 void ItemSelect::OnClick()

@@ -1,6 +1,7 @@
 #pragma once
 // Answers a tap on an item with the theme's Select accent.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Item;
@@ -15,4 +16,6 @@ private:
     void OnClick();
 
     Ref<Item> _item;
+    // Each drops its connection with this component.
+    Subscription _subEventClick;
 };

@@ -9,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BoardController.h"
+#include "ui/FindUi.h"
 #include "ui/Menu.h"
 #include "ui/UIView.h"
 
@@ -26,12 +27,13 @@ void MergeBoard::OnEnable()
 {
     MasterSingleton<MergeBoard>::OnEnable();
     if (!_gameManager) _gameManager = GameManager::Instance();
-    if (GameManager* gm = _gameManager.Get()) gm->EventLevelPrepared.Add(this, &MergeBoard::OnLevelPrepared);
+    if (GameManager* gm = _gameManager.Get())
+        _subEventLevelPrepared = gm->EventLevelPrepared.Connect(this, &MergeBoard::OnLevelPrepared);
 }
 
 void MergeBoard::OnDisable()
 {
-    if (GameManager* gm = _gameManager.Get()) gm->EventLevelPrepared.Remove(this, &MergeBoard::OnLevelPrepared);
+    _subEventLevelPrepared.Reset();
 }
 
 void MergeBoard::OnLevelPrepared()
@@ -50,7 +52,7 @@ void MergeBoard::Show()
     }
     if (!_waitingForShow) {
         _waitingForShow = true;
-        view->showBehavior.OnFinished.Add(this, &MergeBoard::OnShowFinished);
+        _subOnFinished = view->showBehavior.OnFinished.Connect(this, &MergeBoard::OnShowFinished);
     }
     view->ShowView(false);
 }
@@ -58,11 +60,11 @@ void MergeBoard::Show()
 void MergeBoard::OnShowFinished()
 {
     if (_waitingForShow) {
-        if (UIView* view = _uiView.Get()) view->showBehavior.OnFinished.Remove(this, &MergeBoard::OnShowFinished);
+        _subOnFinished.Reset();
         _waitingForShow = false;
     }
     Game* game = _game.Get();
-    BoardController* panel = game && game->hasMenu() ? game->menu().Get<BoardController>() : nullptr;
+    BoardController* panel = FindUi<BoardController>(game);
     if (panel) {
         // Measured as drawn: the board may be scaled to fit the screen.
         const RectTransform& rect = *gameObject().rectTransform();

@@ -85,4 +85,7 @@ private:
     Vector2Int _size;
     Ref<Cell> _selectedCell;
     bool _locked = false;
+    // Each drops its connection with this component.
+    Subscription _subEventLevelPrepared;
+    Subscription _subOnFinished;
 };

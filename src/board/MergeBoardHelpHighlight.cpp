@@ -26,22 +26,22 @@ void MergeBoardHelpHighlight::OnEnable()
 {
     MergeBoard* board = _mergeBoard.Get();
     if (!board) return;
-    board->EventShowBoard.Add(this, &MergeBoardHelpHighlight::StartWait);
-    board->EventHideBoard.Add(this, &MergeBoardHelpHighlight::StopWait);
-    board->EventDragStart.Add(this, &MergeBoardHelpHighlight::StopWait);
-    board->EventDragEnd.Add(this, &MergeBoardHelpHighlight::StartWait);
-    board->EventItemSpawned.Add(this, &MergeBoardHelpHighlight::OnItemSpawned);
+    _subEventShowBoard = board->EventShowBoard.Connect(this, &MergeBoardHelpHighlight::StartWait);
+    _subEventHideBoard = board->EventHideBoard.Connect(this, &MergeBoardHelpHighlight::StopWait);
+    _subEventDragStart = board->EventDragStart.Connect(this, &MergeBoardHelpHighlight::StopWait);
+    _subEventDragEnd = board->EventDragEnd.Connect(this, &MergeBoardHelpHighlight::StartWait);
+    _subEventItemSpawned = board->EventItemSpawned.Connect(this, &MergeBoardHelpHighlight::OnItemSpawned);
 }
 
 void MergeBoardHelpHighlight::OnDisable()
 {
     MergeBoard* board = _mergeBoard.Get();
     if (!board) return;
-    board->EventShowBoard.Remove(this, &MergeBoardHelpHighlight::StartWait);
-    board->EventHideBoard.Remove(this, &MergeBoardHelpHighlight::StopWait);
-    board->EventDragStart.Remove(this, &MergeBoardHelpHighlight::StopWait);
-    board->EventDragEnd.Remove(this, &MergeBoardHelpHighlight::StartWait);
-    board->EventItemSpawned.Remove(this, &MergeBoardHelpHighlight::OnItemSpawned);
+    _subEventShowBoard.Reset();
+    _subEventHideBoard.Reset();
+    _subEventDragStart.Reset();
+    _subEventDragEnd.Reset();
+    _subEventItemSpawned.Reset();
 }
 
 void MergeBoardHelpHighlight::StartWait()

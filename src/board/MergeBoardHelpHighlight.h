@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -50,4 +51,10 @@ private:
     RoutineHandle _wait;
     std::vector<Item*> _items;
     std::vector<Group> _groups;
+    // Each drops its connection with this component.
+    Subscription _subEventDragEnd;
+    Subscription _subEventDragStart;
+    Subscription _subEventHideBoard;
+    Subscription _subEventItemSpawned;
+    Subscription _subEventShowBoard;
 };

@@ -20,12 +20,13 @@ void MergeBoardSave::Awake()
 void MergeBoardSave::OnEnable()
 {
     if (!_gameManager) _gameManager.Set(GameManager::Instance());
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->EventPrepareLevel.Add(this, &MergeBoardSave::Load);
+    if (GameManager* gameManager = _gameManager.Get())
+        _subEventPrepareLevel = gameManager->EventPrepareLevel.Connect(this, &MergeBoardSave::Load);
 }
 
 void MergeBoardSave::OnDisable()
 {
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->EventPrepareLevel.Remove(this, &MergeBoardSave::Load);
+    _subEventPrepareLevel.Reset();
 }
 
 void MergeBoardSave::OnApplicationPause(bool aPaused)

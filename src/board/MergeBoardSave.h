@@ -2,6 +2,7 @@
 // Restores the board when the level is prepared (placing the very first item on the installation's first
 // start) and writes the whole board as one commit whenever the app is paused.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class GameManager;
@@ -24,4 +25,6 @@ public:
 private:
     Ref<MergeBoard> _mergeBoard;
     Inject<GameManager> _gameManager;
+    // Each drops its connection with this component.
+    Subscription _subEventPrepareLevel;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BoardController.h"
+#include "ui/FindUi.h"
 #include "ui/Menu.h"
 
 void MergeBoardSelection::DeclareFields(Fields& aFields) { aFields.Injected(_game); }
@@ -30,17 +31,15 @@ void MergeBoardSelection::Awake()
 void MergeBoardSelection::OnEnable()
 {
     if (MergeBoard* board = _mergeBoard.Get()) {
-        board->EventSelectionChanged.Add(this, &MergeBoardSelection::OnSelectionChanged);
-        board->EventBoardChanged.Add(this, &MergeBoardSelection::OnBoardChanged);
+        _subEventSelectionChanged = board->EventSelectionChanged.Connect(this, &MergeBoardSelection::OnSelectionChanged);
+        _subEventBoardChanged = board->EventBoardChanged.Connect(this, &MergeBoardSelection::OnBoardChanged);
     }
 }
 
 void MergeBoardSelection::OnDisable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) {
-        board->EventSelectionChanged.Remove(this, &MergeBoardSelection::OnSelectionChanged);
-        board->EventBoardChanged.Remove(this, &MergeBoardSelection::OnBoardChanged);
-    }
+    _subEventSelectionChanged.Reset();
+    _subEventBoardChanged.Reset();
 }
 
 Image* MergeBoardSelection::selection() const { return _selection.Get(); }
@@ -76,7 +75,7 @@ BoardController* MergeBoardSelection::boardController()
 {
     // Looked up each time: the menu owns its controllers and may replace them.
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<BoardController>() : nullptr;
+    return FindUi<BoardController>(game);
 }
 
 void MergeBoardSelection::OnSelectionChanged()

@@ -4,6 +4,7 @@
 // goes back to its hint once the item is gone (sold, merged, handed to the hero).
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -36,4 +37,7 @@ private:
     Ref<Image> _selection;
     Ref<Item> _shownItem;  // whose text the panel shows
     Inject<Game> _game;
+    // Each drops its connection with this component.
+    Subscription _subEventSelectionChanged;
+    Subscription _subEventBoardChanged;
 };

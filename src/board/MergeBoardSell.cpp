@@ -6,6 +6,7 @@
 #include "board/MergeMasterRecycleCell.h"
 #include "core/Game.h"
 #include "ui/BoardController.h"
+#include "ui/FindUi.h"
 #include "ui/Menu.h"
 
 void MergeBoardSell::DeclareFields(Fields& aFields) { aFields.Injected(_game); }
@@ -18,20 +19,21 @@ void MergeBoardSell::Awake()
 
 void MergeBoardSell::OnEnable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventShowBoard.Add(this, &MergeBoardSell::OnShowBoard);
-    if (BoardView* view = _view.Get()) view->EventSell.Add(this, &MergeBoardSell::SellSelected);
+    if (MergeBoard* board = _mergeBoard.Get())
+        _subEventShowBoard = board->EventShowBoard.Connect(this, &MergeBoardSell::OnShowBoard);
+    if (BoardView* view = _view.Get()) _subEventSell = view->EventSell.Connect(this, &MergeBoardSell::SellSelected);
 }
 
 void MergeBoardSell::OnDisable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventShowBoard.Remove(this, &MergeBoardSell::OnShowBoard);
-    if (BoardView* view = _view.Get()) view->EventSell.Remove(this, &MergeBoardSell::SellSelected);
+    _subEventShowBoard.Reset();
+    _subEventSell.Reset();
 }
 
 BoardView* MergeBoardSell::panelView() const
 {
     Game* game = _game.Get();
-    BoardController* panel = game && game->hasMenu() ? game->menu().Get<BoardController>() : nullptr;
+    BoardController* panel = FindUi<BoardController>(game);
     return panel ? panel->view() : nullptr;
 }
 
@@ -39,9 +41,9 @@ void MergeBoardSell::OnShowBoard()
 {
     BoardView* view = panelView();
     if (!view || view == _view.Get()) return;
-    if (BoardView* old = _view.Get()) old->EventSell.Remove(this, &MergeBoardSell::SellSelected);
+    _subEventSell.Reset();
     _view = view;
-    view->EventSell.Add(this, &MergeBoardSell::SellSelected);
+    _subEventSell = view->EventSell.Connect(this, &MergeBoardSell::SellSelected);
 }
 
 void MergeBoardSell::SellSelected()
@@ -53,6 +55,5 @@ void MergeBoardSell::SellSelected()
     MergeMasterRecycleCell::Sell(*item);
     board->SelectCell(nullptr);
     Game* game = _game.Get();
-    if (game && game->hasMenu())
-        if (BoardController* panel = game->menu().Get<BoardController>()) panel->Reset();
+    if (BoardController* panel = FindUi<BoardController>(game)) panel->Reset();
 }

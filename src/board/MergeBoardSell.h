@@ -2,6 +2,7 @@
 // The board panel's sell button sells the selected item, as a drop on the recycle cell would.
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class BoardView;
@@ -25,4 +26,7 @@ private:
     Ref<MergeBoard> _mergeBoard;
     Ref<BoardView> _view;
     Inject<Game> _game;
+    // Each drops its connection with this component.
+    Subscription _subEventSell;
+    Subscription _subEventShowBoard;
 };

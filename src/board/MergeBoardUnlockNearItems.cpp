@@ -19,12 +19,13 @@ void MergeBoardUnlockNearItems::Awake()
 
 void MergeBoardUnlockNearItems::OnEnable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventItemMerged.Add(this, &MergeBoardUnlockNearItems::OnItemMerged);
+    if (MergeBoard* board = _mergeBoard.Get())
+        _subEventItemMerged = board->EventItemMerged.Connect(this, &MergeBoardUnlockNearItems::OnItemMerged);
 }
 
 void MergeBoardUnlockNearItems::OnDisable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventItemMerged.Remove(this, &MergeBoardUnlockNearItems::OnItemMerged);
+    _subEventItemMerged.Reset();
 }
 
 void MergeBoardUnlockNearItems::OnItemMerged(Cell& aCell)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Cell;
@@ -23,4 +24,6 @@ private:
     Ref<MergeBoard> _mergeBoard;
     std::vector<Cell*> _nearCells;  // reused at every merge
     Inject<SoundManager> _soundManager;
+    // Each drops its connection with this component.
+    Subscription _subEventItemMerged;
 };

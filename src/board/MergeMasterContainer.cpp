@@ -18,12 +18,13 @@ void MergeMasterContainer::Awake() { _mergeMaster = GetComponent<MergeMaster>();
 void MergeMasterContainer::OnEnable()
 {
     if (!_mergeMaster) _mergeMaster = MergeMaster::Instance();
-    if (MergeMaster* master = _mergeMaster.Get()) master->EventSpawn.Add(this, &MergeMasterContainer::OnSpawn);
+    if (MergeMaster* master = _mergeMaster.Get())
+        _subEventSpawn = master->EventSpawn.Connect(this, &MergeMasterContainer::OnSpawn);
 }
 
 void MergeMasterContainer::OnDisable()
 {
-    if (MergeMaster* master = _mergeMaster.Get()) master->EventSpawn.Remove(this, &MergeMasterContainer::OnSpawn);
+    _subEventSpawn.Reset();
 }
 
 void MergeMasterContainer::OnSpawn(Item& aSpawner)

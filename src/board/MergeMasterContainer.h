@@ -2,6 +2,7 @@
 // Places what a spawner makes (a container tap, a purchase) into the empty cell nearest to it, for one
 // energy.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Item;
@@ -17,4 +18,6 @@ private:
     void OnSpawn(Item& aSpawner);
 
     Ref<MergeMaster> _mergeMaster;
+    // Each drops its connection with this component.
+    Subscription _subEventSpawn;
 };

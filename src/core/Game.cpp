@@ -129,7 +129,7 @@ void Game::Start()
     // The saved timers are kept for the containers on the board and the consumables; the rest go.
     SaveableTimer::SetOwnerCheck(&Game::OwnsTimer);
     if (RemoteConfig* config = RemoteConfig::Current()) {
-        config->EventConfigUpdate.Add(this, &Game::UpdateConfigHandler);
+        _subEventConfigUpdate = config->EventConfigUpdate.Connect(this, &Game::UpdateConfigHandler);
         _configSubscribed = true;
     }
     if (GameManager* gameManager = _gameManager.Get()) gameManager->CallEventStartGame();
@@ -138,12 +138,12 @@ void Game::Start()
 void Game::OnDestroy()
 {
     if (!_configSubscribed) return;
-    if (RemoteConfig* config = RemoteConfig::Current()) config->EventConfigUpdate.Remove(this, &Game::UpdateConfigHandler);
+    _subEventConfigUpdate.Reset();
 }
 
 void Game::UpdateConfigHandler()
 {
-    if (RemoteConfig* config = RemoteConfig::Current()) config->EventConfigUpdate.Remove(this, &Game::UpdateConfigHandler);
+    _subEventConfigUpdate.Reset();
     _configSubscribed = false;
     std::vector<int> setup{1, 20};
     RemoteConfig::GetConfigAsInt(ConfigId::InterSetup, '/', setup);

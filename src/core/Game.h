@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/KeshAbstractBootstrapper.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Canvas;
@@ -45,4 +46,6 @@ private:
     std::unique_ptr<SharedData> _sharedData;
     std::unique_ptr<Menu> _menu;
     bool _configSubscribed = false;
+    // Each drops its connection with this component.
+    Subscription _subEventConfigUpdate;
 };

@@ -10,6 +10,7 @@
 #include "core/KeshInject.h"
 #include "core/Settings.h"
 #include "services/StatsWrapper.h"
+#include "ui/FindUi.h"
 #include "ui/GameOverController.h"
 #include "ui/Menu.h"
 
@@ -22,20 +23,22 @@ void GameManagerStageFailed::Awake()
 {
     KeshInject::InjectMono(*this);
     _gameManager = GameManager::Instance();
-    if (Game* game = _game.Get(); game && game->hasMenu()) _gameOverController = game->menu().Get<GameOverController>();
+    _gameOverController = FindUi<GameOverController>(_game.Get());
     _gameSettings = Settings::GetReference<GameSettings>();
 }
 
 void GameManagerStageFailed::OnEnable()
 {
-    if (GameManager* gm = _gameManager.Get()) gm->EventStageFailed.Add(this, &GameManagerStageFailed::OnStageFailed);
-    if (_gameOverController) _gameOverController->EventRestart.Add(this, &GameManagerStageFailed::RestartStage);
+    if (GameManager* gm = _gameManager.Get())
+        _subEventStageFailed = gm->EventStageFailed.Connect(this, &GameManagerStageFailed::OnStageFailed);
+    if (_gameOverController)
+        _subEventRestart = _gameOverController->EventRestart.Connect(this, &GameManagerStageFailed::RestartStage);
 }
 
 void GameManagerStageFailed::OnDisable()
 {
-    if (GameManager* gm = _gameManager.Get()) gm->EventStageFailed.Remove(this, &GameManagerStageFailed::OnStageFailed);
-    if (_gameOverController) _gameOverController->EventRestart.Remove(this, &GameManagerStageFailed::RestartStage);
+    _subEventStageFailed.Reset();
+    _subEventRestart.Reset();
 }
 
 void GameManagerStageFailed::OnStageFailed()

@@ -2,6 +2,7 @@
 // Handles a lost stage: reports it, plays the sound, and after a pause clears the enemies and shows the
 // game-over screen; its restart sets the battle back to idle and raises the fallen hero.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Routine.h"
 
 class BattleMaster;
@@ -32,4 +33,7 @@ private:
     Ref<GameManager> _gameManager;
     GameOverController* _gameOverController = nullptr;  // owned by the game's Menu, which outlives the scene's components
     const GameSettings* _gameSettings = nullptr;
+    // Each drops its connection with this component.
+    Subscription _subEventRestart;
+    Subscription _subEventStageFailed;
 };

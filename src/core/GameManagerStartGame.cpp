@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/KeshInject.h"
 #include "services/StatsWrapper.h"
+#include "ui/FindUi.h"
 #include "ui/InGameController.h"
 #include "ui/Menu.h"
 #include "ui/TransitionController.h"
@@ -18,24 +19,22 @@ void GameManagerStartGame::Awake() { KeshInject::InjectMono(*this); }
 void GameManagerStartGame::OnEnable()
 {
     if (GameManager* gm = _gameManager.Get()) {
-        gm->EventStartGame.Add(this, &GameManagerStartGame::StartGame);
-        gm->EventLevelPrepared.Add(this, &GameManagerStartGame::LevelPrepared);
+        _subEventStartGame = gm->EventStartGame.Connect(this, &GameManagerStartGame::StartGame);
+        _subEventLevelPrepared = gm->EventLevelPrepared.Connect(this, &GameManagerStartGame::LevelPrepared);
     }
 }
 
 void GameManagerStartGame::OnDisable()
 {
-    if (GameManager* gm = _gameManager.Get()) {
-        gm->EventStartGame.Remove(this, &GameManagerStartGame::StartGame);
-        gm->EventLevelPrepared.Remove(this, &GameManagerStartGame::LevelPrepared);
-    }
+    _subEventStartGame.Reset();
+    _subEventLevelPrepared.Reset();
 }
 
 void GameManagerStartGame::StartGame()
 {
     Game* game = _game.Get();
     if (game && game->hasMenu())
-        if (TransitionController* transition = game->menu().Get<TransitionController>()) transition->Show(true);
+        if (TransitionController* transition = FindUi<TransitionController>(game)) transition->Show(true);
     if (GameManager* gm = _gameManager.Get()) gm->CallEventPrepareLevel();
     StatsWrapper::Track(TrackId::game_started);
 }
@@ -46,10 +45,10 @@ Task<void> GameManagerStartGame::LevelPreparedAsync()
 {
     Game* game = _game.Get();
     if (!game || !game->hasMenu()) co_return;
-    if (InGameController* inGame = game->menu().Get<InGameController>()) inGame->Show(false);
+    if (InGameController* inGame = FindUi<InGameController>(game)) inGame->Show(false);
     co_await Tasks::Delay(transitionHideDelay);
     // The game may have gone while this waited; the task dies with this component, not with the game.
     game = _game.Get();
     if (!game || !game->hasMenu()) co_return;
-    if (TransitionController* transition = game->menu().Get<TransitionController>()) transition->Hide(false);
+    if (TransitionController* transition = FindUi<TransitionController>(game)) transition->Hide(false);
 }

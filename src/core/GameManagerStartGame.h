@@ -2,6 +2,7 @@
 // Starts the game: covers the scene with the transition screen, asks for the level, and once the level is
 // ready shows the in-game screen and lifts the transition a moment later.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Task.h"
 
 class Game;
@@ -24,4 +25,7 @@ private:
 
     Inject<Game> _game;
     Inject<GameManager> _gameManager;
+    // Each drops its connection with this component.
+    Subscription _subEventLevelPrepared;
+    Subscription _subEventStartGame;
 };

@@ -10,6 +10,8 @@
 #include "core/GameSettings.h"
 #include "core/KeshInject.h"
 #include "core/Settings.h"
+#include "persistence/IntVariable.h"
+#include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
 #include "util/MoneyMath.h"
@@ -26,14 +28,16 @@ void GameManagerMoney::Awake()
 
 void GameManagerMoney::OnEnable()
 {
-    if (GameManager* gm = _gameManager.Get()) gm->EventMoneyChange.Add(this, &GameManagerMoney::OnMoneyChange);
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventBoardChanged.Add(this, &GameManagerMoney::OnBoardChanged);
+    if (GameManager* gm = _gameManager.Get())
+        _subEventMoneyChange = gm->EventMoneyChange.Connect(this, &GameManagerMoney::OnMoneyChange);
+    if (MergeBoard* board = _mergeBoard.Get())
+        _subEventBoardChanged = board->EventBoardChanged.Connect(this, &GameManagerMoney::OnBoardChanged);
 }
 
 void GameManagerMoney::OnDisable()
 {
-    if (GameManager* gm = _gameManager.Get()) gm->EventMoneyChange.Remove(this, &GameManagerMoney::OnMoneyChange);
-    if (MergeBoard* board = _mergeBoard.Get()) board->EventBoardChanged.Remove(this, &GameManagerMoney::OnBoardChanged);
+    _subEventMoneyChange.Reset();
+    _subEventBoardChanged.Reset();
 }
 
 void GameManagerMoney::Start()
@@ -69,9 +73,7 @@ int GameManagerMoney::ComputeMoneyPerSeconds() const
 void GameManagerMoney::UpdateIncome()
 {
     _moneyPerSeconds = ComputeMoneyPerSeconds();
-    if (Game* game = _game.Get())
-        if (game->hasMenu())
-            if (auto* panel = game->menu().Get<GameControlPanelController>()) panel->SetMPSValue(_moneyPerSeconds);
+    if (auto* panel = FindUi<GameControlPanelController>(_game.Get())) panel->SetMPSValue(_moneyPerSeconds);
 }
 
 Routine GameManagerMoney::RecomputeLater()

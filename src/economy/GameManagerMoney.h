@@ -2,6 +2,7 @@
 // Applies every requested money change to the saved money, and pays the idle income: each board item earns
 // by its level, paid in one lump every interval.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Routine.h"
 
 class Game;
@@ -33,4 +34,7 @@ private:
     Ref<GameManager> _gameManager;
     const GameSettings* _gameSettings = nullptr;
     int _moneyPerSeconds = 0;
+    // Each drops its connection with this component.
+    Subscription _subEventBoardChanged;
+    Subscription _subEventMoneyChange;
 };

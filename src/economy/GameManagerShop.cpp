@@ -13,6 +13,7 @@
 #include "economy/ConsumableData.h"
 #include "persistence/IntVariable.h"
 #include "platform/SceneObject.h"
+#include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
 #include "ui/ShopController.h"
@@ -37,7 +38,7 @@ void GameManagerShop::Awake()
 ShopController* GameManagerShop::Shop() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<ShopController>() : nullptr;
+    return FindUi<ShopController>(game);
 }
 
 // The screens exist once the game has started.
@@ -46,26 +47,20 @@ void GameManagerShop::Start()
     Game* game = _game.Get();
     if (!game || !game->hasMenu()) return;
     ShopController* shop = Shop();
-    GameControlPanelController* panel = game->menu().Get<GameControlPanelController>();
+    GameControlPanelController* panel = FindUi<GameControlPanelController>(game);
     if (!shop || !panel) return;
     shop->SetChain(chain);
-    panel->onShopClick.Add(this, &GameManagerShop::OnShopClick);
-    shop->EventBuyWeapon.Add(this, &GameManagerShop::BuyWeapon);
-    shop->EventBuyConsumable.Add(this, &GameManagerShop::BuyConsumable);
+    _subOnShopClick = panel->onShopClick.Connect(this, &GameManagerShop::OnShopClick);
+    _subEventBuyWeapon = shop->EventBuyWeapon.Connect(this, &GameManagerShop::BuyWeapon);
+    _subEventBuyConsumable = shop->EventBuyConsumable.Connect(this, &GameManagerShop::BuyConsumable);
     _subscribed = true;
 }
 
 void GameManagerShop::OnDestroy()
 {
-    if (!_subscribed) return;
-    Game* game = _game.Get();
-    if (!game || !game->hasMenu()) return;
-    if (GameControlPanelController* panel = game->menu().Get<GameControlPanelController>())
-        panel->onShopClick.Remove(this, &GameManagerShop::OnShopClick);
-    if (ShopController* shop = Shop()) {
-        shop->EventBuyWeapon.Remove(this, &GameManagerShop::BuyWeapon);
-        shop->EventBuyConsumable.Remove(this, &GameManagerShop::BuyConsumable);
-    }
+    _subOnShopClick.Reset();
+    _subEventBuyWeapon.Reset();
+    _subEventBuyConsumable.Reset();
 }
 
 void GameManagerShop::OnShopClick()

@@ -3,6 +3,7 @@
 // the Forge button), a consumable row adds a unit. A weapon bought onto a full board is refused, and felt. Opens the shop from the control panel's shop button.
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class ConsumableData;
@@ -37,4 +38,8 @@ private:
     Inject<SoundManager> _soundManager;
     Ref<Item> _item;
     bool _subscribed = false;
+    // Each drops its connection with this component.
+    Subscription _subEventBuyConsumable;
+    Subscription _subEventBuyWeapon;
+    Subscription _subOnShopClick;
 };

@@ -3,19 +3,130 @@
 // that pair (the oldest match); a raise walks the subscriber list as it stood when the raise began, so handlers
 // may subscribe, unsubscribe or destroy objects meanwhile; a handler whose receiver was destroyed is skipped;
 // subscribing twice calls twice. Raising allocates nothing.
+//
+// Connect(...) is the way to listen: it returns a Subscription that the listener keeps as a member and that
+// disconnects when it is dropped, reset or overwritten, so no Remove has to be paired by hand. It is safe to drop a
+// Subscription after its event is gone. The void Add(receiver, method) / Remove(receiver, method) pair and the id
+// forms are the old way, kept so older code still builds.
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/Ref.h"
 
+// The side of an event a Subscription talks to; outlives the event only as a dead link.
+struct EventLink {
+    virtual ~EventLink() = default;
+    virtual void Drop(std::uint64_t aId) = 0;
+    virtual bool Holds(std::uint64_t aId) const = 0;
+};
+
+// One connection to an event. Move-only: moving hands the one connection over, dropping disconnects.
+class [[nodiscard]] Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<EventLink> aLink, std::uint64_t aId) : _link(std::move(aLink)), _id(aId) {}
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription(Subscription&& aOther) noexcept : _link(std::move(aOther._link)), _id(std::exchange(aOther._id, 0)) {}
+    Subscription& operator=(Subscription&& aOther) noexcept
+    {
+        if (this != &aOther) {
+            Reset();
+            _link = std::move(aOther._link);
+            _id = std::exchange(aOther._id, 0);
+        }
+        return *this;
+    }
+    ~Subscription() { Reset(); }
+
+    void Reset()
+    {
+        if (_id != 0)
+            if (auto link = _link.lock()) link->Drop(_id);
+        _link.reset();
+        _id = 0;
+    }
+    bool Connected() const
+    {
+        auto link = _link.lock();
+        return _id != 0 && link && link->Holds(_id);
+    }
+
+private:
+    std::weak_ptr<EventLink> _link;
+    std::uint64_t _id = 0;
+};
+
+// A listener's connections, for a component that keeps several and drops them together (e.g. in OnDisable).
+class Subscriptions {
+public:
+    Subscriptions& operator+=(Subscription&& aSub)
+    {
+        _subs.push_back(std::move(aSub));
+        return *this;
+    }
+    void Clear() { _subs.clear(); }
+    bool Empty() const { return _subs.empty(); }
+
+private:
+    std::vector<Subscription> _subs;
+};
+
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // A copy starts with the same handlers but hands out its own subscriptions; existing ones stay with the original.
+    Event(const Event& aOther) : _entries(aOther._entries), _pending(aOther._pending), _serial(aOther._serial) {}
+    Event& operator=(const Event& aOther)
+    {
+        if (this != &aOther) {
+            _entries = aOther._entries;
+            _pending = aOther._pending;
+            _serial = aOther._serial;
+        }
+        return *this;
+    }
+    ~Event()
+    {
+        if (_link) _link->owner = nullptr;
+    }
+
+    // A member function of a receiver, connected for as long as the returned Subscription lives.
+    template <class R, class M>
+        requires std::is_member_function_pointer_v<M>
+    Subscription Connect(R* aReceiver, M aMethod)
+    {
+        Entry e;
+        e.key = MethodKey::Of(aMethod);
+        e.receiver = aReceiver;
+        BindReceiver(e, aReceiver);
+        e.call = [aReceiver, aMethod](Args... aArgs) { (aReceiver->*aMethod)(std::forward<Args>(aArgs)...); };
+        return Link(Push(std::move(e)));
+    }
+    // A callable tied to an owner (skipped once the owner is destroyed), connected while the Subscription lives.
+    template <class R>
+    Subscription Connect(R* aOwner, Handler aHandler)
+    {
+        Entry e;
+        e.receiver = aOwner;
+        BindReceiver(e, aOwner);
+        e.call = std::move(aHandler);
+        return Link(Push(std::move(e)));
+    }
+    Subscription Connect(Handler aHandler)
+    {
+        Entry e;
+        e.call = std::move(aHandler);
+        return Link(Push(std::move(e)));
+    }
 
     // A member function of a receiver. Scene receivers are held by checked handle and skipped once destroyed.
     template <class R, class M>
@@ -129,6 +240,32 @@ public:
     void operator()(Args... aArgs) { Invoke(aArgs...); }
 
 private:
+    struct LinkImpl final : EventLink {
+        Event* owner = nullptr;
+        void Drop(std::uint64_t aId) override
+        {
+            if (owner) owner->Remove(aId);
+        }
+        bool Holds(std::uint64_t aId) const override
+        {
+            if (!owner) return false;
+            for (const auto& e : owner->_entries)
+                if (e.id == aId) return !e.removed;
+            for (const auto& e : owner->_pending)
+                if (e.id == aId) return !e.removed;
+            return false;
+        }
+    };
+    // Allocated on the first Connect, never on a raise.
+    Subscription Link(std::uint64_t aId)
+    {
+        if (!_link) {
+            _link = std::make_shared<LinkImpl>();
+            _link->owner = this;
+        }
+        return Subscription(_link, aId);
+    }
+
     struct MethodKey {
         unsigned char bytes[2 * sizeof(void*)] = {};
         std::size_t size = 0;
@@ -224,4 +361,5 @@ private:
     std::vector<Entry> _pending;
     std::uint64_t _serial = 0;
     int _depth = 0;
+    std::shared_ptr<LinkImpl> _link;
 };

@@ -65,8 +65,8 @@ void ArsenalController::Show(bool aInstant)
     }
     v->Show(aInstant);
     if (!_subscribed) {
-        v->EventSelect.Add(this, &ArsenalController::OnSelect);
-        v->EventClose.Add(this, &ArsenalController::OnClose);
+        _subEventSelect = v->EventSelect.Connect(this, &ArsenalController::OnSelect);
+        _subEventClose = v->EventClose.Connect(this, &ArsenalController::OnClose);
         _subscribed = true;
     }
 }
@@ -77,8 +77,8 @@ void ArsenalController::Hide(bool aInstant)
     if (!v || !v->IsVisible()) return;
     v->Hide(aInstant);
     if (_subscribed) {
-        v->EventSelect.Remove(this, &ArsenalController::OnSelect);
-        v->EventClose.Remove(this, &ArsenalController::OnClose);
+        _subEventSelect.Reset();
+        _subEventClose.Reset();
         _subscribed = false;
     }
 }

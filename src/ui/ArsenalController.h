@@ -26,4 +26,7 @@ private:
     WeaponLibrary* _weaponLibrary = nullptr;
     bool _viewPrepared = false;
     bool _subscribed = false;
+    // Each drops its connection with this component.
+    Subscription _subEventClose;
+    Subscription _subEventSelect;
 };

@@ -24,7 +24,7 @@ void ArsenalItem::DeclareFields(Fields& aFields)
 
 void ArsenalItem::OnDestroy()
 {
-    if (Button* b = button.Get(); b && _hooked) b->onClick.Remove(this, &ArsenalItem::OnPress);
+    if (Button* b = button.Get(); b && _hooked) _subOnClick.Reset();
 }
 
 void ArsenalItem::Init(WeaponData* aWeaponData, int aLevel)
@@ -38,7 +38,7 @@ void ArsenalItem::Init(WeaponData* aWeaponData, int aLevel)
         image->sprite = Sprites::Exists(path) ? Sprites::Get(path) : nullptr;
     }
     if (Button* b = button.Get(); b && !_hooked) {
-        b->onClick.Add(this, &ArsenalItem::OnPress);
+        _subOnClick = b->onClick.Connect(this, &ArsenalItem::OnPress);
         _hooked = true;
     }
 }

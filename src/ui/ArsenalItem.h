@@ -39,4 +39,6 @@ private:
 
     WeaponData* _weaponData = nullptr;
     bool _hooked = false;
+    // Each drops its connection with this component.
+    Subscription _subOnClick;
 };

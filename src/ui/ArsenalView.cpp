@@ -32,18 +32,17 @@ void ArsenalView::AddHandlers()
 {
     if (_handlers) return;
     _handlers = true;
-    if (Button* b = closeButton.Get()) b->onClick.Add(this, &ArsenalView::OnClose);
+    if (Button* b = closeButton.Get()) _subOnClick = b->onClick.Connect(this, &ArsenalView::OnClose);
     for (const Ref<ArsenalItem>& r : arsenalItems)
-        if (ArsenalItem* item = r.Get()) item->EventSelect.Add(this, &ArsenalView::OnSelect);
+        if (ArsenalItem* item = r.Get()) _itemSubs += item->EventSelect.Connect(this, &ArsenalView::OnSelect);
 }
 
 void ArsenalView::RemoveHandlers()
 {
     if (!_handlers) return;
     _handlers = false;
-    if (Button* b = closeButton.Get()) b->onClick.Remove(this, &ArsenalView::OnClose);
-    for (const Ref<ArsenalItem>& r : arsenalItems)
-        if (ArsenalItem* item = r.Get()) item->EventSelect.Remove(this, &ArsenalView::OnSelect);
+    _subOnClick.Reset();
+    _itemSubs.Clear();
 }
 
 ArsenalItem* ArsenalView::SpawnArsenalItem(WeaponData* aWeaponData, int aLevel)
@@ -55,6 +54,6 @@ ArsenalItem* ArsenalView::SpawnArsenalItem(WeaponData* aWeaponData, int aLevel)
     item.gameObject().SetActive(true);
     item.Init(aWeaponData, aLevel);
     arsenalItems.emplace_back(&item);
-    if (_handlers) item.EventSelect.Add(this, &ArsenalView::OnSelect);
+    if (_handlers) _itemSubs += item.EventSelect.Connect(this, &ArsenalView::OnSelect);
     return &item;
 }

@@ -35,4 +35,7 @@ private:
     void OnClose() { EventClose.Invoke(); }
 
     bool _handlers = false;
+    // Each drops its connection with this component.
+    Subscriptions _itemSubs;  // one per item row
+    Subscription _subOnClick;
 };

@@ -18,15 +18,15 @@ void BoardView::DeclareFields(Fields& aFields)
 void BoardView::AddHandlers()
 {
     if (_isHasHandlers) return;
-    if (Button* sell = buttonSell.Get()) sell->onClick.Add(this, &BoardView::OnSell);
-    if (Button* info = buttonInfo.Get()) info->onClick.Add(this, &BoardView::OnInfo);
+    if (Button* sell = buttonSell.Get()) _subOnClickOnSell = sell->onClick.Connect(this, &BoardView::OnSell);
+    if (Button* info = buttonInfo.Get()) _subOnClickOnInfo = info->onClick.Connect(this, &BoardView::OnInfo);
     _isHasHandlers = true;
 }
 
 void BoardView::RemoveHandlers()
 {
     if (!_isHasHandlers) return;
-    if (Button* sell = buttonSell.Get()) sell->onClick.Remove(this, &BoardView::OnSell);
-    if (Button* info = buttonInfo.Get()) info->onClick.Remove(this, &BoardView::OnInfo);
+    _subOnClickOnSell.Reset();
+    _subOnClickOnInfo.Reset();
     _isHasHandlers = false;
 }

@@ -33,4 +33,7 @@ private:
     void OnSell() { EventSell.Invoke(); }
 
     bool _isHasHandlers = false;
+    // Each drops its connection with this component.
+    Subscription _subOnClickOnInfo;
+    Subscription _subOnClickOnSell;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/FindUi.h"
 #include "ui/InGameController.h"
 #include "ui/Menu.h"
 #include "ui/widgets/IntVariableUIEffect.h"
@@ -12,7 +13,7 @@
 namespace {
 IntVariableUIEffect* CoinCounter(Game* aGame)
 {
-    InGameController* inGame = aGame && aGame->hasMenu() ? aGame->menu().Get<InGameController>() : nullptr;
+    InGameController* inGame = FindUi<InGameController>(aGame);
     return inGame ? inGame->GetCoin() : nullptr;
 }
 } // namespace
@@ -42,7 +43,7 @@ void DebriefingController::Show(bool aInstant)
     v->AddClaimListener();
     v->ShowView(aInstant);
     if (!_subscribed) {
-        v->EventClaim.Add(this, &DebriefingController::ClaimHandler);
+        _subEventClaim = v->EventClaim.Connect(this, &DebriefingController::ClaimHandler);
         _subscribed = true;
     }
 }
@@ -53,7 +54,7 @@ void DebriefingController::Hide(bool aInstant)
     if (!v || !v->IsVisible()) return;
     v->HideView(aInstant);
     if (_subscribed) {
-        v->EventClaim.Remove(this, &DebriefingController::ClaimHandler);
+        _subEventClaim.Reset();
         _subscribed = false;
     }
 }

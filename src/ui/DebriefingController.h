@@ -26,4 +26,6 @@ private:
     int _coins = 0;
     std::function<void()> _claimEvent;
     bool _subscribed = false;
+    // Each drops its connection with this component.
+    Subscription _subEventClaim;
 };

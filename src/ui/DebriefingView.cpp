@@ -18,14 +18,14 @@ void DebriefingView::AddClaimListener()
 {
     if (_listening) return;
     _listening = true;
-    if (Button* b = claimButton.Get()) b->onClick.Add(this, &DebriefingView::OnClaimClick);
+    if (Button* b = claimButton.Get()) _subOnClick = b->onClick.Connect(this, &DebriefingView::OnClaimClick);
 }
 
 void DebriefingView::OnClaimClick()
 {
     if (Button* b = claimButton.Get()) {
         b->interactable = false;
-        if (_listening) b->onClick.Remove(this, &DebriefingView::OnClaimClick);
+        _subOnClick.Reset();
     }
     _listening = false;
     EventClaim.Invoke();

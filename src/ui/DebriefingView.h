@@ -25,4 +25,6 @@ private:
     void OnClaimClick();
 
     bool _listening = false;
+    // Each drops its connection with this component.
+    Subscription _subOnClick;
 };

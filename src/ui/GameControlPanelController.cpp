@@ -27,11 +27,11 @@ void GameControlPanelController::Show(bool aInstant)
 {
     GameControlPanelView* view = _view.Get();
     if (!view) return;
-    view->EventShootButtonDown.Add(this, &GameControlPanelController::ShootDownHandler);
-    view->EventShootButtonUp.Add(this, &GameControlPanelController::ShootUpHandler);
-    view->EventBattle.Add(this, &GameControlPanelController::BattleHandler);
-    view->EventShop.Add(this, &GameControlPanelController::ShopHandler);
-    view->EventOpenChest.Add(this, &GameControlPanelController::ChestHandler);
+    _subEventShootButtonDown = view->EventShootButtonDown.Connect(this, &GameControlPanelController::ShootDownHandler);
+    _subEventShootButtonUp = view->EventShootButtonUp.Connect(this, &GameControlPanelController::ShootUpHandler);
+    _subEventBattle = view->EventBattle.Connect(this, &GameControlPanelController::BattleHandler);
+    _subEventShop = view->EventShop.Connect(this, &GameControlPanelController::ShopHandler);
+    _subEventOpenChest = view->EventOpenChest.Connect(this, &GameControlPanelController::ChestHandler);
     view->Show(aInstant);
 }
 
@@ -39,11 +39,11 @@ void GameControlPanelController::Hide(bool aInstant)
 {
     GameControlPanelView* view = _view.Get();
     if (!view) return;
-    view->EventShootButtonDown.Remove(this, &GameControlPanelController::ShootDownHandler);
-    view->EventShootButtonUp.Remove(this, &GameControlPanelController::ShootUpHandler);
-    view->EventBattle.Remove(this, &GameControlPanelController::BattleHandler);
-    view->EventShop.Remove(this, &GameControlPanelController::ShopHandler);
-    view->EventOpenChest.Remove(this, &GameControlPanelController::ChestHandler);
+    _subEventShootButtonDown.Reset();
+    _subEventShootButtonUp.Reset();
+    _subEventBattle.Reset();
+    _subEventShop.Reset();
+    _subEventOpenChest.Reset();
     view->Hide(aInstant);
 }
 

@@ -54,4 +54,10 @@ private:
 
     Ref<GameControlPanelView> _view;
     Inject<Game> _game;
+    // Each drops its connection with this component.
+    Subscription _subEventBattle;
+    Subscription _subEventOpenChest;
+    Subscription _subEventShootButtonDown;
+    Subscription _subEventShootButtonUp;
+    Subscription _subEventShop;
 };

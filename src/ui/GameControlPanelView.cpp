@@ -39,25 +39,23 @@ void GameControlPanelView::DeclareFields(Fields& aFields)
 void GameControlPanelView::Show(bool aInstant)
 {
     if (AttackButton* shoot = shootButton.Get()) {
-        shoot->EventPointerDown.Add(this, &GameControlPanelView::OnShootDown);
-        shoot->EventPointerUp.Add(this, &GameControlPanelView::OnShootUp);
+        _subEventPointerDown = shoot->EventPointerDown.Connect(this, &GameControlPanelView::OnShootDown);
+        _subEventPointerUp = shoot->EventPointerUp.Connect(this, &GameControlPanelView::OnShootUp);
     }
-    if (Button* b = battleButton.Get()) b->onClick.Add(this, &GameControlPanelView::OnBattle);
-    if (Button* b = shopButton.Get()) b->onClick.Add(this, &GameControlPanelView::OnShop);
-    if (Button* b = chestButton.Get()) b->onClick.Add(this, &GameControlPanelView::OnChest);
+    if (Button* b = battleButton.Get()) _subOnClickOnBattle = b->onClick.Connect(this, &GameControlPanelView::OnBattle);
+    if (Button* b = shopButton.Get()) _subOnClickOnShop = b->onClick.Connect(this, &GameControlPanelView::OnShop);
+    if (Button* b = chestButton.Get()) _subOnClickOnChest = b->onClick.Connect(this, &GameControlPanelView::OnChest);
     ShowChestRing(false);
     ShowView(aInstant);
 }
 
 void GameControlPanelView::Hide(bool aInstant)
 {
-    if (AttackButton* shoot = shootButton.Get()) {
-        shoot->EventPointerDown.Remove(this, &GameControlPanelView::OnShootDown);
-        shoot->EventPointerUp.Remove(this, &GameControlPanelView::OnShootUp);
-    }
-    if (Button* b = battleButton.Get()) b->onClick.Remove(this, &GameControlPanelView::OnBattle);
-    if (Button* b = shopButton.Get()) b->onClick.Remove(this, &GameControlPanelView::OnShop);
-    if (Button* b = chestButton.Get()) b->onClick.Remove(this, &GameControlPanelView::OnChest);
+    _subEventPointerDown.Reset();
+    _subEventPointerUp.Reset();
+    _subOnClickOnBattle.Reset();
+    _subOnClickOnShop.Reset();
+    _subOnClickOnChest.Reset();
     HideView(aInstant);
 }
 

@@ -72,4 +72,10 @@ private:
     void ShowChestRing(bool aVisible);
 
     bool _chestLocked = false;
+    // Each drops its connection with this component.
+    Subscription _subEventPointerDown;
+    Subscription _subEventPointerUp;
+    Subscription _subOnClickOnBattle;
+    Subscription _subOnClickOnChest;
+    Subscription _subOnClickOnShop;
 };

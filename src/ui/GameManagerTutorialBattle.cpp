@@ -7,6 +7,7 @@
 #include "platform/Fields.h"
 #include "platform/Vector2.h"
 #include "ui/AttackButton.h"
+#include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
 #include "ui/TutorialController.h"
@@ -21,30 +22,29 @@ void GameManagerTutorialBattle::Awake() { KeshInject::InjectMono(*this); }
 void GameManagerTutorialBattle::OnEnable()
 {
     if (BattleMaster* battle = _battleMaster.Get()) {
-        battle->EventRoomCompleted.Add(this, &GameManagerTutorialBattle::OnRoomCompleted);
-        battle->EventBattleStateChanged.Add(this, &GameManagerTutorialBattle::OnBattleStateChanged);
+        _subEventRoomCompleted = battle->EventRoomCompleted.Connect(this, &GameManagerTutorialBattle::OnRoomCompleted);
+        _subEventBattleStateChanged =
+            battle->EventBattleStateChanged.Connect(this, &GameManagerTutorialBattle::OnBattleStateChanged);
     }
 }
 
 void GameManagerTutorialBattle::OnDisable()
 {
-    if (BattleMaster* battle = _battleMaster.Get()) {
-        battle->EventRoomCompleted.Remove(this, &GameManagerTutorialBattle::OnRoomCompleted);
-        battle->EventBattleStateChanged.Remove(this, &GameManagerTutorialBattle::OnBattleStateChanged);
-    }
+    _subEventRoomCompleted.Reset();
+    _subEventBattleStateChanged.Reset();
     Unsubscribe();
 }
 
 TutorialController* GameManagerTutorialBattle::Tutorial() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<TutorialController>() : nullptr;
+    return FindUi<TutorialController>(game);
 }
 
 GameControlPanelController* GameManagerTutorialBattle::ControlPanel() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<GameControlPanelController>() : nullptr;
+    return FindUi<GameControlPanelController>(game);
 }
 
 Vector3 GameManagerTutorialBattle::TextPosition() const
@@ -94,27 +94,27 @@ void GameManagerTutorialBattle::OnFirstStepDone()
     CharacterMaster* hero = battle && !battle->PlayerCharacters().empty() ? battle->PlayerCharacters()[0].Get() : nullptr;
     if (!hero) return;
     _hero = hero;
-    hero->EventOutOfEnergy.Add(this, &GameManagerTutorialBattle::OnOutOfEnergy);
+    _subEventOutOfEnergy = hero->EventOutOfEnergy.Connect(this, &GameManagerTutorialBattle::OnOutOfEnergy);
 }
 
 void GameManagerTutorialBattle::OnOutOfEnergy()
 {
     const BattleMaster* battle = _battleMaster.Get();
     if (battle && battle->Stage() == 2) return;
-    if (CharacterMaster* hero = _hero.Get()) hero->EventOutOfEnergy.Remove(this, &GameManagerTutorialBattle::OnOutOfEnergy);
+    _subEventOutOfEnergy.Reset();
     _hero = nullptr;
     GameControlPanelController* panel = ControlPanel();
     TutorialController* tutorial = Tutorial();
     if (!panel || !tutorial) return;
     _step = Step::ShowingRelease;
-    panel->onShootButtonUp.Add(this, &GameManagerTutorialBattle::OnShootUp);
+    _subOnShootButtonUp = panel->onShootButtonUp.Connect(this, &GameManagerTutorialBattle::OnShootUp);
     _listensToRelease = true;
     tutorial->ShowText(TextPosition(), RELEASE_TEXT, Color::white, fontSize);
 }
 
 void GameManagerTutorialBattle::OnShootUp()
 {
-    if (GameControlPanelController* panel = ControlPanel()) panel->onShootButtonUp.Remove(this, &GameManagerTutorialBattle::OnShootUp);
+    _subOnShootButtonUp.Reset();
     _listensToRelease = false;
     _step = Step::Waiting;
     if (TutorialController* tutorial = Tutorial()) tutorial->HideText(false);
@@ -143,10 +143,10 @@ void GameManagerTutorialBattle::OnBattleStateChanged(BattleState aState)
 
 void GameManagerTutorialBattle::Unsubscribe()
 {
-    if (CharacterMaster* hero = _hero.Get()) hero->EventOutOfEnergy.Remove(this, &GameManagerTutorialBattle::OnOutOfEnergy);
+    _subEventOutOfEnergy.Reset();
     _hero = nullptr;
     if (_listensToRelease)
-        if (GameControlPanelController* panel = ControlPanel()) panel->onShootButtonUp.Remove(this, &GameManagerTutorialBattle::OnShootUp);
+        _subOnShootButtonUp.Reset();
     _listensToRelease = false;
     _step = Step::Waiting;
 }

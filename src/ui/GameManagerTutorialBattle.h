@@ -5,6 +5,7 @@
 #include "battle/BattleState.h"
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Vector3.h"
@@ -53,4 +54,9 @@ private:
     RoutineHandle _routine;
     Step _step = Step::Waiting;
     bool _listensToRelease = false;
+    // Each drops its connection with this component.
+    Subscription _subEventBattleStateChanged;
+    Subscription _subEventOutOfEnergy;
+    Subscription _subEventRoomCompleted;
+    Subscription _subOnShootButtonUp;
 };

@@ -14,6 +14,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/ui/Button.h"
+#include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/GameControlPanelView.h"
 #include "ui/Menu.h"
@@ -40,30 +41,30 @@ void GameManagerTutorialMerge::Awake() { KeshInject::InjectMono(*this); }
 void GameManagerTutorialMerge::OnEnable()
 {
     if (BattleMaster* battle = _battleMaster.Get()) {
-        battle->EventStageCompleted.Add(this, &GameManagerTutorialMerge::OnStageCompleted);
-        battle->EventBattleStateChanged.Add(this, &GameManagerTutorialMerge::OnBattleStateChanged);
+        _subEventStageCompleted =
+            battle->EventStageCompleted.Connect(this, &GameManagerTutorialMerge::OnStageCompleted);
+        _subEventBattleStateChanged =
+            battle->EventBattleStateChanged.Connect(this, &GameManagerTutorialMerge::OnBattleStateChanged);
     }
 }
 
 void GameManagerTutorialMerge::OnDisable()
 {
-    if (BattleMaster* battle = _battleMaster.Get()) {
-        battle->EventStageCompleted.Remove(this, &GameManagerTutorialMerge::OnStageCompleted);
-        battle->EventBattleStateChanged.Remove(this, &GameManagerTutorialMerge::OnBattleStateChanged);
-    }
+    _subEventStageCompleted.Reset();
+    _subEventBattleStateChanged.Reset();
     ListenToBoard(false);
 }
 
 TutorialController* GameManagerTutorialMerge::Tutorial() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<TutorialController>() : nullptr;
+    return FindUi<TutorialController>(game);
 }
 
 GameControlPanelController* GameManagerTutorialMerge::ControlPanel() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<GameControlPanelController>() : nullptr;
+    return FindUi<GameControlPanelController>(game);
 }
 
 Button* GameManagerTutorialMerge::ForgeButton() const
@@ -183,15 +184,15 @@ void GameManagerTutorialMerge::ListenToBoard(bool aListen)
     if (!board || aListen == _listensToBoard) return;
     _listensToBoard = aListen;
     if (aListen) {
-        board->EventDragStart.Add(this, &GameManagerTutorialMerge::OnDragStart);
-        board->EventDragEnd.Add(this, &GameManagerTutorialMerge::OnDragEnd);
-        board->EventBoardChanged.Add(this, &GameManagerTutorialMerge::OnBoardChanged);
-        board->EventItemMerged.Add(this, &GameManagerTutorialMerge::OnItemMerged);
+        _subEventDragStart = board->EventDragStart.Connect(this, &GameManagerTutorialMerge::OnDragStart);
+        _subEventDragEnd = board->EventDragEnd.Connect(this, &GameManagerTutorialMerge::OnDragEnd);
+        _subEventBoardChanged = board->EventBoardChanged.Connect(this, &GameManagerTutorialMerge::OnBoardChanged);
+        _subEventItemMerged = board->EventItemMerged.Connect(this, &GameManagerTutorialMerge::OnItemMerged);
     } else {
-        board->EventDragStart.Remove(this, &GameManagerTutorialMerge::OnDragStart);
-        board->EventDragEnd.Remove(this, &GameManagerTutorialMerge::OnDragEnd);
-        board->EventBoardChanged.Remove(this, &GameManagerTutorialMerge::OnBoardChanged);
-        board->EventItemMerged.Remove(this, &GameManagerTutorialMerge::OnItemMerged);
+        _subEventDragStart.Reset();
+        _subEventDragEnd.Reset();
+        _subEventBoardChanged.Reset();
+        _subEventItemMerged.Reset();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/KeshInject.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Vector3.h"
@@ -89,4 +90,11 @@ private:
     int _rebuys = 0;
     bool _dragging = false;
     bool _listensToBoard = false;
+    // Each drops its connection with this component.
+    Subscription _subEventBattleStateChanged;
+    Subscription _subEventBoardChanged;
+    Subscription _subEventDragEnd;
+    Subscription _subEventDragStart;
+    Subscription _subEventItemMerged;
+    Subscription _subEventStageCompleted;
 };

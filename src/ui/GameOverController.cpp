@@ -13,7 +13,7 @@ void GameOverController::Show(bool aInstant)
     v->AddListener();
     v->ShowView(aInstant);
     if (!_subscribed) {
-        v->EventRestart.Add(this, &GameOverController::RestartHandler);
+        _subEventRestart = v->EventRestart.Connect(this, &GameOverController::RestartHandler);
         _subscribed = true;
     }
 }
@@ -25,7 +25,7 @@ void GameOverController::Hide(bool aInstant)
     v->RemoveListener();
     v->HideView(aInstant);
     if (_subscribed) {
-        v->EventRestart.Remove(this, &GameOverController::RestartHandler);
+        _subEventRestart.Reset();
         _subscribed = false;
     }
 }

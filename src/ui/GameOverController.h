@@ -22,4 +22,6 @@ private:
 
     std::function<void()> _restartEvent;
     bool _subscribed = false;
+    // Each drops its connection with this component.
+    Subscription _subEventRestart;
 };

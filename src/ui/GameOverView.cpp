@@ -12,12 +12,12 @@ void GameOverView::AddListener()
 {
     if (_listening) return;
     _listening = true;
-    if (Button* b = restartButton.Get()) b->onClick.Add(this, &GameOverView::OnRestartClick);
+    if (Button* b = restartButton.Get()) _subOnClick = b->onClick.Connect(this, &GameOverView::OnRestartClick);
 }
 
 void GameOverView::RemoveListener()
 {
     if (!_listening) return;
     _listening = false;
-    if (Button* b = restartButton.Get()) b->onClick.Remove(this, &GameOverView::OnRestartClick);
+    _subOnClick.Reset();
 }

@@ -20,4 +20,6 @@ private:
     void OnRestartClick() { EventRestart.Invoke(); }
 
     bool _listening = false;
+    // Each drops its connection with this component.
+    Subscription _subOnClick;
 };

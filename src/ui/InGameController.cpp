@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/GameManager.h"
 #include "persistence/IntVariable.h"
+#include "ui/FindUi.h"
 #include "util/Text.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -25,7 +26,7 @@ void InGameController::Show(bool aInstant)
 {
     InGameView* v = view();
     if (!v) return;
-    v->EventSettings.Add(this, &InGameController::SettingsHandler);
+    _subEventSettings = v->EventSettings.Connect(this, &InGameController::SettingsHandler);
     v->AddListeners();
     BindCoinsLabel(*v);
     v->ShowView(aInstant);
@@ -38,7 +39,7 @@ void InGameController::Hide(bool aInstant)
 {
     InGameView* v = view();
     if (!v) return;
-    v->EventSettings.Remove(this, &InGameController::SettingsHandler);
+    _subEventSettings.Reset();
     v->RemoveListeners();
     v->HideView(aInstant);
 }
@@ -63,8 +64,7 @@ void InGameController::SettingsHandler()
 {
     Log::Info("SettingsHandler");
     onSettingsClick.Invoke();
-    if (Game* g = game())
-        if (SettingsController* settings = g->menu().Get<SettingsController>()) settings->Show(false);
+    if (SettingsController* settings = FindUi<SettingsController>(game())) settings->Show(false);
 }
 
 InGameController& InGameController::SetStage(const std::string& aFormatKey, int aStage)

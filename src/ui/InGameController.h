@@ -29,4 +29,6 @@ public:
 private:
     void BindCoinsLabel(InGameView& aView);
     bool _coinsBound = false;
+    // Each drops its connection with this component.
+    Subscription _subEventSettings;
 };

@@ -19,12 +19,12 @@ void InGameView::DeclareFields(Fields& aFields)
 
 void InGameView::AddListeners()
 {
-    if (Button* b = settingsButton.Get()) b->onClick.Add(this, &InGameView::OnSettingsClick);
+    if (Button* b = settingsButton.Get()) _subOnClick = b->onClick.Connect(this, &InGameView::OnSettingsClick);
 }
 
 void InGameView::RemoveListeners()
 {
-    if (Button* b = settingsButton.Get()) b->onClick.Remove(this, &InGameView::OnSettingsClick);
+    _subOnClick.Reset();
 }
 
 void InGameView::OnSettingsClick() { EventSettings.Invoke(); }

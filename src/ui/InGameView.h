@@ -35,4 +35,6 @@ public:
 
 private:
     void OnSettingsClick();
+    // Each drops its connection with this component.
+    Subscription _subOnClick;
 };

@@ -21,7 +21,7 @@ void LobbyController::Show(bool aInstant)
     if (Button* b = v->clickAreaButton.Get()) b->interactable = true;
     v->AddListeners();
     v->ShowView(aInstant);
-    v->EventClick.Add(this, &LobbyController::ClickHandler);
+    _subEventClick = v->EventClick.Connect(this, &LobbyController::ClickHandler);
 }
 
 void LobbyController::Hide(bool aInstant)
@@ -30,7 +30,7 @@ void LobbyController::Hide(bool aInstant)
     if (!v) return;
     v->RemoveListeners();
     v->HideView(aInstant);
-    v->EventClick.Remove(this, &LobbyController::ClickHandler);
+    _subEventClick.Reset();
 }
 
 LobbyController& LobbyController::OnClick(std::function<void()> aCallback)

@@ -19,4 +19,6 @@ public:
 
 private:
     std::function<void()> _clickEvent;
+    // Each drops its connection with this component.
+    Subscription _subEventClick;
 };

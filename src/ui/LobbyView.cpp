@@ -12,12 +12,12 @@ void LobbyView::DeclareFields(Fields& aFields)
 
 void LobbyView::AddListeners()
 {
-    if (Button* b = clickAreaButton.Get()) b->onClick.Add(this, &LobbyView::OnClickArea);
+    if (Button* b = clickAreaButton.Get()) _subOnClick = b->onClick.Connect(this, &LobbyView::OnClickArea);
 }
 
 void LobbyView::RemoveListeners()
 {
-    if (Button* b = clickAreaButton.Get()) b->onClick.Remove(this, &LobbyView::OnClickArea);
+    _subOnClick.Reset();
 }
 
 void LobbyView::OnClickArea() { EventClick.Invoke(); }

@@ -21,4 +21,6 @@ public:
 
 private:
     void OnClickArea();
+    // Each drops its connection with this component.
+    Subscription _subOnClick;
 };

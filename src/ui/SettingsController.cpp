@@ -56,24 +56,24 @@ void SettingsController::Subscribe(SettingsView& aView)
 {
     if (_subscribed) return;
     _subscribed = true;
-    aView.EventClose.Add(this, &SettingsController::OnClose);
-    aView.EventPolicy.Add(this, &SettingsController::OnPolicy);
-    aView.EventSoundToggle.Add(this, &SettingsController::OnSoundToggle);
-    aView.EventMusicToggle.Add(this, &SettingsController::OnMusicToggle);
-    aView.EventHapticToggle.Add(this, &SettingsController::OnHapticToggle);
-    aView.EventLanguage.Add(this, &SettingsController::OnLanguage);
+    _subEventClose = aView.EventClose.Connect(this, &SettingsController::OnClose);
+    _subEventPolicy = aView.EventPolicy.Connect(this, &SettingsController::OnPolicy);
+    _subEventSoundToggle = aView.EventSoundToggle.Connect(this, &SettingsController::OnSoundToggle);
+    _subEventMusicToggle = aView.EventMusicToggle.Connect(this, &SettingsController::OnMusicToggle);
+    _subEventHapticToggle = aView.EventHapticToggle.Connect(this, &SettingsController::OnHapticToggle);
+    _subEventLanguage = aView.EventLanguage.Connect(this, &SettingsController::OnLanguage);
 }
 
-void SettingsController::Unsubscribe(SettingsView& aView)
+void SettingsController::Unsubscribe(SettingsView&)
 {
     if (!_subscribed) return;
     _subscribed = false;
-    aView.EventClose.Remove(this, &SettingsController::OnClose);
-    aView.EventPolicy.Remove(this, &SettingsController::OnPolicy);
-    aView.EventSoundToggle.Remove(this, &SettingsController::OnSoundToggle);
-    aView.EventMusicToggle.Remove(this, &SettingsController::OnMusicToggle);
-    aView.EventHapticToggle.Remove(this, &SettingsController::OnHapticToggle);
-    aView.EventLanguage.Remove(this, &SettingsController::OnLanguage);
+    _subEventClose.Reset();
+    _subEventPolicy.Reset();
+    _subEventSoundToggle.Reset();
+    _subEventMusicToggle.Reset();
+    _subEventHapticToggle.Reset();
+    _subEventLanguage.Reset();
 }
 
 void SettingsController::OnClose() { Hide(false); }

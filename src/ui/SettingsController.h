@@ -4,6 +4,7 @@
 // always restores a time scale of 1.
 #include <string>
 
+#include "platform/Event.h"
 #include "ui/SettingsView.h"
 #include "ui/ViewController.h"
 
@@ -30,4 +31,11 @@ private:
     void Unsubscribe(SettingsView& aView);
 
     bool _subscribed = false;
+    // Each drops its connection with this component.
+    Subscription _subEventClose;
+    Subscription _subEventHapticToggle;
+    Subscription _subEventLanguage;
+    Subscription _subEventMusicToggle;
+    Subscription _subEventPolicy;
+    Subscription _subEventSoundToggle;
 };

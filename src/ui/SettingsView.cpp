@@ -22,22 +22,25 @@ void SettingsView::AddListeners()
     // Shown twice in a row, the buttons still raise their events once.
     if (_listening) return;
     _listening = true;
-    if (Button* b = closeButton.Get()) b->onClick.Add(this, &SettingsView::OnClose);
-    if (Button* b = policyButton.Get()) b->onClick.Add(this, &SettingsView::OnPolicy);
-    if (Toggle* t = soundToggle.Get()) t->onValueChanged.Add(this, &SettingsView::OnSound);
-    if (Toggle* t = musicToggle.Get()) t->onValueChanged.Add(this, &SettingsView::OnMusic);
-    if (Toggle* t = hapticToggle.Get()) t->onValueChanged.Add(this, &SettingsView::OnHaptic);
-    if (Button* b = languageButton.Get()) b->onClick.Add(this, &SettingsView::OnLanguage);
+    if (Button* b = closeButton.Get()) _subOnClickOnClose = b->onClick.Connect(this, &SettingsView::OnClose);
+    if (Button* b = policyButton.Get()) _subOnClickOnPolicy = b->onClick.Connect(this, &SettingsView::OnPolicy);
+    if (Toggle* t = soundToggle.Get())
+        _subOnValueChangedOnSound = t->onValueChanged.Connect(this, &SettingsView::OnSound);
+    if (Toggle* t = musicToggle.Get())
+        _subOnValueChangedOnMusic = t->onValueChanged.Connect(this, &SettingsView::OnMusic);
+    if (Toggle* t = hapticToggle.Get())
+        _subOnValueChangedOnHaptic = t->onValueChanged.Connect(this, &SettingsView::OnHaptic);
+    if (Button* b = languageButton.Get()) _subOnClickOnLanguage = b->onClick.Connect(this, &SettingsView::OnLanguage);
 }
 
 void SettingsView::RemoveListeners()
 {
     if (!_listening) return;
     _listening = false;
-    if (Button* b = closeButton.Get()) b->onClick.Remove(this, &SettingsView::OnClose);
-    if (Button* b = policyButton.Get()) b->onClick.Remove(this, &SettingsView::OnPolicy);
-    if (Toggle* t = soundToggle.Get()) t->onValueChanged.Remove(this, &SettingsView::OnSound);
-    if (Toggle* t = musicToggle.Get()) t->onValueChanged.Remove(this, &SettingsView::OnMusic);
-    if (Toggle* t = hapticToggle.Get()) t->onValueChanged.Remove(this, &SettingsView::OnHaptic);
-    if (Button* b = languageButton.Get()) b->onClick.Remove(this, &SettingsView::OnLanguage);
+    _subOnClickOnClose.Reset();
+    _subOnClickOnPolicy.Reset();
+    _subOnValueChangedOnSound.Reset();
+    _subOnValueChangedOnMusic.Reset();
+    _subOnValueChangedOnHaptic.Reset();
+    _subOnClickOnLanguage.Reset();
 }

@@ -41,4 +41,11 @@ private:
     void OnLanguage() { EventLanguage.Invoke(); }
 
     bool _listening = false;
+    // Each drops its connection with this component.
+    Subscription _subOnClickOnClose;
+    Subscription _subOnClickOnLanguage;
+    Subscription _subOnClickOnPolicy;
+    Subscription _subOnValueChangedOnHaptic;
+    Subscription _subOnValueChangedOnMusic;
+    Subscription _subOnValueChangedOnSound;
 };

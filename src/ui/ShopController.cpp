@@ -91,18 +91,18 @@ void ShopController::Subscribe(ShopView& aView)
 {
     if (_subscribed) return;
     _subscribed = true;
-    aView.EventBuyWeapon.Add(this, &ShopController::OnBuyWeapon);
-    aView.EventBuyConsumable.Add(this, &ShopController::OnBuyConsumable);
-    aView.EventClose.Add(this, &ShopController::OnClose);
+    _subEventBuyWeapon = aView.EventBuyWeapon.Connect(this, &ShopController::OnBuyWeapon);
+    _subEventBuyConsumable = aView.EventBuyConsumable.Connect(this, &ShopController::OnBuyConsumable);
+    _subEventClose = aView.EventClose.Connect(this, &ShopController::OnClose);
 }
 
-void ShopController::Unsubscribe(ShopView& aView)
+void ShopController::Unsubscribe(ShopView&)
 {
     if (!_subscribed) return;
     _subscribed = false;
-    aView.EventBuyWeapon.Remove(this, &ShopController::OnBuyWeapon);
-    aView.EventBuyConsumable.Remove(this, &ShopController::OnBuyConsumable);
-    aView.EventClose.Remove(this, &ShopController::OnClose);
+    _subEventBuyWeapon.Reset();
+    _subEventBuyConsumable.Reset();
+    _subEventClose.Reset();
 }
 
 void ShopController::UpdateWeaponItems()

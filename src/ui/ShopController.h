@@ -49,4 +49,8 @@ private:
     bool _viewPrepared = false;
     bool _subscribed = false;
     int _tabIndex = 0;
+    // Each drops its connection with this component.
+    Subscription _subEventBuyConsumable;
+    Subscription _subEventBuyWeapon;
+    Subscription _subEventClose;
 };

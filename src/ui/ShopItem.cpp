@@ -34,7 +34,7 @@ void ShopItem::DeclareFields(Fields& aFields)
 
 void ShopItem::OnDestroy()
 {
-    if (Button* b = button.Get(); b && _hooked) b->onClick.Remove(this, &ShopItem::OnPress);
+    if (Button* b = button.Get(); b && _hooked) _subOnClick.Reset();
 }
 
 void ShopItem::Init(WeaponData* aWeaponData, int aIndex, int aPrice)
@@ -69,7 +69,7 @@ void ShopItem::Hook()
 {
     if (_hooked) return;
     if (Button* b = button.Get()) {
-        b->onClick.Add(this, &ShopItem::OnPress);
+        _subOnClick = b->onClick.Connect(this, &ShopItem::OnPress);
         _hooked = true;
     }
 }

@@ -48,4 +48,6 @@ private:
     ConsumableData* _consumableData = nullptr;
     int _index = 0;
     bool _hooked = false;
+    // Each drops its connection with this component.
+    Subscription _subOnClick;
 };

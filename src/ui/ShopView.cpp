@@ -46,26 +46,27 @@ void ShopView::AddHandlers()
 {
     if (_handlers) return;
     _handlers = true;
-    if (Button* b = closeButton.Get()) b->onClick.Add(this, &ShopView::OnClose);
-    if (Toggle* t = weaponsToggle.Get()) t->onValueChanged.Add(this, &ShopView::OnWeapons);
-    if (Toggle* t = consumablesToggle.Get()) t->onValueChanged.Add(this, &ShopView::OnConsumables);
+    if (Button* b = closeButton.Get()) _subOnClick = b->onClick.Connect(this, &ShopView::OnClose);
+    if (Toggle* t = weaponsToggle.Get())
+        _subOnValueChangedOnWeapons = t->onValueChanged.Connect(this, &ShopView::OnWeapons);
+    if (Toggle* t = consumablesToggle.Get())
+        _subOnValueChangedOnConsumables = t->onValueChanged.Connect(this, &ShopView::OnConsumables);
     for (const Ref<ShopItem>& r : weaponItems)
-        if (ShopItem* item = r.Get()) item->EventSelectWeapon.Add(this, &ShopView::OnWeapon);
+        if (ShopItem* item = r.Get())
+            _itemSubs += item->EventSelectWeapon.Connect(this, &ShopView::OnWeapon);
     for (const Ref<ShopItem>& r : consumablesItems)
-        if (ShopItem* item = r.Get()) item->EventSelectConsumable.Add(this, &ShopView::OnConsumable);
+        if (ShopItem* item = r.Get())
+            _itemSubs += item->EventSelectConsumable.Connect(this, &ShopView::OnConsumable);
 }
 
 void ShopView::RemoveHandlers()
 {
     if (!_handlers) return;
     _handlers = false;
-    if (Button* b = closeButton.Get()) b->onClick.Remove(this, &ShopView::OnClose);
-    if (Toggle* t = weaponsToggle.Get()) t->onValueChanged.Remove(this, &ShopView::OnWeapons);
-    if (Toggle* t = consumablesToggle.Get()) t->onValueChanged.Remove(this, &ShopView::OnConsumables);
-    for (const Ref<ShopItem>& r : weaponItems)
-        if (ShopItem* item = r.Get()) item->EventSelectWeapon.Remove(this, &ShopView::OnWeapon);
-    for (const Ref<ShopItem>& r : consumablesItems)
-        if (ShopItem* item = r.Get()) item->EventSelectConsumable.Remove(this, &ShopView::OnConsumable);
+    _subOnClick.Reset();
+    _subOnValueChangedOnWeapons.Reset();
+    _subOnValueChangedOnConsumables.Reset();
+    _itemSubs.Clear();
 }
 
 void ShopView::OnWeapons(bool aOn)
@@ -103,7 +104,7 @@ ShopItem* ShopView::SpawnWeaponItem(WeaponData* aWeaponData, int aIndex, int aPr
     item->Init(aWeaponData, aIndex, aPrice);
     weaponItems.emplace_back(item);
     // A row made while shown joins the forwarding at once.
-    if (_handlers) item->EventSelectWeapon.Add(this, &ShopView::OnWeapon);
+    if (_handlers) _itemSubs += item->EventSelectWeapon.Connect(this, &ShopView::OnWeapon);
     return item;
 }
 
@@ -113,6 +114,6 @@ ShopItem* ShopView::SpawnConsumableItem(ConsumableData* aConsumableData)
     if (!item) return nullptr;
     item->Init(aConsumableData);
     consumablesItems.emplace_back(item);
-    if (_handlers) item->EventSelectConsumable.Add(this, &ShopView::OnConsumable);
+    if (_handlers) _itemSubs += item->EventSelectConsumable.Connect(this, &ShopView::OnConsumable);
     return item;
 }

@@ -46,4 +46,9 @@ private:
     ShopItem* Spawn();
 
     bool _handlers = false;
+    // Each drops its connection with this component.
+    Subscriptions _itemSubs;  // one per item row
+    Subscription _subOnClick;
+    Subscription _subOnValueChangedOnConsumables;
+    Subscription _subOnValueChangedOnWeapons;
 };

@@ -10,8 +10,8 @@ void TransitionView::DeclareFields(Fields& aFields)
 
 void TransitionView::Show(bool aInstant)
 {
-    showBehavior.OnFinished.Add(this, &TransitionView::ShowFinished);
-    hideBehavior.OnFinished.Add(this, &TransitionView::HideFinished);
+    _subOnFinishedShowFinished = showBehavior.OnFinished.Connect(this, &TransitionView::ShowFinished);
+    _subOnFinishedHideFinished = hideBehavior.OnFinished.Connect(this, &TransitionView::HideFinished);
     ShowView(aInstant);
 }
 
@@ -32,6 +32,6 @@ void TransitionView::HideFinished()
     Callback callback = std::move(_hideFinishCallback);
     _hideFinishCallback = nullptr;
     if (callback) callback();
-    showBehavior.OnFinished.Remove(this, &TransitionView::ShowFinished);
-    hideBehavior.OnFinished.Remove(this, &TransitionView::HideFinished);
+    _subOnFinishedShowFinished.Reset();
+    _subOnFinishedHideFinished.Reset();
 }

@@ -30,4 +30,7 @@ private:
 
     Callback _showFinishCallback;
     Callback _hideFinishCallback;
+    // Each drops its connection with this component.
+    Subscription _subOnFinishedHideFinished;
+    Subscription _subOnFinishedShowFinished;
 };

@@ -58,8 +58,8 @@ void TutorialController::UnlockView()
 void TutorialController::Listen()
 {
     if (TutorialView* v = _view.Get()) {
-        v->EventClick.Remove(this, &TutorialController::ClickHandler);
-        v->EventClick.Add(this, &TutorialController::ClickHandler);
+        _subEventClick.Reset();
+        _subEventClick = v->EventClick.Connect(this, &TutorialController::ClickHandler);
     }
 }
 
@@ -85,7 +85,7 @@ void TutorialController::StopPointing()
 {
     _onClickHandler = nullptr;
     if (TutorialView* v = _view.Get()) {
-        v->EventClick.Remove(this, &TutorialController::ClickHandler);
+        _subEventClick.Reset();
         v->StopPointing();
         v->HideHand(false);
     }
@@ -134,7 +134,7 @@ TutorialController& TutorialController::OnClick(std::function<void()> aCallback)
 
 void TutorialController::ClickHandler()
 {
-    if (TutorialView* v = _view.Get()) v->EventClick.Remove(this, &TutorialController::ClickHandler);
+    _subEventClick.Reset();
     UnlockView();
     EventClick.Invoke();
     // Taken out first: the callback may hand in the next one.

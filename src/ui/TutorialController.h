@@ -70,4 +70,6 @@ private:
     std::vector<Ref<Button>> _lockedButtons;
     std::function<void()> _onClickHandler;
     Inject<Game> _game;
+    // Each drops its connection with this component.
+    Subscription _subEventClick;
 };

@@ -36,10 +36,10 @@ bool TutorialView::textShown() const
 void TutorialView::StopPointing()
 {
     ++_pointing;
-    if (Button* b = _pointedButton.Get()) b->onClick.Remove(this, &TutorialView::OnPointedClick);
-    if (AttackButton* b = _pointedAttackButton.Get()) b->EventPointerDown.Remove(this, &TutorialView::OnAttackPressed);
-    if (Button* b = _flashButton1.Get()) b->onClick.Remove(this, &TutorialView::OnFlashClick);
-    if (Button* b = _flashButton2.Get()) b->onClick.Remove(this, &TutorialView::OnFlashClick);
+    _subOnClickOnPointedClick.Reset();
+    _subEventPointerDown.Reset();
+    _subFlashClick1.Reset();
+    _subFlashClick2.Reset();
     _pointedButton = nullptr;
     _pointedAttackButton = nullptr;
     _flashButton1 = nullptr;
@@ -63,7 +63,7 @@ void TutorialView::PointToButton(Button& aButton, float aDelay)
 {
     BeginPointing(aButton.transform(), aDelay);
     _pointedButton = &aButton;
-    aButton.onClick.Add(this, &TutorialView::OnPointedClick);
+    _subOnClickOnPointedClick = aButton.onClick.Connect(this, &TutorialView::OnPointedClick);
 }
 
 void TutorialView::OnPointedClick()
@@ -78,7 +78,7 @@ void TutorialView::PointToAttackButton(AttackButton& aButton, float aDelay)
 {
     BeginPointing(aButton.transform(), aDelay);
     _pointedAttackButton = &aButton;
-    aButton.EventPointerDown.Add(this, &TutorialView::OnAttackPressed);
+    _subEventPointerDown = aButton.EventPointerDown.Connect(this, &TutorialView::OnAttackPressed);
 }
 
 void TutorialView::OnAttackPressed()
@@ -103,8 +103,8 @@ void TutorialView::FlashButtons(Button& aButton1, Button& aButton2)
         .SetDelay(HAND_PULSE_DURATION);
     _flashButton1 = &aButton1;
     _flashButton2 = &aButton2;
-    aButton1.onClick.Add(this, &TutorialView::OnFlashClick);
-    aButton2.onClick.Add(this, &TutorialView::OnFlashClick);
+    _subFlashClick1 = aButton1.onClick.Connect(this, &TutorialView::OnFlashClick);
+    _subFlashClick2 = aButton2.onClick.Connect(this, &TutorialView::OnFlashClick);
 }
 
 void TutorialView::OnFlashClick()

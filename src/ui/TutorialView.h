@@ -86,4 +86,9 @@ private:
     int _pointing = 0;
     Vector3 _pointFrom;
     Vector3 _pointTo;
+    // Each drops its connection with this component.
+    Subscription _subEventPointerDown;
+    Subscription _subFlashClick1;
+    Subscription _subFlashClick2;
+    Subscription _subOnClickOnPointedClick;
 };

@@ -134,3 +134,114 @@ TEST_F(EventOnScene, HandlerOfADestroyedReceiverIsSkippedAtOnce)
     hub.changed.Invoke();
     EXPECT_EQ(a.calls, 2);
 }
+
+TEST(Subscription, DropResetOrOverwriteDisconnects)
+{
+    std::vector<std::string> out;
+    Listener a{&out, "a"}, b{&out, "b"};
+    Event<int> e;
+    {
+        Subscription scoped = e.Connect(&a, &Listener::OnValue);
+        Subscription kept = e.Connect(&b, &Listener::OnValue);
+        e.Invoke(1);
+        kept.Reset();
+        EXPECT_FALSE(kept.Connected());
+        EXPECT_TRUE(scoped.Connected());
+        e.Invoke(2);
+    }
+    e.Invoke(3);  // both gone
+    Subscription slot = e.Connect(&a, &Listener::OnValue);
+    slot = e.Connect(&b, &Listener::OnOther);  // the old connection goes with the overwrite
+    e.Invoke(4);
+    EXPECT_EQ(out, (std::vector<std::string>{"a:1", "b:1", "a:2", "b-other:4"}));
+    EXPECT_EQ(e.Count(), 1);
+}
+
+TEST(Subscription, MoveHandsOverTheOneConnection)
+{
+    int calls = 0;
+    Event<> e;
+    Subscription first = e.Connect([&] { ++calls; });
+    Subscription second(std::move(first));
+    EXPECT_FALSE(first.Connected());
+    first.Reset();  // a moved-from subscription owns nothing
+    Subscription third;
+    third = std::move(second);
+    second = Subscription();
+    e.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(e.Count(), 1);
+    std::vector<Subscription> grown;  // reallocation moves, never duplicates or drops
+    for (int i = 0; i < 20; ++i) grown.push_back(e.Connect([&] { ++calls; }));
+    calls = 0;
+    e.Invoke();
+    EXPECT_EQ(calls, 21);
+    grown.clear();
+    third.Reset();
+    EXPECT_FALSE(e.HasSubscribers());
+}
+
+TEST(Subscription, OutlivingItsEventIsHarmless)
+{
+    Subscription sub;
+    {
+        Event<int> e;
+        sub = e.Connect([](int) {});
+        EXPECT_TRUE(sub.Connected());
+    }
+    EXPECT_FALSE(sub.Connected());
+    sub.Reset();  // must not touch the freed event
+}
+
+TEST(Subscription, DroppedDuringARaiseFollowsTheRemovalRules)
+{
+    Event<int> e;
+    std::vector<int> out;
+    Subscription self, later;
+    self = e.Connect([&](int v) {
+        out.push_back(v * 10);
+        self.Reset();   // dropping one's own connection mid-raise
+        later.Reset();  // a later handler removed mid-raise still runs in this raise, as with Remove
+        if (v == 1) e.Invoke(2);
+    });
+    later = e.Connect([&](int v) { out.push_back(v); });
+    e.Invoke(1);
+    e.Invoke(3);
+    EXPECT_EQ(out, (std::vector<int>{10, 1}));
+    EXPECT_FALSE(e.HasSubscribers());
+}
+
+TEST_F(EventOnScene, SubscriptionOfADestroyedComponentGoesWithIt)
+{
+    struct Hub {
+        Event<> changed;
+    } hub;
+    struct Sub : Component {
+        Hub* hub = nullptr;
+        int calls = 0;
+        Subscription onChanged;
+        Subscriptions whileEnabled;
+        void OnChanged() { ++calls; }
+        void OnEnable() override { whileEnabled += hub->changed.Connect(this, &Sub::OnChanged); }
+        void OnDisable() override { whileEnabled.Clear(); }
+    };
+    auto& go = SceneObject::Create("sub");
+    go.SetActive(false);
+    auto& s = go.AddComponent<Sub>();
+    s.hub = &hub;
+    s.onChanged = hub.changed.Connect(&s, &Sub::OnChanged);
+    go.SetActive(true);
+    hub.changed.Invoke();
+    EXPECT_EQ(s.calls, 2);
+    s.SetEnabled(false);
+    hub.changed.Invoke();
+    EXPECT_EQ(s.calls, 3);
+    EXPECT_EQ(hub.changed.Count(), 1);
+    Ref<Sub> ref(s);
+    Destroy(go);
+    hub.changed.Invoke();  // skipped at once, before the object is freed
+    EXPECT_EQ(ref.Get() ? ref.Get()->calls : 3, 3);
+    Step();
+    EXPECT_FALSE(hub.changed.HasSubscribers());  // freeing the component dropped its subscription
+    hub.changed.Invoke();
+}

@@ -21,30 +21,29 @@ void CharacterAnimation::Awake()
 void CharacterAnimation::OnEnable()
 {
     if (CharacterMaster* m = _master.Get()) {
-        m->EventPlayAnimation.Add(this, &CharacterAnimation::OnPlayAnimation);
-        m->EventAddAnimation.Add(this, &CharacterAnimation::OnAddAnimation);
-        m->EventRemoveAnimation.Add(this, &CharacterAnimation::OnRemoveAnimation);
-        m->EventUpdateAnimationSpeed.Add(this, &CharacterAnimation::OnUpdateAnimationSpeed);
-        m->EventDamage.Add(this, &CharacterAnimation::OnDamage);
+        _subEventPlayAnimation = m->EventPlayAnimation.Connect(this, &CharacterAnimation::OnPlayAnimation);
+        _subEventAddAnimation = m->EventAddAnimation.Connect(this, &CharacterAnimation::OnAddAnimation);
+        _subEventRemoveAnimation = m->EventRemoveAnimation.Connect(this, &CharacterAnimation::OnRemoveAnimation);
+        _subEventUpdateAnimationSpeed =
+            m->EventUpdateAnimationSpeed.Connect(this, &CharacterAnimation::OnUpdateAnimationSpeed);
+        _subEventDamage = m->EventDamage.Connect(this, &CharacterAnimation::OnDamage);
     }
 }
 
 void CharacterAnimation::OnDisable()
 {
-    if (CharacterMaster* m = _master.Get()) {
-        m->EventPlayAnimation.Remove(this, &CharacterAnimation::OnPlayAnimation);
-        m->EventAddAnimation.Remove(this, &CharacterAnimation::OnAddAnimation);
-        m->EventRemoveAnimation.Remove(this, &CharacterAnimation::OnRemoveAnimation);
-        m->EventUpdateAnimationSpeed.Remove(this, &CharacterAnimation::OnUpdateAnimationSpeed);
-        m->EventDamage.Remove(this, &CharacterAnimation::OnDamage);
-    }
+    _subEventPlayAnimation.Reset();
+    _subEventAddAnimation.Reset();
+    _subEventRemoveAnimation.Reset();
+    _subEventUpdateAnimationSpeed.Reset();
+    _subEventDamage.Reset();
 }
 
 void CharacterAnimation::Start()
 {
     SpriteSkeleton* rig = _skeleton.Get();
     if (!rig) return;
-    rig->EventAnimationEvent.Add(this, &CharacterAnimation::OnSkeletonEvent);
+    _subEventAnimationEvent = rig->EventAnimationEvent.Connect(this, &CharacterAnimation::OnSkeletonEvent);
     if (!alwaysPlayAnimation.empty()) rig->AddAnimation(ALWAYS_TRACK, alwaysPlayAnimation, false, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class CharacterMaster;
@@ -35,4 +36,11 @@ private:
 
     Ref<CharacterMaster> _master;
     Ref<SpriteSkeleton> _skeleton;
+    // Each drops its connection with this component.
+    Subscription _subEventAddAnimation;
+    Subscription _subEventAnimationEvent;
+    Subscription _subEventDamage;
+    Subscription _subEventPlayAnimation;
+    Subscription _subEventRemoveAnimation;
+    Subscription _subEventUpdateAnimationSpeed;
 };

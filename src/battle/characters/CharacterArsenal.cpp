@@ -5,10 +5,11 @@
 #include "core/Game.h"
 #include "platform/ui/Button.h"
 #include "ui/ArsenalController.h"
+#include "ui/FindUi.h"
 #include "ui/Menu.h"
 
 namespace {
-ArsenalController* Arsenal(Game* aGame) { return aGame && aGame->hasMenu() ? aGame->menu().Get<ArsenalController>() : nullptr; }
+ArsenalController* Arsenal(Game* aGame) { return FindUi<ArsenalController>(aGame); }
 } // namespace
 
 void CharacterArsenal::DeclareFields(Fields& aFields)
@@ -24,17 +25,17 @@ void CharacterArsenal::Awake()
 
 void CharacterArsenal::OnEnable()
 {
-    if (Button* b = arsenalButton.Get()) b->onClick.Add(this, &CharacterArsenal::OnArsenalClick);
+    if (Button* b = arsenalButton.Get()) _subOnClick = b->onClick.Connect(this, &CharacterArsenal::OnArsenalClick);
     if (ArsenalController* arsenal = Arsenal(_game.Get())) {
-        arsenal->EventSelect.Add(this, &CharacterArsenal::OnSelect);
+        _subEventSelect = arsenal->EventSelect.Connect(this, &CharacterArsenal::OnSelect);
         _subscribed = true;
     }
 }
 
 void CharacterArsenal::OnDisable()
 {
-    if (Button* b = arsenalButton.Get()) b->onClick.Remove(this, &CharacterArsenal::OnArsenalClick);
-    if (ArsenalController* arsenal = Arsenal(_game.Get()); arsenal && _subscribed) arsenal->EventSelect.Remove(this, &CharacterArsenal::OnSelect);
+    _subOnClick.Reset();
+    if (ArsenalController* arsenal = Arsenal(_game.Get()); arsenal && _subscribed) _subEventSelect.Reset();
     _subscribed = false;
 }
 

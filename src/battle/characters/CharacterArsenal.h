@@ -3,6 +3,7 @@
 // equipped on the hero.
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class BattleMaster;
@@ -29,4 +30,7 @@ private:
     Inject<BattleMaster> _battleMaster;
     Inject<Game> _game;
     bool _subscribed = false;
+    // Each drops its connection with this component.
+    Subscription _subEventSelect;
+    Subscription _subOnClick;
 };

@@ -16,12 +16,12 @@ void CharacterChest::Awake()
 
 void CharacterChest::OnEnable()
 {
-    if (CharacterMaster* m = _master.Get()) m->EventDie.Add(this, &CharacterChest::OnDie);
+    if (CharacterMaster* m = _master.Get()) _subEventDie = m->EventDie.Connect(this, &CharacterChest::OnDie);
 }
 
 void CharacterChest::OnDisable()
 {
-    if (CharacterMaster* m = _master.Get()) m->EventDie.Remove(this, &CharacterChest::OnDie);
+    _subEventDie.Reset();
 }
 
 void CharacterChest::OnDie()

@@ -1,6 +1,7 @@
 #pragma once
 // An enemy's chance to drop a chest as it dies.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class CharacterMaster;
@@ -18,4 +19,6 @@ private:
 
     Ref<CharacterMaster> _master;
     Inject<GameManager> _gameManager;
+    // Each drops its connection with this component.
+    Subscription _subEventDie;
 };

@@ -17,12 +17,12 @@ void CharacterDie::Awake()
 
 void CharacterDie::OnEnable()
 {
-    if (CharacterMaster* m = _master.Get()) m->EventDie.Add(this, &CharacterDie::OnDie);
+    if (CharacterMaster* m = _master.Get()) _subEventDie = m->EventDie.Connect(this, &CharacterDie::OnDie);
 }
 
 void CharacterDie::OnDisable()
 {
-    if (CharacterMaster* m = _master.Get()) m->EventDie.Remove(this, &CharacterDie::OnDie);
+    _subEventDie.Reset();
 }
 
 void CharacterDie::OnDie()

@@ -2,6 +2,7 @@
 // What a character does when it dies: its death sound and animation, no more attacking; the hero's death
 // fails the stage, an enemy's body is cleared away a moment later.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -25,4 +26,6 @@ private:
     Ref<CharacterMaster> _master;
     Inject<GameManager> _gameManager;
     Inject<SoundManager> _soundManager;
+    // Each drops its connection with this component.
+    Subscription _subEventDie;
 };

@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
+#include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
 
@@ -39,34 +40,31 @@ void CharacterEnergy::Awake()
 GameControlPanelController* CharacterEnergy::ControlPanel() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<GameControlPanelController>() : nullptr;
+    return FindUi<GameControlPanelController>(game);
 }
 
 void CharacterEnergy::OnEnable()
 {
     ShowBar(true);
     if (GameControlPanelController* panel = ControlPanel()) {
-        panel->onShootButtonDown.Add(this, &CharacterEnergy::OnShootDown);
-        panel->onShootButtonUp.Add(this, &CharacterEnergy::OnShootUp);
+        _subOnShootButtonDown = panel->onShootButtonDown.Connect(this, &CharacterEnergy::OnShootDown);
+        _subOnShootButtonUp = panel->onShootButtonUp.Connect(this, &CharacterEnergy::OnShootUp);
     }
-    if (BattleMaster* b = _battleMaster.Get()) b->EventStageCompleted.Add(this, &CharacterEnergy::OnStageCompleted);
+    if (BattleMaster* b = _battleMaster.Get())
+        _subEventStageCompleted = b->EventStageCompleted.Connect(this, &CharacterEnergy::OnStageCompleted);
     if (CharacterMaster* m = _master.Get()) {
-        m->EventDie.Add(this, &CharacterEnergy::OnDie);
-        m->EventResurrect.Add(this, &CharacterEnergy::OnResurrect);
+        _subEventDie = m->EventDie.Connect(this, &CharacterEnergy::OnDie);
+        _subEventResurrect = m->EventResurrect.Connect(this, &CharacterEnergy::OnResurrect);
     }
 }
 
 void CharacterEnergy::OnDisable()
 {
-    if (GameControlPanelController* panel = ControlPanel()) {
-        panel->onShootButtonDown.Remove(this, &CharacterEnergy::OnShootDown);
-        panel->onShootButtonUp.Remove(this, &CharacterEnergy::OnShootUp);
-    }
-    if (BattleMaster* b = _battleMaster.Get()) b->EventStageCompleted.Remove(this, &CharacterEnergy::OnStageCompleted);
-    if (CharacterMaster* m = _master.Get()) {
-        m->EventDie.Remove(this, &CharacterEnergy::OnDie);
-        m->EventResurrect.Remove(this, &CharacterEnergy::OnResurrect);
-    }
+    _subOnShootButtonDown.Reset();
+    _subOnShootButtonUp.Reset();
+    _subEventStageCompleted.Reset();
+    _subEventDie.Reset();
+    _subEventResurrect.Reset();
 }
 
 void CharacterEnergy::Update()

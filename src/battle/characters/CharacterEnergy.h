@@ -2,6 +2,7 @@
 // The hero's energy for rapid fire: spent one unit per interval while the attack button is held, restored
 // one unit per interval while it is not, and shown on its bar.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class BattleMaster;
@@ -38,4 +39,10 @@ private:
     float _lastUsageTime = 0;
     float _lastRestoreTime = 0;
     bool _needSendEvent = false;
+    // Each drops its connection with this component.
+    Subscription _subEventDie;
+    Subscription _subEventResurrect;
+    Subscription _subEventStageCompleted;
+    Subscription _subOnShootButtonDown;
+    Subscription _subOnShootButtonUp;
 };

@@ -38,27 +38,27 @@ void CharacterHealth::OnEnable()
 {
     ShowBar(true);
     if (CharacterMaster* m = _master.Get()) {
-        m->EventSetLevel.Add(this, &CharacterHealth::OnSetLevel);
-        m->EventDamage.Add(this, &CharacterHealth::OnDamage);
-        m->EventHeal.Add(this, &CharacterHealth::OnHeal);
-        m->EventDie.Add(this, &CharacterHealth::OnDie);
-        m->EventResurrect.Add(this, &CharacterHealth::OnResurrect);
+        _subEventSetLevel = m->EventSetLevel.Connect(this, &CharacterHealth::OnSetLevel);
+        _subEventDamage = m->EventDamage.Connect(this, &CharacterHealth::OnDamage);
+        _subEventHeal = m->EventHeal.Connect(this, &CharacterHealth::OnHeal);
+        _subEventDie = m->EventDie.Connect(this, &CharacterHealth::OnDie);
+        _subEventResurrect = m->EventResurrect.Connect(this, &CharacterHealth::OnResurrect);
     }
-    if (_weaponLibrary) _weaponLibrary->EventWeaponOpened.Add(this, &CharacterHealth::OnWeaponOpened);
-    if (BattleMaster* b = _battleMaster.Get()) b->EventStageCompleted.Add(this, &CharacterHealth::OnStageCompleted);
+    if (_weaponLibrary)
+        _subEventWeaponOpened = _weaponLibrary->EventWeaponOpened.Connect(this, &CharacterHealth::OnWeaponOpened);
+    if (BattleMaster* b = _battleMaster.Get())
+        _subEventStageCompleted = b->EventStageCompleted.Connect(this, &CharacterHealth::OnStageCompleted);
 }
 
 void CharacterHealth::OnDisable()
 {
-    if (CharacterMaster* m = _master.Get()) {
-        m->EventSetLevel.Remove(this, &CharacterHealth::OnSetLevel);
-        m->EventDamage.Remove(this, &CharacterHealth::OnDamage);
-        m->EventHeal.Remove(this, &CharacterHealth::OnHeal);
-        m->EventDie.Remove(this, &CharacterHealth::OnDie);
-        m->EventResurrect.Remove(this, &CharacterHealth::OnResurrect);
-    }
-    if (_weaponLibrary) _weaponLibrary->EventWeaponOpened.Remove(this, &CharacterHealth::OnWeaponOpened);
-    if (BattleMaster* b = _battleMaster.Get()) b->EventStageCompleted.Remove(this, &CharacterHealth::OnStageCompleted);
+    _subEventSetLevel.Reset();
+    _subEventDamage.Reset();
+    _subEventHeal.Reset();
+    _subEventDie.Reset();
+    _subEventResurrect.Reset();
+    _subEventWeaponOpened.Reset();
+    _subEventStageCompleted.Reset();
 }
 
 bool CharacterHealth::IsPlayer() const

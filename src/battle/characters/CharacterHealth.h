@@ -2,6 +2,7 @@
 // A character's health: takes damage and heals, dies at 0, follows the hero's maximum as weapons open, fills
 // up when a stage is won, and shows it on the bar over the character's head.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
 
@@ -45,4 +46,12 @@ private:
     WeaponLibrary* _weaponLibrary = nullptr;
     int _health = 0;
     int _maxHealth = 0;
+    // Each drops its connection with this component.
+    Subscription _subEventDamage;
+    Subscription _subEventDie;
+    Subscription _subEventHeal;
+    Subscription _subEventResurrect;
+    Subscription _subEventSetLevel;
+    Subscription _subEventStageCompleted;
+    Subscription _subEventWeaponOpened;
 };

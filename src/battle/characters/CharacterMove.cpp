@@ -22,17 +22,15 @@ void CharacterMove::Awake() { _master = GetComponent<CharacterMaster>(); }
 void CharacterMove::OnEnable()
 {
     if (CharacterMaster* m = _master.Get()) {
-        m->EventSetLevel.Add(this, &CharacterMove::OnSetLevel);
-        m->EventMoveTo.Add(this, &CharacterMove::OnMoveTo);
+        _subEventSetLevel = m->EventSetLevel.Connect(this, &CharacterMove::OnSetLevel);
+        _subEventMoveTo = m->EventMoveTo.Connect(this, &CharacterMove::OnMoveTo);
     }
 }
 
 void CharacterMove::OnDisable()
 {
-    if (CharacterMaster* m = _master.Get()) {
-        m->EventSetLevel.Remove(this, &CharacterMove::OnSetLevel);
-        m->EventMoveTo.Remove(this, &CharacterMove::OnMoveTo);
-    }
+    _subEventSetLevel.Reset();
+    _subEventMoveTo.Reset();
 }
 
 void CharacterMove::OnSetLevel(int /*aLevel*/)

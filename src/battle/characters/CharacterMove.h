@@ -2,6 +2,7 @@
 // An enemy's walk: heads for its target at its kind's speed and starts attacking when it gets close, or as
 // soon as a stage border stands in its way.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class CharacterMaster;
@@ -32,4 +33,7 @@ private:
     Ref<CharacterMaster> _master;
     float _speed = 0;
     Ref<Transform> _moveTarget;
+    // Each drops its connection with this component.
+    Subscription _subEventMoveTo;
+    Subscription _subEventSetLevel;
 };

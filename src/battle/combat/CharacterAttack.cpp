@@ -16,6 +16,7 @@
 #include "platform/Transform.h"
 #include "pools/AsyncPooler.h"
 #include "pools/IPoolObject.h"
+#include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
 
@@ -54,35 +55,32 @@ void CharacterAttack::Awake()
 GameControlPanelController* CharacterAttack::ControlPanel() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<GameControlPanelController>() : nullptr;
+    return FindUi<GameControlPanelController>(game);
 }
 
 void CharacterAttack::OnEnable()
 {
     if (CharacterMaster* m = _master.Get()) {
-        m->EventChangeWeapon.Add(this, &CharacterAttack::OnChangeWeapon);
-        m->EventStartAttack.Add(this, &CharacterAttack::OnStartAttack);
-        m->EventStopAttack.Add(this, &CharacterAttack::OnStopAttack);
+        _subEventChangeWeapon = m->EventChangeWeapon.Connect(this, &CharacterAttack::OnChangeWeapon);
+        _subEventStartAttack = m->EventStartAttack.Connect(this, &CharacterAttack::OnStartAttack);
+        _subEventStopAttack = m->EventStopAttack.Connect(this, &CharacterAttack::OnStopAttack);
     }
     if (GameControlPanelController* panel = ControlPanel()) {
-        panel->onShootButtonDown.Add(this, &CharacterAttack::OnShootDown);
-        panel->onShootButtonUp.Add(this, &CharacterAttack::OnShootUp);
+        _subOnShootButtonDown = panel->onShootButtonDown.Connect(this, &CharacterAttack::OnShootDown);
+        _subOnShootButtonUp = panel->onShootButtonUp.Connect(this, &CharacterAttack::OnShootUp);
     }
-    if (BattleMaster* b = _battleMaster.Get()) b->EventStageCompleted.Add(this, &CharacterAttack::OnStageCompleted);
+    if (BattleMaster* b = _battleMaster.Get())
+        _subEventStageCompleted = b->EventStageCompleted.Connect(this, &CharacterAttack::OnStageCompleted);
 }
 
 void CharacterAttack::OnDisable()
 {
-    if (CharacterMaster* m = _master.Get()) {
-        m->EventChangeWeapon.Remove(this, &CharacterAttack::OnChangeWeapon);
-        m->EventStartAttack.Remove(this, &CharacterAttack::OnStartAttack);
-        m->EventStopAttack.Remove(this, &CharacterAttack::OnStopAttack);
-    }
-    if (GameControlPanelController* panel = ControlPanel()) {
-        panel->onShootButtonDown.Remove(this, &CharacterAttack::OnShootDown);
-        panel->onShootButtonUp.Remove(this, &CharacterAttack::OnShootUp);
-    }
-    if (BattleMaster* b = _battleMaster.Get()) b->EventStageCompleted.Remove(this, &CharacterAttack::OnStageCompleted);
+    _subEventChangeWeapon.Reset();
+    _subEventStartAttack.Reset();
+    _subEventStopAttack.Reset();
+    _subOnShootButtonDown.Reset();
+    _subOnShootButtonUp.Reset();
+    _subEventStageCompleted.Reset();
 }
 
 void CharacterAttack::OnChangeWeapon(const WeaponData* aWeapon)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
 #include "platform/Vector3.h"
@@ -66,4 +67,11 @@ private:
     float _lastTargetUpdateTime = 0;
     std::string _attackAnimationName;
     bool _shootManual = false;
+    // Each drops its connection with this component.
+    Subscription _subEventChangeWeapon;
+    Subscription _subEventStageCompleted;
+    Subscription _subEventStartAttack;
+    Subscription _subEventStopAttack;
+    Subscription _subOnShootButtonDown;
+    Subscription _subOnShootButtonUp;
 };

@@ -27,19 +27,17 @@ void CharacterAttackAI::Awake()
 void CharacterAttackAI::OnEnable()
 {
     if (CharacterMaster* m = _master.Get()) {
-        m->EventAttack.Add(this, &CharacterAttackAI::OnAttack);
-        m->EventStopAttack.Add(this, &CharacterAttackAI::OnStopAttack);
-        m->EventAnimationEvent.Add(this, &CharacterAttackAI::OnAnimationEvent);
+        _subEventAttack = m->EventAttack.Connect(this, &CharacterAttackAI::OnAttack);
+        _subEventStopAttack = m->EventStopAttack.Connect(this, &CharacterAttackAI::OnStopAttack);
+        _subEventAnimationEvent = m->EventAnimationEvent.Connect(this, &CharacterAttackAI::OnAnimationEvent);
     }
 }
 
 void CharacterAttackAI::OnDisable()
 {
-    if (CharacterMaster* m = _master.Get()) {
-        m->EventAttack.Remove(this, &CharacterAttackAI::OnAttack);
-        m->EventStopAttack.Remove(this, &CharacterAttackAI::OnStopAttack);
-        m->EventAnimationEvent.Remove(this, &CharacterAttackAI::OnAnimationEvent);
-    }
+    _subEventAttack.Reset();
+    _subEventStopAttack.Reset();
+    _subEventAnimationEvent.Reset();
 }
 
 void CharacterAttackAI::OnAttack(SceneObject* aTarget)

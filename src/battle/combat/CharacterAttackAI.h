@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
 
@@ -37,4 +38,8 @@ private:
     Vector3 _targetOriginScale = Vector3::one;
     Ref<CharacterMaster> _playerCharacter;
     bool _targetIsCharacter = false;
+    // Each drops its connection with this component.
+    Subscription _subEventAnimationEvent;
+    Subscription _subEventAttack;
+    Subscription _subEventStopAttack;
 };

@@ -32,12 +32,13 @@ void CharacterWeapon::Awake()
 
 void CharacterWeapon::OnEnable()
 {
-    if (CharacterMaster* m = _master.Get()) m->EventChangeWeapon.Add(this, &CharacterWeapon::OnChangeWeapon);
+    if (CharacterMaster* m = _master.Get())
+        _subEventChangeWeapon = m->EventChangeWeapon.Connect(this, &CharacterWeapon::OnChangeWeapon);
 }
 
 void CharacterWeapon::OnDisable()
 {
-    if (CharacterMaster* m = _master.Get()) m->EventChangeWeapon.Remove(this, &CharacterWeapon::OnChangeWeapon);
+    _subEventChangeWeapon.Reset();
 }
 
 void CharacterWeapon::Start()

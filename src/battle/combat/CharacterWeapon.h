@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class CharacterMaster;
@@ -35,4 +36,6 @@ private:
     Ref<SpriteAttacher> _spriteAttacher;
     Inject<SoundManager> _soundManager;
     const WeaponLibrary* _weaponLibrary = nullptr;
+    // Each drops its connection with this component.
+    Subscription _subEventChangeWeapon;
 };

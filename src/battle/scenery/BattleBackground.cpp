@@ -31,14 +31,16 @@ void BattleBackground::Awake()
 
 void BattleBackground::OnEnable()
 {
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->EventPrepareLevel.Add(this, &BattleBackground::OnPrepareLevel);
-    if (BattleMaster* master = _battleMaster.Get()) master->EventStartStage.Add(this, &BattleBackground::OnStartStage);
+    if (GameManager* gameManager = _gameManager.Get())
+        _subEventPrepareLevel = gameManager->EventPrepareLevel.Connect(this, &BattleBackground::OnPrepareLevel);
+    if (BattleMaster* master = _battleMaster.Get())
+        _subEventStartStage = master->EventStartStage.Connect(this, &BattleBackground::OnStartStage);
 }
 
 void BattleBackground::OnDisable()
 {
-    if (GameManager* gameManager = _gameManager.Get()) gameManager->EventPrepareLevel.Remove(this, &BattleBackground::OnPrepareLevel);
-    if (BattleMaster* master = _battleMaster.Get()) master->EventStartStage.Remove(this, &BattleBackground::OnStartStage);
+    _subEventPrepareLevel.Reset();
+    _subEventStartStage.Reset();
 }
 
 void BattleBackground::OnPrepareLevel()

@@ -6,6 +6,7 @@
 
 #include "battle/scenery/SceneryTemplates.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
 
@@ -43,4 +44,7 @@ private:
     int _lastBackgroundIndex = 0;
     std::vector<Ref<Transform>> _backgrounds;
     float _movedDistance = 0;
+    // Each drops its connection with this component.
+    Subscription _subEventPrepareLevel;
+    Subscription _subEventStartStage;
 };

@@ -15,12 +15,13 @@ void BattleBorder::Awake() { _battleMaster = GetComponent<BattleMaster>(); }
 
 void BattleBorder::OnEnable()
 {
-    if (BattleMaster* master = _battleMaster.Get()) master->EventBattleStateChanged.Add(this, &BattleBorder::OnBattleStateChanged);
+    if (BattleMaster* master = _battleMaster.Get())
+        _subEventBattleStateChanged = master->EventBattleStateChanged.Connect(this, &BattleBorder::OnBattleStateChanged);
 }
 
 void BattleBorder::OnDisable()
 {
-    if (BattleMaster* master = _battleMaster.Get()) master->EventBattleStateChanged.Remove(this, &BattleBorder::OnBattleStateChanged);
+    _subEventBattleStateChanged.Reset();
 }
 
 void BattleBorder::OnBattleStateChanged(BattleState aBattleState)

@@ -4,6 +4,7 @@
 #include "battle/BattleState.h"
 #include "battle/StageBorder.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
 
@@ -29,4 +30,6 @@ private:
     Ref<BattleMaster> _battleMaster;
     Ref<StageBorder> _stageBorder;
     int _spawnSerial = 0;
+    // Each drops its connection with this component.
+    Subscription _subEventBattleStateChanged;
 };

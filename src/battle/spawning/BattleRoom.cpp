@@ -7,15 +7,14 @@ void BattleRoom::Awake() { _battleMaster = GetComponent<BattleMaster>(); }
 
 void BattleRoom::OnEnable()
 {
-    if (BattleMaster* master = _battleMaster.Get()) master->EventRoomCompleted.Add(this, &BattleRoom::OnRoomCompleted);
+    if (BattleMaster* master = _battleMaster.Get())
+        _subEventRoomCompleted = master->EventRoomCompleted.Connect(this, &BattleRoom::OnRoomCompleted);
 }
 
 void BattleRoom::OnDisable()
 {
-    if (BattleMaster* master = _battleMaster.Get()) {
-        master->EventRoomCompleted.Remove(this, &BattleRoom::OnRoomCompleted);
-        master->EventStartRoom.Remove(this, &BattleRoom::OnStageCompleted);
-    }
+    _subEventRoomCompleted.Reset();
+    _subEventStartRoom.Reset();
 }
 
 void BattleRoom::OnRoomCompleted()
@@ -27,8 +26,8 @@ void BattleRoom::OnRoomCompleted()
     master->CallEventStartStage();
     if (master->Room() == rooms) {
         // Once: a second cleared last room must not end the stage twice.
-        master->EventStartRoom.Remove(this, &BattleRoom::OnStageCompleted);
-        master->EventStartRoom.Add(this, &BattleRoom::OnStageCompleted);
+        _subEventStartRoom.Reset();
+        _subEventStartRoom = master->EventStartRoom.Connect(this, &BattleRoom::OnStageCompleted);
     }
 }
 
@@ -36,7 +35,7 @@ void BattleRoom::OnStageCompleted()
 {
     BattleMaster* master = _battleMaster.Get();
     if (!master) return;
-    master->EventStartRoom.Remove(this, &BattleRoom::OnStageCompleted);
+    _subEventStartRoom.Reset();
     if (master->IsHeroDown()) return;
     master->CallEventStageCompleted();
 }

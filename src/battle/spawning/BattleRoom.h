@@ -2,6 +2,7 @@
 // Turns a cleared room into the walk to the next one, and the last cleared room into the end of the stage
 // once that walk is over.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class BattleMaster;
@@ -17,4 +18,7 @@ private:
     void OnStageCompleted();
 
     Ref<BattleMaster> _battleMaster;
+    // Each drops its connection with this component.
+    Subscription _subEventRoomCompleted;
+    Subscription _subEventStartRoom;
 };

@@ -62,20 +62,21 @@ void BattleSpawnEnemies::OnEnable()
 {
     BattleMaster* master = _battleMaster.Get();
     if (!master) return;
-    master->EventBattleStateChanged.Add(this, &BattleSpawnEnemies::OnBattleStateChanged);
-    master->EventStartStage.Add(this, &BattleSpawnEnemies::OnStartStage);
-    master->EventStartRoom.Add(this, &BattleSpawnEnemies::OnStartRoom);
-    master->EventDestroyAllEnemies.Add(this, &BattleSpawnEnemies::OnDestroyAllEnemies);
+    _subEventBattleStateChanged =
+        master->EventBattleStateChanged.Connect(this, &BattleSpawnEnemies::OnBattleStateChanged);
+    _subEventStartStage = master->EventStartStage.Connect(this, &BattleSpawnEnemies::OnStartStage);
+    _subEventStartRoom = master->EventStartRoom.Connect(this, &BattleSpawnEnemies::OnStartRoom);
+    _subEventDestroyAllEnemies = master->EventDestroyAllEnemies.Connect(this, &BattleSpawnEnemies::OnDestroyAllEnemies);
 }
 
 void BattleSpawnEnemies::OnDisable()
 {
     BattleMaster* master = _battleMaster.Get();
     if (!master) return;
-    master->EventBattleStateChanged.Remove(this, &BattleSpawnEnemies::OnBattleStateChanged);
-    master->EventStartStage.Remove(this, &BattleSpawnEnemies::OnStartStage);
-    master->EventStartRoom.Remove(this, &BattleSpawnEnemies::OnStartRoom);
-    master->EventDestroyAllEnemies.Remove(this, &BattleSpawnEnemies::OnDestroyAllEnemies);
+    _subEventBattleStateChanged.Reset();
+    _subEventStartStage.Reset();
+    _subEventStartRoom.Reset();
+    _subEventDestroyAllEnemies.Reset();
 }
 
 int BattleSpawnEnemies::EnemyLevel(int aBaseLevel) const

@@ -6,6 +6,7 @@
 
 #include "battle/BattleState.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Task.h"
@@ -56,4 +57,9 @@ private:
     std::optional<CancellationTokenSource> _cancellationToken;
     // Bumped whenever every enemy goes, so a battle spawn still on its way is dropped on arrival.
     int _generation = 0;
+    // Each drops its connection with this component.
+    Subscription _subEventBattleStateChanged;
+    Subscription _subEventDestroyAllEnemies;
+    Subscription _subEventStartRoom;
+    Subscription _subEventStartStage;
 };

@@ -9,12 +9,13 @@ void ItemOverlayHide::Awake() { _overlay = GetComponent<ItemOverlay>(); }
 
 void ItemOverlayHide::OnEnable()
 {
-    if (ItemOverlay* overlay = _overlay.Get()) overlay->EventHide.Add(this, &ItemOverlayHide::OnHide);
+    if (ItemOverlay* overlay = _overlay.Get())
+        _subEventHide = overlay->EventHide.Connect(this, &ItemOverlayHide::OnHide);
 }
 
 void ItemOverlayHide::OnDisable()
 {
-    if (ItemOverlay* overlay = _overlay.Get()) overlay->EventHide.Remove(this, &ItemOverlayHide::OnHide);
+    _subEventHide.Reset();
 }
 
 void ItemOverlayHide::OnHide(bool aInstant, bool aDestroy, ItemOverlay::Callback aDone)

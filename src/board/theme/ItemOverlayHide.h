@@ -4,6 +4,7 @@
 #include "board/theme/IOverlayAnimation.h"
 #include "board/theme/ItemOverlay.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class ItemOverlayHide final : public Component {
@@ -19,4 +20,6 @@ private:
     void OnHide(bool aInstant, bool aDestroy, ItemOverlay::Callback aDone);
 
     Ref<ItemOverlay> _overlay;
+    // Each drops its connection with this component.
+    Subscription _subEventHide;
 };

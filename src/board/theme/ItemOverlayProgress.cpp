@@ -10,13 +10,13 @@ void ItemOverlayProgress::Awake() { _overlay = GetComponent<ItemOverlay>(); }
 
 void ItemOverlayProgress::OnEnable()
 {
-    if (ItemOverlay* overlay = _overlay.Get()) overlay->EventUpdateProgress.Add(this, &ItemOverlayProgress::OnUpdateProgress);
+    if (ItemOverlay* overlay = _overlay.Get())
+        _subEventUpdateProgress = overlay->EventUpdateProgress.Connect(this, &ItemOverlayProgress::OnUpdateProgress);
 }
 
 void ItemOverlayProgress::OnDisable()
 {
-    if (ItemOverlay* overlay = _overlay.Get())
-        overlay->EventUpdateProgress.Remove(this, &ItemOverlayProgress::OnUpdateProgress);
+    _subEventUpdateProgress.Reset();
 }
 
 void ItemOverlayProgress::OnUpdateProgress(float aValue)

@@ -1,6 +1,7 @@
 #pragma once
 // Shows an overlay's progress as the fill of one of its images (the recharge ring).
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Image;
@@ -19,4 +20,6 @@ private:
     void OnUpdateProgress(float aValue);
 
     Ref<ItemOverlay> _overlay;
+    // Each drops its connection with this component.
+    Subscription _subEventUpdateProgress;
 };

@@ -7,12 +7,13 @@ void ItemOverlayShow::Awake() { _overlay = GetComponent<ItemOverlay>(); }
 
 void ItemOverlayShow::OnEnable()
 {
-    if (ItemOverlay* overlay = _overlay.Get()) overlay->EventShow.Add(this, &ItemOverlayShow::OnShow);
+    if (ItemOverlay* overlay = _overlay.Get())
+        _subEventShow = overlay->EventShow.Connect(this, &ItemOverlayShow::OnShow);
 }
 
 void ItemOverlayShow::OnDisable()
 {
-    if (ItemOverlay* overlay = _overlay.Get()) overlay->EventShow.Remove(this, &ItemOverlayShow::OnShow);
+    _subEventShow.Reset();
 }
 
 void ItemOverlayShow::OnShow(bool /*aInstant*/) { gameObject().SetActive(true); }

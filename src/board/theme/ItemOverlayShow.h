@@ -1,6 +1,7 @@
 #pragma once
 // Puts its overlay up when the overlay is shown.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class ItemOverlay;
@@ -15,4 +16,6 @@ private:
     void OnShow(bool aInstant);
 
     Ref<ItemOverlay> _overlay;
+    // Each drops its connection with this component.
+    Subscription _subEventShow;
 };

@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "pools/AsyncPooler.h"
 #include "services/SimpleHaptic.h"
+#include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/GameControlPanelView.h"
 #include "ui/Menu.h"
@@ -47,19 +48,21 @@ void GameManagerChests::Awake()
 GameControlPanelController* GameManagerChests::Panel() const
 {
     Game* game = _game.Get();
-    return game && game->hasMenu() ? game->menu().Get<GameControlPanelController>() : nullptr;
+    return FindUi<GameControlPanelController>(game);
 }
 
 void GameManagerChests::OnEnable()
 {
-    if (GameManager* gm = _gameManager.Get()) gm->EventAddChest.Add(this, &GameManagerChests::OnAddChest);
-    if (GameControlPanelController* panel = Panel()) panel->onChestClick.Add(this, &GameManagerChests::OpenChest);
+    if (GameManager* gm = _gameManager.Get())
+        _subEventAddChest = gm->EventAddChest.Connect(this, &GameManagerChests::OnAddChest);
+    if (GameControlPanelController* panel = Panel())
+        _subOnChestClick = panel->onChestClick.Connect(this, &GameManagerChests::OpenChest);
 }
 
 void GameManagerChests::OnDisable()
 {
-    if (GameManager* gm = _gameManager.Get()) gm->EventAddChest.Remove(this, &GameManagerChests::OnAddChest);
-    if (GameControlPanelController* panel = Panel()) panel->onChestClick.Remove(this, &GameManagerChests::OpenChest);
+    _subEventAddChest.Reset();
+    _subOnChestClick.Reset();
 }
 
 void GameManagerChests::Start() { PayOwed(); }

@@ -5,6 +5,7 @@
 // the rest on its next start.
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Resources.h"
 
@@ -50,4 +51,7 @@ private:
     Inject<AsyncPooler> _pooler;
     Inject<SoundManager> _soundManager;
     Inject<BattleMaster> _battleMaster;
+    // Each drops its connection with this component.
+    Subscription _subEventAddChest;
+    Subscription _subOnChestClick;
 };

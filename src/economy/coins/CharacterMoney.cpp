@@ -29,12 +29,12 @@ void CharacterMoney::Awake()
 
 void CharacterMoney::OnEnable()
 {
-    if (CharacterMaster* m = _master.Get()) m->EventDie.Add(this, &CharacterMoney::OnDie);
+    if (CharacterMaster* m = _master.Get()) _subEventDie = m->EventDie.Connect(this, &CharacterMoney::OnDie);
 }
 
 void CharacterMoney::OnDisable()
 {
-    if (CharacterMaster* m = _master.Get()) m->EventDie.Remove(this, &CharacterMoney::OnDie);
+    _subEventDie.Reset();
 }
 
 // Every death pays: a body struck again at zero health dies again and pays again.

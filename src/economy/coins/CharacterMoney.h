@@ -3,6 +3,7 @@
 // the money counter pays its share.
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class AsyncPooler;
@@ -36,4 +37,6 @@ private:
     Inject<Game> _game;
     Inject<GameManager> _gameManager;
     Inject<SoundManager> _soundManager;
+    // Each drops its connection with this component.
+    Subscription _subEventDie;
 };

@@ -17,13 +17,14 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "pools/AsyncPooler.h"
 #include "pools/IPoolObject.h"
+#include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
 
 namespace {
 GameControlPanelController* PanelOf(Game* aGame)
 {
-    return aGame && aGame->hasMenu() ? aGame->menu().Get<GameControlPanelController>() : nullptr;
+    return FindUi<GameControlPanelController>(aGame);
 }
 } // namespace
 

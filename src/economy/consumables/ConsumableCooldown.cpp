@@ -37,16 +37,17 @@ ItemOverlay* ConsumableCooldown::overlay() const { return _overlay.Get(); }
 void ConsumableCooldown::OnEnable()
 {
     StartRoutine(StartUpCheck());
-    if (ConsumableMaster* master = _master.Get()) master->EventConsumableUsed.Add(this, &ConsumableCooldown::OnConsumableUsed);
-    SaveableTimer::OnComplete().Add(this, &ConsumableCooldown::OnTimerComplete);
-    SaveableTimer::OnUpdate().Add(this, &ConsumableCooldown::OnTimerUpdate);
+    if (ConsumableMaster* master = _master.Get())
+        _subEventConsumableUsed = master->EventConsumableUsed.Connect(this, &ConsumableCooldown::OnConsumableUsed);
+    _subOnComplete = SaveableTimer::OnComplete().Connect(this, &ConsumableCooldown::OnTimerComplete);
+    _subOnUpdate = SaveableTimer::OnUpdate().Connect(this, &ConsumableCooldown::OnTimerUpdate);
 }
 
 void ConsumableCooldown::OnDisable()
 {
-    if (ConsumableMaster* master = _master.Get()) master->EventConsumableUsed.Remove(this, &ConsumableCooldown::OnConsumableUsed);
-    SaveableTimer::OnComplete().Remove(this, &ConsumableCooldown::OnTimerComplete);
-    SaveableTimer::OnUpdate().Remove(this, &ConsumableCooldown::OnTimerUpdate);
+    _subEventConsumableUsed.Reset();
+    _subOnComplete.Reset();
+    _subOnUpdate.Reset();
 }
 
 // By the end of the first frame the timer service has loaded the saved timers and reported the time left.

@@ -6,6 +6,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -48,4 +49,8 @@ private:
     float _cooldown = 0.0f;
     float _remaining = 0.0f;
     bool _coolingDown = false;
+    // Each drops its connection with this component.
+    Subscription _subEventConsumableUsed;
+    Subscription _subOnComplete;
+    Subscription _subOnUpdate;
 };

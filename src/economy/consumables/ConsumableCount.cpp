@@ -14,13 +14,13 @@ void ConsumableCount::OnEnable()
 {
     const ConsumableMaster* master = _master.Get();
     _data = master ? master->consumableData : nullptr;
-    if (_data) _data->EventCountChanged.Add(this, &ConsumableCount::OnCountChanged);
+    if (_data) _subEventCountChanged = _data->EventCountChanged.Connect(this, &ConsumableCount::OnCountChanged);
     OnCountChanged();
 }
 
 void ConsumableCount::OnDisable()
 {
-    if (_data) _data->EventCountChanged.Remove(this, &ConsumableCount::OnCountChanged);
+    _subEventCountChanged.Reset();
     _data = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shows how many units of the button's consumable the player owns.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class ConsumableData;
@@ -21,4 +22,6 @@ private:
 
     Ref<ConsumableMaster> _master;
     ConsumableData* _data = nullptr;  // the one subscribed to
+    // Each drops its connection with this component.
+    Subscription _subEventCountChanged;
 };

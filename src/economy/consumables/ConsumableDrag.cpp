@@ -18,12 +18,13 @@ void ConsumableDrag::Awake()
 
 void ConsumableDrag::OnEnable()
 {
-    if (ConsumableMaster* master = _master.Get()) master->EventDrop.Add(this, &ConsumableDrag::OnDrop);
+    if (ConsumableMaster* master = _master.Get())
+        _subEventDrop = master->EventDrop.Connect(this, &ConsumableDrag::OnDrop);
 }
 
 void ConsumableDrag::OnDisable()
 {
-    if (ConsumableMaster* master = _master.Get()) master->EventDrop.Remove(this, &ConsumableDrag::OnDrop);
+    _subEventDrop.Reset();
 }
 
 void ConsumableDrag::OnPointerDown(PointerEventData& /*aData*/)

@@ -2,6 +2,7 @@
 // Reads the finger on a consumable button: a short tap is a click, a press held for TIME_TO_LONG_CLICK or
 // more a long click, and, where the button may be dragged, a drag moves it.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -35,4 +36,6 @@ private:
     Ref<RectTransform> _rect;
     bool _itemDragged = false;
     float _mouseDownTime = 0.0f;
+    // Each drops its connection with this component.
+    Subscription _subEventDrop;
 };

@@ -21,12 +21,13 @@ void ConsumableEffect::Awake()
 
 void ConsumableEffect::OnEnable()
 {
-    if (ConsumableMaster* master = _master.Get()) master->EventClick.Add(this, &ConsumableEffect::OnClick);
+    if (ConsumableMaster* master = _master.Get())
+        _subEventClick = master->EventClick.Connect(this, &ConsumableEffect::OnClick);
 }
 
 void ConsumableEffect::OnDisable()
 {
-    if (ConsumableMaster* master = _master.Get()) master->EventClick.Remove(this, &ConsumableEffect::OnClick);
+    _subEventClick.Reset();
 }
 
 // The panel wakes before the bootstrapper fills the container: ask again when it is needed.

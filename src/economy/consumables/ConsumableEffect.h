@@ -3,6 +3,7 @@
 // only while a unit is owned; each spends the unit, acts, starts the cooldown and shows its effect.
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
 
@@ -39,4 +40,6 @@ private:
     Inject<BattleMaster> _battleMaster;
     Inject<AsyncPooler> _pooler;
     Inject<SoundManager> _soundManager;
+    // Each drops its connection with this component.
+    Subscription _subEventClick;
 };

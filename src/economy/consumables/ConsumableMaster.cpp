@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "ui/FindUi.h"
 #include "ui/Menu.h"
 #include "ui/ShopController.h"
 #include "util/Strings.h"
@@ -70,8 +71,7 @@ Game* ConsumableMaster::ResolveGame()
 void ConsumableMaster::ShowConsumableShop()
 {
     Game* game = ResolveGame();
-    if (!game || !game->hasMenu()) return;
-    if (ShopController* shop = game->menu().Get<ShopController>()) shop->Show(1);
+    if (ShopController* shop = FindUi<ShopController>(game)) shop->Show(1);
 }
 
 void ConsumableMaster::CallEventDragStart()

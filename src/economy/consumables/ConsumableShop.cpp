@@ -15,12 +15,13 @@ void ConsumableShop::Awake()
 
 void ConsumableShop::OnEnable()
 {
-    if (ConsumableMaster* master = _master.Get()) master->EventClick.Add(this, &ConsumableShop::OnClick);
+    if (ConsumableMaster* master = _master.Get())
+        _subEventClick = master->EventClick.Connect(this, &ConsumableShop::OnClick);
 }
 
 void ConsumableShop::OnDisable()
 {
-    if (ConsumableMaster* master = _master.Get()) master->EventClick.Remove(this, &ConsumableShop::OnClick);
+    _subEventClick.Reset();
 }
 
 void ConsumableShop::OnClick()

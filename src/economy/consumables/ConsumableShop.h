@@ -1,6 +1,7 @@
 #pragma once
 // Between battles a tap on a consumable button opens the shop on its supplies tab, whatever the count.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class BattleMaster;
@@ -18,4 +19,6 @@ private:
 
     Ref<ConsumableMaster> _master;
     Inject<BattleMaster> _battleMaster;
+    // Each drops its connection with this component.
+    Subscription _subEventClick;
 };

@@ -44,8 +44,8 @@ void AdaptiveElement::Awake()
 {
     // A view's show may come after a resize or a rotation: lay out again as it starts and as it ends.
     if (UIView* view = GetComponent<UIView>()) {
-        view->showBehavior.OnStart.Add(this, &AdaptiveElement::UpdateLayout);
-        view->showBehavior.OnFinished.Add(this, &AdaptiveElement::UpdateLayout);
+        _subShowStart = view->showBehavior.OnStart.Connect(this, &AdaptiveElement::UpdateLayout);
+        _subShowFinished = view->showBehavior.OnFinished.Connect(this, &AdaptiveElement::UpdateLayout);
     }
     UpdateLayout();
 }

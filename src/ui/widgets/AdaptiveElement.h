@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
 
@@ -48,4 +49,7 @@ public:
 
 private:
     void Apply(const Layout& aLayout);
+
+    Subscription _subShowStart;
+    Subscription _subShowFinished;
 };

@@ -31,14 +31,15 @@ void ButtonEffects::Awake()
 
 void ButtonEffects::OnEnable()
 {
-    if (Button* button = _button.Get()) button->onClick.Add(this, &ButtonEffects::PlayClick);
-    if (Toggle* toggle = _toggle.Get()) toggle->onValueChanged.Add(this, &ButtonEffects::OnToggleChanged);
+    if (Button* button = _button.Get()) _subOnClick = button->onClick.Connect(this, &ButtonEffects::PlayClick);
+    if (Toggle* toggle = _toggle.Get())
+        _subOnValueChanged = toggle->onValueChanged.Connect(this, &ButtonEffects::OnToggleChanged);
 }
 
 void ButtonEffects::OnDisable()
 {
-    if (Button* button = _button.Get()) button->onClick.Remove(this, &ButtonEffects::PlayClick);
-    if (Toggle* toggle = _toggle.Get()) toggle->onValueChanged.Remove(this, &ButtonEffects::OnToggleChanged);
+    _subOnClick.Reset();
+    _subOnValueChanged.Reset();
     Release(false);
 }
 

@@ -2,6 +2,7 @@
 // Press feedback for a button or a switch: it shrinks while pressed and springs back on release, and every
 // click plays the click sound.
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -41,4 +42,7 @@ private:
     Ref<Toggle> _toggle;
     Inject<SoundManager> _soundManager;
     bool _isPointerDown = false;
+    // Each drops its connection with this component.
+    Subscription _subOnClick;
+    Subscription _subOnValueChanged;
 };

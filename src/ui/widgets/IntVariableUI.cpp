@@ -7,13 +7,13 @@ void IntVariableUI::DeclareFields(Fields& aFields) { aFields.Authored("intVariab
 void IntVariableUI::OnEnable()
 {
     _subscribed = intVariable;
-    if (_subscribed) _subscribed->OnValueChanged.Add(this, &IntVariableUI::OnValueChanged);
+    if (_subscribed) _subOnValueChanged = _subscribed->OnValueChanged.Connect(this, &IntVariableUI::OnValueChanged);
     UpdateUI();
 }
 
 void IntVariableUI::OnDisable()
 {
-    if (_subscribed) _subscribed->OnValueChanged.Remove(this, &IntVariableUI::OnValueChanged);
+    _subOnValueChanged.Reset();
     _subscribed = nullptr;
 }
 

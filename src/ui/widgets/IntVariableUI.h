@@ -1,6 +1,7 @@
 #pragma once
 // Base of the displays bound to a saved integer: redraws whenever the value changes while enabled.
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 class IntVariable;
 
@@ -18,4 +19,6 @@ private:
     void OnValueChanged(int aValue);
     // The variable subscribed to, so a swap while enabled still unsubscribes the right one.
     IntVariable* _subscribed = nullptr;
+    // Each drops its connection with this component.
+    Subscription _subOnValueChanged;
 };

@@ -8,11 +8,11 @@ void LocalizedText::DeclareFields(Fields& aFields) { aFields.Authored("key", key
 
 void LocalizedText::OnEnable()
 {
-    Strings::EventLanguageChanged().Add(this, &LocalizedText::OnLanguageChanged);
+    _subEventLanguageChanged = Strings::EventLanguageChanged().Connect(this, &LocalizedText::OnLanguageChanged);
     Refresh();
 }
 
-void LocalizedText::OnDisable() { Strings::EventLanguageChanged().Remove(this, &LocalizedText::OnLanguageChanged); }
+void LocalizedText::OnDisable() { _subEventLanguageChanged.Reset(); }
 
 void LocalizedText::OnLanguageChanged() { Refresh(); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 class Text;
 
@@ -27,4 +28,6 @@ public:
 
 private:
     void OnLanguageChanged();
+    // Each drops its connection with this component.
+    Subscription _subEventLanguageChanged;
 };

@@ -41,7 +41,7 @@ bool ConsoleHelper::SwipeData::DetectSwipe(float aMinDistance)
 void ConsoleHelper::Awake()
 {
     Ref<ConsoleHelper> self(this);
-    _pointerListener = PointerInput::EventPointerInput().Add(this, [self](const InputEvent& aEvent) {
+    _pointerListener = PointerInput::EventPointerInput().Connect(this, [self](const InputEvent& aEvent) {
         if (ConsoleHelper* h = self.Get()) h->OnPointer(aEvent);
     });
     _logListener = Log::AddListener([self](const LogLine& aLine) {
@@ -51,7 +51,7 @@ void ConsoleHelper::Awake()
 
 void ConsoleHelper::OnDestroy()
 {
-    PointerInput::EventPointerInput().Remove(_pointerListener);
+    _pointerListener.Reset();
     if (_logListener >= 0) Log::RemoveListener(_logListener);
 }
 

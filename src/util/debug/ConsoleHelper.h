@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Vector2.h"
 
 struct InputEvent;
@@ -47,5 +48,5 @@ private:
 
     std::array<SwipeData, TOUCH_COUNT> _swipes;
     int _logListener = -1;
-    std::uint64_t _pointerListener = 0;
+    Subscription _pointerListener;
 };
