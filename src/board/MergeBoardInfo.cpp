@@ -12,6 +12,7 @@
 #include "core/Game.h"
 #include "core/Settings.h"
 #include "ui/BoardController.h"
+#include "ui/FindUi.h"
 #include "ui/Menu.h"
 #include "util/NumberCulture.h"
 #include "util/Strings.h"
@@ -46,25 +47,22 @@ void MergeBoardInfo::Awake()
 void MergeBoardInfo::OnEnable()
 {
     if (MergeBoard* board = _mergeBoard.Get()) {
-        board->EventShowBoard.Add(this, &MergeBoardInfo::OnShowBoard);
-        board->EventSelectionChanged.Add(this, &MergeBoardInfo::OnSelectionChanged);
+        _subShowBoard = board->EventShowBoard.Connect(this, &MergeBoardInfo::OnShowBoard);
+        _subSelectionChanged = board->EventSelectionChanged.Connect(this, &MergeBoardInfo::OnSelectionChanged);
     }
-    if (BoardView* view = _view.Get()) view->EventInfo.Add(this, &MergeBoardInfo::ToggleNumbers);
+    if (BoardView* view = _view.Get()) _subInfo = view->EventInfo.Connect(this, &MergeBoardInfo::ToggleNumbers);
 }
 
 void MergeBoardInfo::OnDisable()
 {
-    if (MergeBoard* board = _mergeBoard.Get()) {
-        board->EventShowBoard.Remove(this, &MergeBoardInfo::OnShowBoard);
-        board->EventSelectionChanged.Remove(this, &MergeBoardInfo::OnSelectionChanged);
-    }
-    if (BoardView* view = _view.Get()) view->EventInfo.Remove(this, &MergeBoardInfo::ToggleNumbers);
+    _subShowBoard.Reset();
+    _subSelectionChanged.Reset();
+    _subInfo.Reset();
 }
 
 BoardView* MergeBoardInfo::panelView() const
 {
-    Game* game = _game.Get();
-    BoardController* panel = game && game->hasMenu() ? game->menu().Get<BoardController>() : nullptr;
+    BoardController* panel = FindUi<BoardController>(_game.Get());
     return panel ? panel->view() : nullptr;
 }
 
@@ -72,9 +70,8 @@ void MergeBoardInfo::OnShowBoard()
 {
     BoardView* view = panelView();
     if (!view || view == _view.Get()) return;
-    if (BoardView* old = _view.Get()) old->EventInfo.Remove(this, &MergeBoardInfo::ToggleNumbers);
     _view = view;
-    view->EventInfo.Add(this, &MergeBoardInfo::ToggleNumbers);
+    _subInfo = view->EventInfo.Connect(this, &MergeBoardInfo::ToggleNumbers);
 }
 
 std::string MergeBoardInfo::NumbersText(const WeaponData& aWeapon)
@@ -104,8 +101,7 @@ void MergeBoardInfo::ToggleNumbers()
     Cell* cell = board ? board->selectedCell() : nullptr;
     const Item* item = cell ? cell->item() : nullptr;
     const ItemData* data = item ? item->itemData() : nullptr;
-    Game* game = _game.Get();
-    BoardController* panel = game && game->hasMenu() ? game->menu().Get<BoardController>() : nullptr;
+    BoardController* panel = FindUi<BoardController>(_game.Get());
     if (!data || !data->weaponData || !panel) return;
     _showingNumbers = !_showingNumbers;
     panel->SetDescription(_showingNumbers ? NumbersText(*data->weaponData) : item->descriptionKey());

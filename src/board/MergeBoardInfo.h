@@ -6,6 +6,7 @@
 
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class BoardView;
@@ -27,6 +28,9 @@ public:
     static std::string NumbersText(const WeaponData& aWeapon);
 
 private:
+    Subscription _subShowBoard;
+    Subscription _subSelectionChanged;
+    Subscription _subInfo;
     // The panel exists once the board has shown; it is looked up then.
     void OnShowBoard();
     void OnSelectionChanged() { _showingNumbers = false; }

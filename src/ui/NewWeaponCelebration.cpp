@@ -37,12 +37,12 @@ void NewWeaponCelebration::Awake()
 
 void NewWeaponCelebration::OnEnable()
 {
-    if (_weaponLibrary) _weaponLibrary->EventWeaponOpened.Add(this, &NewWeaponCelebration::OnWeaponOpened);
+    if (_weaponLibrary) _subWeaponOpened = _weaponLibrary->EventWeaponOpened.Connect(this, &NewWeaponCelebration::OnWeaponOpened);
 }
 
 void NewWeaponCelebration::OnDisable()
 {
-    if (_weaponLibrary) _weaponLibrary->EventWeaponOpened.Remove(this, &NewWeaponCelebration::OnWeaponOpened);
+    _subWeaponOpened.Reset();
 }
 
 SceneObject* NewWeaponCelebration::card() const { return _card.Get(); }

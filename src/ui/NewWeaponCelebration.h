@@ -6,6 +6,7 @@
 
 #include "core/KeshInject.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 class Image;
@@ -34,6 +35,7 @@ public:
     Image* weaponImage() const;
 
 private:
+    Subscription _subWeaponOpened;
     void OnWeaponOpened();
     void BuildCard();
 
