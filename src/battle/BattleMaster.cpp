@@ -11,7 +11,7 @@
 
 namespace {
 template <class... A>
-void RaiseIfHeard(Event<A...>& aEvent, A... aArgs)
+void RaiseBattleEventIfHeard(Event<A...>& aEvent, A... aArgs)
 {
     if (aEvent.HasSubscribers()) aEvent.Invoke(aArgs...);
 }
@@ -26,12 +26,12 @@ int BattleMaster::StageCount() const { return _battleData ? _battleData->StageCo
 void BattleMaster::CallEventChangeBattleState(::BattleState aBattleState)
 {
     _battleState = aBattleState;
-    RaiseIfHeard(EventBattleStateChanged, aBattleState);
+    RaiseBattleEventIfHeard(EventBattleStateChanged, aBattleState);
 }
 
 void BattleMaster::CallEventStartStage()
 {
-    RaiseIfHeard(EventStartStage);
+    RaiseBattleEventIfHeard(EventStartStage);
     StatsWrapper::Track(TrackId::level_start, "Stage", _displayStage);
 }
 
@@ -41,19 +41,19 @@ void BattleMaster::CallEventStageCompleted()
     _stage = MoneyMath::Add(_stage, 1);
     // After the last stage the last one is replayed while the shown number goes on.
     if (_stage > StageCount()) _stage = StageCount();
-    RaiseIfHeard(EventStageCompleted);
+    RaiseBattleEventIfHeard(EventStageCompleted);
     StatsWrapper::Track(TrackId::level_finish, "Stage", _displayStage - 1);
 }
 
-void BattleMaster::CallEventStartRoom() { RaiseIfHeard(EventStartRoom); }
+void BattleMaster::CallEventStartRoom() { RaiseBattleEventIfHeard(EventStartRoom); }
 
 void BattleMaster::CallEventRoomCompleted()
 {
     _room = MoneyMath::Add(_room, 1);
-    RaiseIfHeard(EventRoomCompleted);
+    RaiseBattleEventIfHeard(EventRoomCompleted);
 }
 
-void BattleMaster::CallEventDestroyAllEnemies() { RaiseIfHeard(EventDestroyAllEnemies); }
+void BattleMaster::CallEventDestroyAllEnemies() { RaiseBattleEventIfHeard(EventDestroyAllEnemies); }
 
 void BattleMaster::SetStage(int aStage)
 {

@@ -28,7 +28,7 @@ struct ADebugState {
     ADebug::BreakHandler breakHandler;
 };
 
-ADebugState& State() { return Context::Get<ADebugState>(); }
+ADebugState& GetADebugState() { return Context::Get<ADebugState>(); }
 
 bool Passes(Verbosity aVerbosity, ADebug::LogKind aKind, bool aIsVerbose, bool aForce)
 {
@@ -91,7 +91,7 @@ ADebug::LogResult ADebug::CompileMessage(int aImportance, bool aIsEditor, LogKin
                                          std::string_view aMessage, bool aIsVerbose, std::string_view aHexColor,
                                          bool aForce)
 {
-    auto& s = State();
+    auto& s = GetADebugState();
     if (!s.enabled) return {};
     if (!Passes(aIsEditor ? s.editorVerbosity : s.verbosity, aLogKind, aIsVerbose, aForce)) return {};
 
@@ -219,7 +219,7 @@ void ADebug::Important::HighForce(std::string_view aMessage, std::string_view aS
 void ADebug::Assert(bool aCondition, std::string_view aMessage, std::string_view aSender, const void* aContext,
                     bool aBreak)
 {
-    auto& s = State();
+    auto& s = GetADebugState();
     if (!aCondition || !s.enabled) return;
     std::string& sb = s.stringBuilder;
     if (!aSender.empty()) {
@@ -242,12 +242,12 @@ void ADebug::Assert(bool aCondition, std::string_view aMessage, std::string_view
     }
 }
 
-Verbosity ADebug::GetVerbosity() { return State().verbosity; }
-void ADebug::SetVerbosity(Verbosity aVerbosity) { State().verbosity = aVerbosity; }
-Verbosity ADebug::GetEditorVerbosity() { return State().editorVerbosity; }
-void ADebug::SetEditorVerbosity(Verbosity aVerbosity) { State().editorVerbosity = aVerbosity; }
-bool ADebug::IsEnabled() { return State().enabled; }
-void ADebug::SetEnabled(bool aEnabled) { State().enabled = aEnabled; }
-bool ADebug::GetStripHtmlTags() { return State().stripHtmlTags; }
-void ADebug::SetStripHtmlTags(bool aStrip) { State().stripHtmlTags = aStrip; }
-void ADebug::SetBreakHandler(BreakHandler aHandler) { State().breakHandler = std::move(aHandler); }
+Verbosity ADebug::GetVerbosity() { return GetADebugState().verbosity; }
+void ADebug::SetVerbosity(Verbosity aVerbosity) { GetADebugState().verbosity = aVerbosity; }
+Verbosity ADebug::GetEditorVerbosity() { return GetADebugState().editorVerbosity; }
+void ADebug::SetEditorVerbosity(Verbosity aVerbosity) { GetADebugState().editorVerbosity = aVerbosity; }
+bool ADebug::IsEnabled() { return GetADebugState().enabled; }
+void ADebug::SetEnabled(bool aEnabled) { GetADebugState().enabled = aEnabled; }
+bool ADebug::GetStripHtmlTags() { return GetADebugState().stripHtmlTags; }
+void ADebug::SetStripHtmlTags(bool aStrip) { GetADebugState().stripHtmlTags = aStrip; }
+void ADebug::SetBreakHandler(BreakHandler aHandler) { GetADebugState().breakHandler = std::move(aHandler); }

@@ -6,7 +6,7 @@
 
 namespace {
 template <class... A>
-void RaiseIfHeard(Event<A...>& aEvent, A... aArgs)
+void RaiseGameEventIfHeard(Event<A...>& aEvent, A... aArgs)
 {
     if (aEvent.HasSubscribers()) aEvent.Invoke(aArgs...);
 }
@@ -24,27 +24,27 @@ bool GameManager::HasMoney(int aValue) const { return money && money->Value() >=
 
 bool GameManager::HasEnergy(int aValue) const { return energy && energy->Value() >= aValue; }
 
-void GameManager::CallEventStartGame() { RaiseIfHeard(EventStartGame); }
+void GameManager::CallEventStartGame() { RaiseGameEventIfHeard(EventStartGame); }
 
-void GameManager::CallEventPrepareLevel() { RaiseIfHeard(EventPrepareLevel); }
+void GameManager::CallEventPrepareLevel() { RaiseGameEventIfHeard(EventPrepareLevel); }
 
-void GameManager::CallEventLevelPrepared() { RaiseIfHeard(EventLevelPrepared); }
+void GameManager::CallEventLevelPrepared() { RaiseGameEventIfHeard(EventLevelPrepared); }
 
 void GameManager::CallEventMoneyChange(int aValue)
 {
-    RaiseIfHeard(EventMoneyChange, aValue);
-    RaiseIfHeard(EventMoneyChanged);
+    RaiseGameEventIfHeard(EventMoneyChange, aValue);
+    RaiseGameEventIfHeard(EventMoneyChanged);
 }
 
 void GameManager::CallEventEnergyChange(int aValue)
 {
-    RaiseIfHeard(EventEnergyChange, aValue);
-    RaiseIfHeard(EventEnergyChanged);
+    RaiseGameEventIfHeard(EventEnergyChange, aValue);
+    RaiseGameEventIfHeard(EventEnergyChanged);
 }
 
-void GameManager::CallEventAddChest() { RaiseIfHeard(EventAddChest); }
+void GameManager::CallEventAddChest() { RaiseGameEventIfHeard(EventAddChest); }
 
-void GameManager::CallEventStageFailed() { RaiseIfHeard(EventStageFailed); }
+void GameManager::CallEventStageFailed() { RaiseGameEventIfHeard(EventStageFailed); }
 
 void GameManager::AddMoney(int aDelta)
 {

@@ -8,19 +8,19 @@
 #include "util/Text.h"
 
 namespace {
-struct LoaderState {
+struct LevelLoaderState {
     std::string scenesDirectory;
 };
 } // namespace
 
 void LevelLoader::SetDefaultScenesDirectory(std::string aDirectory)
 {
-    Context::Get<LoaderState>().scenesDirectory = std::move(aDirectory);
+    Context::Get<LevelLoaderState>().scenesDirectory = std::move(aDirectory);
 }
 
 std::string LevelLoader::DefaultScenesDirectory()
 {
-    const std::string& set = Context::Get<LoaderState>().scenesDirectory;
+    const std::string& set = Context::Get<LevelLoaderState>().scenesDirectory;
     return set.empty() ? GameApp::DefaultContentDir() + "/scenes" : set;
 }
 

@@ -49,7 +49,7 @@ std::string FloatText(float aValue)
 }
 
 template <class T>
-bool ParseNumber(const std::string& aText, T& aOut)
+bool ParseRecordNumber(const std::string& aText, T& aOut)
 {
     if (aText.empty()) return false;
     const char* b = aText.data();
@@ -121,7 +121,7 @@ std::vector<std::string> Split(const std::string& aLine)
 bool ParsePosition(const std::string& aX, const std::string& aY, Vector2& aOut)
 {
     float x = 0, y = 0;
-    if (!ParseNumber(aX, x) || !ParseNumber(aY, y) || std::fabs(x) > MAX_COORDINATE || std::fabs(y) > MAX_COORDINATE)
+    if (!ParseRecordNumber(aX, x) || !ParseRecordNumber(aY, y) || std::fabs(x) > MAX_COORDINATE || std::fabs(y) > MAX_COORDINATE)
         return false;
     aOut = Vector2(x, y);
     return true;
@@ -133,27 +133,27 @@ std::string ParseEntry(const std::vector<std::string>& t, SessionRecordLine& aLi
     const std::string& what = t[1];
     if (what == "frame-time") {
         aLine.kind = SessionRecordLine::Kind::FrameTime;
-        if (t.size() != 3 || !ParseNumber(t[2], aLine.frameTime) || aLine.frameTime < 0 || aLine.frameTime > 1)
+        if (t.size() != 3 || !ParseRecordNumber(t[2], aLine.frameTime) || aLine.frameTime < 0 || aLine.frameTime > 1)
             return "expected \"<frame> frame-time <seconds from 0 to 1>\"";
         return {};
     }
     if (what == "clock") {
         aLine.kind = SessionRecordLine::Kind::WallClock;
-        if (t.size() != 3 || !ParseNumber(t[2], aLine.ticks) || aLine.ticks < 0 || aLine.ticks > MAX_TICKS)
+        if (t.size() != 3 || !ParseRecordNumber(t[2], aLine.ticks) || aLine.ticks < 0 || aLine.ticks > MAX_TICKS)
             return "expected \"<frame> clock <ticks>\"";
         return {};
     }
     if (what == "screen") {
         aLine.kind = SessionRecordLine::Kind::Screen;
-        if (t.size() != 5 || !ParseNumber(t[2], aLine.width) || !ParseNumber(t[3], aLine.height) ||
-            !ParseNumber(t[4], aLine.dpi) || aLine.width < 1 || aLine.height < 1 || aLine.width > MAX_SCREEN_SIDE ||
+        if (t.size() != 5 || !ParseRecordNumber(t[2], aLine.width) || !ParseRecordNumber(t[3], aLine.height) ||
+            !ParseRecordNumber(t[4], aLine.dpi) || aLine.width < 1 || aLine.height < 1 || aLine.width > MAX_SCREEN_SIDE ||
             aLine.height > MAX_SCREEN_SIDE || aLine.dpi <= 0)
             return "expected \"<frame> screen <width> <height> <dpi>\"";
         return {};
     }
     if (what == "state") {
         aLine.kind = SessionRecordLine::Kind::State;
-        if (t.size() != 4 || !ParseNumber(t[2], aLine.second) || aLine.second < 1 || !IsHex(t[3], 16))
+        if (t.size() != 4 || !ParseRecordNumber(t[2], aLine.second) || aLine.second < 1 || !IsHex(t[3], 16))
             return "expected \"<frame> state <second> <16 hex digits>\"";
         aLine.digest = t[3];
         return {};
@@ -169,7 +169,7 @@ std::string ParseEntry(const std::vector<std::string>& t, SessionRecordLine& aLi
     case InputEventType::PointerMove:
     case InputEventType::PointerUp:
         if ((t.size() != 4 && t.size() != 5) || !ParsePosition(t[2], t[3], e.position) ||
-            (t.size() == 5 && (!ParseNumber(t[4], e.pointerId) || e.pointerId < 0 || e.pointerId > 31)))
+            (t.size() == 5 && (!ParseRecordNumber(t[4], e.pointerId) || e.pointerId < 0 || e.pointerId > 31)))
             return "expected \"<frame> " + what + " <x> <y> [<finger 0 to 31>]\"";
         return {};
     case InputEventType::Scroll:
@@ -213,7 +213,7 @@ std::string SessionRecord::Parse(const std::string& aText, SessionRecord& aOut)
         switch (part) {
         case Part::Magic: {
             int format = 0;
-            if (t.size() != 2 || t[0] != MAGIC || !ParseNumber(t[1], format))
+            if (t.size() != 2 || t[0] != MAGIC || !ParseRecordNumber(t[1], format))
                 return at("not a Forgebound session record (it starts with \"" + std::string(MAGIC) + " 1\")");
             if (format != FORMAT)
                 return at("a record of format " + t[1] + "; this game reads format " + std::to_string(FORMAT));
@@ -227,27 +227,27 @@ std::string SessionRecord::Parse(const std::string& aText, SessionRecord& aOut)
                 aOut.version = t[1];
                 haveVersion = true;
             } else if (key == "seed" && t.size() == 2) {
-                ok = ParseNumber(t[1], aOut.seed);
+                ok = ParseRecordNumber(t[1], aOut.seed);
                 haveSeed = true;
             } else if (key == "wall-clock" && t.size() == 2) {
-                ok = ParseNumber(t[1], aOut.wallClockTicks) && aOut.wallClockTicks >= 0 && aOut.wallClockTicks <= MAX_TICKS;
+                ok = ParseRecordNumber(t[1], aOut.wallClockTicks) && aOut.wallClockTicks >= 0 && aOut.wallClockTicks <= MAX_TICKS;
                 haveClock = true;
             } else if (key == "content" && t.size() == 2) {
                 ok = IsHex(t[1], 64);
                 aOut.contentDigest = t[1];
                 haveContent = true;
             } else if (key == "screen" && t.size() == 4) {
-                ok = ParseNumber(t[1], aOut.screenWidth) && ParseNumber(t[2], aOut.screenHeight) &&
-                     ParseNumber(t[3], aOut.screenDpi) && aOut.screenWidth >= 1 && aOut.screenHeight >= 1 &&
+                ok = ParseRecordNumber(t[1], aOut.screenWidth) && ParseRecordNumber(t[2], aOut.screenHeight) &&
+                     ParseRecordNumber(t[3], aOut.screenDpi) && aOut.screenWidth >= 1 && aOut.screenHeight >= 1 &&
                      aOut.screenWidth <= MAX_SCREEN_SIDE && aOut.screenHeight <= MAX_SCREEN_SIDE && aOut.screenDpi > 0;
                 haveScreen = true;
             } else if (key == "pause-every" && t.size() == 2) {
-                ok = ParseNumber(t[1], aOut.pauseEvery) && aOut.pauseEvery >= 0;
+                ok = ParseRecordNumber(t[1], aOut.pauseEvery) && aOut.pauseEvery >= 0;
             } else if (key == "debug-console" && t.size() == 2) {
                 ok = t[1] == "0" || t[1] == "1";
                 aOut.debugConsole = t[1] == "1";
             } else if (key == "save" && t.size() == 2) {
-                ok = ParseNumber(t[1], saveCount) && saveCount <= 1'000'000;
+                ok = ParseRecordNumber(t[1], saveCount) && saveCount <= 1'000'000;
                 if (ok) part = saveCount > 0 ? Part::Save : Part::Events;
             } else {
                 return at("unexpected \"" + raw.substr(raw.find_first_not_of(" \t")) + "\" in the record's header");
@@ -263,11 +263,11 @@ std::string SessionRecord::Parse(const std::string& aText, SessionRecord& aOut)
             bool ok = t.size() == 4 && t[0] == "pref" && Decode(t[2], key);
             if (ok && t[1] == "int") {
                 int v = 0;
-                ok = ParseNumber(t[3], v);
+                ok = ParseRecordNumber(t[3], v);
                 entry.value = v;
             } else if (ok && t[1] == "float") {
                 float v = 0;
-                ok = ParseNumber(t[3], v);
+                ok = ParseRecordNumber(t[3], v);
                 entry.value = v;
             } else if (ok && t[1] == "string") {
                 ok = Decode(t[3], value);
@@ -284,14 +284,14 @@ std::string SessionRecord::Parse(const std::string& aText, SessionRecord& aOut)
         case Part::Events: {
             if (t[0] == "end") {
                 int frames = 0;
-                if (t.size() != 2 || !ParseNumber(t[1], frames) || frames < lastFrame)
+                if (t.size() != 2 || !ParseRecordNumber(t[1], frames) || frames < lastFrame)
                     return at("expected \"end <frames>\", at least the last frame named");
                 aOut.frames = frames;
                 part = Part::Ended;
                 break;
             }
             SessionRecordLine line;
-            if (t.size() < 2 || !ParseNumber(t[0], line.frame) || line.frame < 1)
+            if (t.size() < 2 || !ParseRecordNumber(t[0], line.frame) || line.frame < 1)
                 return at("expected \"<frame> <entry> ...\" with a frame of 1 or more");
             if (line.frame < lastFrame) return at("frame " + t[0] + " comes after frame " + std::to_string(lastFrame));
             if (std::string err = ParseEntry(t, line); !err.empty()) return at(err);

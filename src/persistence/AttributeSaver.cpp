@@ -28,7 +28,7 @@ T& As(const FieldInfo& aField)
     return *static_cast<T*>(aField.ptr);
 }
 
-std::string EnumName(const FieldInfo& aField)
+std::string FieldEnumName(const FieldInfo& aField)
 {
     const int v = aField.codec->enumGet(aField.ptr);
     if (aField.codec->enumNames && v >= 0 && v < aField.codec->enumCount) return aField.codec->enumNames[v];
@@ -55,7 +55,7 @@ void SaveField(IPrefsStore& aStore, const std::string& aKey, const FieldInfo& aF
         const Color& c = As<Color>(aField);
         aStore.SetString(aKey, SaverUtils::ColorToStr(c.r, c.g, c.b));
     } else if (aField.codec->enumGet) {
-        aStore.SetString(aKey, EnumName(aField));
+        aStore.SetString(aKey, FieldEnumName(aField));
     } else if (Is<std::vector<float>>(aField)) {
         aStore.SetString(aKey, SaverUtils::FloatsToStr(As<std::vector<float>>(aField)));
     } else if (Is<std::vector<int>>(aField)) {

@@ -14,38 +14,38 @@ struct TimerState {
     Event<const std::string&, float> onUpdate;
     std::function<bool(std::string_view)> isOwned;
 };
-TimerState& S() { return Context::Get<TimerState>(); }
+TimerState& GetTimerState() { return Context::Get<TimerState>(); }
 } // namespace
 
 void SaveableTimer::Awake()
 {
-    auto& s = S();
+    auto& s = GetTimerState();
     if (!s.instance) s.instance = Ref<SaveableTimer>(this);
-    _core.OnComplete.Add([](const std::string& aName) { S().onComplete.Invoke(aName); });
-    _core.OnUpdate.Add([](const std::string& aName, float aRemaining) { S().onUpdate.Invoke(aName, aRemaining); });
+    _core.OnComplete.Add([](const std::string& aName) { GetTimerState().onComplete.Invoke(aName); });
+    _core.OnUpdate.Add([](const std::string& aName, float aRemaining) { GetTimerState().onUpdate.Invoke(aName, aRemaining); });
     _core.LoadTimers();
     Init();
 }
 
 void SaveableTimer::Update()
 {
-    if (S().instance.Get() != this) return;
+    if (GetTimerState().instance.Get() != this) return;
     // Once, on the first frame's walk and before it: every Start of that frame has run, so the board has
     // placed its containers, and a forged backlog never fires.
     if (!_ownersChecked) {
         _ownersChecked = true;
-        if (const auto& isOwned = S().isOwned)
+        if (const auto& isOwned = GetTimerState().isOwned)
             if (const std::size_t dropped = _core.DropUnowned(isOwned))
                 Log::Info(Format("Dropped {0} saved timer(s) that nothing in the game owns", dropped));
     }
     _core.Update();
 }
 
-void SaveableTimer::SetOwnerCheck(std::function<bool(std::string_view)> aIsOwned) { S().isOwned = std::move(aIsOwned); }
+void SaveableTimer::SetOwnerCheck(std::function<bool(std::string_view)> aIsOwned) { GetTimerState().isOwned = std::move(aIsOwned); }
 
 void SaveableTimer::OnDestroy()
 {
-    auto& s = S();
+    auto& s = GetTimerState();
     if (s.instance.GetEvenIfDestroyed() == this) {
         s.instance = nullptr;
         s.initialized = false;
@@ -54,7 +54,7 @@ void SaveableTimer::OnDestroy()
 
 void SaveableTimer::InitTimerManager()
 {
-    auto& s = S();
+    auto& s = GetTimerState();
     if (s.instance) return;
     if (Scene* scene = Scene::Active()) {
         if (auto* found = scene->FindObjectOfType<SaveableTimer>(true)) {
@@ -69,11 +69,11 @@ void SaveableTimer::InitTimerManager()
 void SaveableTimer::Init()
 {
     InitTimerManager();
-    S().initialized = S().instance.Get() != nullptr;
+    GetTimerState().initialized = GetTimerState().instance.Get() != nullptr;
 }
 
-bool SaveableTimer::Initialized() { return S().initialized && S().instance; }
-SaveableTimer* SaveableTimer::instance() { return S().instance.Get(); }
+bool SaveableTimer::Initialized() { return GetTimerState().initialized && GetTimerState().instance; }
+SaveableTimer* SaveableTimer::instance() { return GetTimerState().instance.Get(); }
 
 bool SaveableTimer::IsActiveTimer(std::string_view aTimerName)
 {
@@ -92,5 +92,5 @@ void SaveableTimer::StopTimer(std::string_view aTimerName)
     if (SaveableTimer* t = instance()) t->_core.StopTimer(aTimerName);
 }
 
-Event<const std::string&>& SaveableTimer::OnComplete() { return S().onComplete; }
-Event<const std::string&, float>& SaveableTimer::OnUpdate() { return S().onUpdate; }
+Event<const std::string&>& SaveableTimer::OnComplete() { return GetTimerState().onComplete; }
+Event<const std::string&, float>& SaveableTimer::OnUpdate() { return GetTimerState().onUpdate; }

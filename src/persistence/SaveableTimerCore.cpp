@@ -42,7 +42,7 @@ std::int64_t SecondsToTicks(double aSeconds)
     return static_cast<std::int64_t>(ticks);
 }
 
-float ToFloat(double aValue)
+float TimerToFloat(double aValue)
 {
     if (std::isfinite(aValue) && std::fabs(aValue) > std::numeric_limits<float>::max())
         return aValue > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
@@ -116,7 +116,7 @@ std::optional<SaveableTimerCore::ActiveTimers> SaveableTimerCore::FromJson(std::
         if (auto it = item.find("isActive"); it != item.end() && it->is_boolean()) t.isActive = it->get<bool>();
         if (auto it = item.find("name"); it != item.end() && it->is_string()) t.name = it->get<std::string>();
         if (auto it = item.find("startTime"); it != item.end()) t.startTime = ReadTicks(*it);
-        if (auto it = item.find("duration"); it != item.end() && it->is_number()) t.duration = ToFloat(it->get<double>());
+        if (auto it = item.find("duration"); it != item.end() && it->is_number()) t.duration = TimerToFloat(it->get<double>());
         if (auto it = item.find("isLooped"); it != item.end() && it->is_boolean()) t.isLooped = it->get<bool>();
         out.timers.push_back(std::move(t));
     }

@@ -12,7 +12,7 @@ bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexDigit(char c)
+int SaverHexDigit(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -153,8 +153,8 @@ std::optional<std::array<std::uint8_t, 4>> SaverUtils::StrToColor32(std::string_
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
     std::array<std::uint8_t, 4> out{0, 0, 0, 255};
     for (std::size_t c = 0; c < hex.size() / 2; ++c) {
-        const int high = HexDigit(hex[2 * c]);
-        const int low = HexDigit(hex[2 * c + 1]);
+        const int high = SaverHexDigit(hex[2 * c]);
+        const int low = SaverHexDigit(hex[2 * c + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         out[c] = static_cast<std::uint8_t>(high * 16 + low);
     }

@@ -9,7 +9,7 @@ namespace {
 struct AudioState {
     std::shared_ptr<IAudioBackend> backend;
 };
-AudioState& State() { return Context::Get<AudioState>(); }
+AudioState& GetAudioState() { return Context::Get<AudioState>(); }
 } // namespace
 
 void IAudioBackend::SetGroupDecibels(AudioMixerGroup aGroup, float aDecibels)
@@ -29,14 +29,14 @@ IAudioBackend& Audio::Backend() { return *SharedBackend(); }
 
 std::shared_ptr<IAudioBackend> Audio::SharedBackend()
 {
-    auto& s = State();
+    auto& s = GetAudioState();
     if (!s.backend) s.backend = std::make_shared<NullAudioBackend>();
     return s.backend;
 }
 
 void Audio::UseBackend(std::shared_ptr<IAudioBackend> aBackend)
 {
-    auto& s = State();
+    auto& s = GetAudioState();
     if (!aBackend) aBackend = std::make_shared<NullAudioBackend>();
     if (s.backend && s.backend != aBackend) {
         for (AudioMixerGroup g : {AudioMixerGroup::Sounds, AudioMixerGroup::Music})

@@ -19,13 +19,13 @@ struct Load {
     bool done = false;
 };
 
-struct LoaderState {
+struct ClipLoaderState {
     std::string root;
     std::map<std::string, std::string, std::less<>> guids;
     std::map<AudioClipLoader::Handle, Load> loads;
     AudioClipLoader::Handle lastHandle = 0;
 };
-LoaderState& S() { return Context::Get<LoaderState>(); }
+ClipLoaderState& GetClipLoaderState() { return Context::Get<ClipLoaderState>(); }
 
 bool IsFile(const fs::path& aPath)
 {
@@ -44,7 +44,7 @@ Task<void> CompleteLater(AudioClipLoader::Handle aHandle, std::string aGuid, Aud
     } else {
         clip = Audio::Backend().LoadClip(path);
     }
-    auto& loads = S().loads;
+    auto& loads = GetClipLoaderState().loads;
     auto it = loads.find(aHandle);
     if (it != loads.end()) {
         it->second.clip = clip;
@@ -55,20 +55,20 @@ Task<void> CompleteLater(AudioClipLoader::Handle aHandle, std::string aGuid, Aud
 
 } // namespace
 
-void AudioClipLoader::SetContentRoot(std::string aDirectory) { S().root = std::move(aDirectory); }
+void AudioClipLoader::SetContentRoot(std::string aDirectory) { GetClipLoaderState().root = std::move(aDirectory); }
 
 std::string AudioClipLoader::ContentRoot()
 {
-    const auto& root = S().root;
+    const auto& root = GetClipLoaderState().root;
     return root.empty() ? ContentPaths::Default() : root;
 }
 
-void AudioClipLoader::RegisterGuid(std::string aGuid, std::string aPath) { S().guids[std::move(aGuid)] = std::move(aPath); }
+void AudioClipLoader::RegisterGuid(std::string aGuid, std::string aPath) { GetClipLoaderState().guids[std::move(aGuid)] = std::move(aPath); }
 
 std::string AudioClipLoader::PathOf(std::string_view aGuid)
 {
     if (aGuid.empty()) return {};
-    auto& guids = S().guids;
+    auto& guids = GetClipLoaderState().guids;
     if (auto it = guids.find(aGuid); it != guids.end()) return IsFile(it->second) ? it->second : std::string();
     const fs::path root = ContentRoot();
     const std::string key(aGuid);
@@ -81,23 +81,23 @@ std::string AudioClipLoader::PathOf(std::string_view aGuid)
 
 AudioClipLoader::Handle AudioClipLoader::LoadAsync(const AssetReference& aReference, Callback aDone)
 {
-    auto& s = S();
+    auto& s = GetClipLoaderState();
     const Handle handle = ++s.lastHandle;
     s.loads[handle] = Load{};
     CompleteLater(handle, aReference.guid, std::move(aDone)).Forget();
     return handle;
 }
 
-void AudioClipLoader::Release(Handle aHandle) { S().loads.erase(aHandle); }
+void AudioClipLoader::Release(Handle aHandle) { GetClipLoaderState().loads.erase(aHandle); }
 
 bool AudioClipLoader::IsLoaded(Handle aHandle)
 {
-    const auto& loads = S().loads;
+    const auto& loads = GetClipLoaderState().loads;
     auto it = loads.find(aHandle);
     return it != loads.end() && it->second.done;
 }
 
-std::size_t AudioClipLoader::LiveCount() { return S().loads.size(); }
+std::size_t AudioClipLoader::LiveCount() { return GetClipLoaderState().loads.size(); }
 
 std::vector<std::string> AudioClipLoader::ListClips(std::string_view aFolder)
 {

@@ -24,15 +24,15 @@ IBrowser& Backend()
     return *s.backend;
 }
 
-bool StartsWith(std::string_view aText, std::string_view aPrefix) { return aText.substr(0, aPrefix.size()) == aPrefix; }
+bool UrlStartsWith(std::string_view aText, std::string_view aPrefix) { return aText.substr(0, aPrefix.size()) == aPrefix; }
 } // namespace
 
 bool Browser::IsWebAddress(std::string_view aAddress)
 {
     std::string_view rest;
-    if (StartsWith(aAddress, "https://"))
+    if (UrlStartsWith(aAddress, "https://"))
         rest = aAddress.substr(8);
-    else if (StartsWith(aAddress, "http://"))
+    else if (UrlStartsWith(aAddress, "http://"))
         rest = aAddress.substr(7);
     else
         return false;

@@ -11,7 +11,7 @@ std::uint8_t ToByte(float aChannel)
     return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(aChannel) * 255.0f));
 }
 
-int HexDigit(char aC)
+int ColorHexDigit(char aC)
 {
     if (aC >= '0' && aC <= '9') return aC - '0';
     if (aC >= 'a' && aC <= 'f') return aC - 'a' + 10;
@@ -32,8 +32,8 @@ bool Color::FromHex(std::string_view aText, Color& aOut)
     if (aText.size() != 6 && aText.size() != 8) return false;
     std::uint8_t channels[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i < aText.size(); i += 2) {
-        const int high = HexDigit(aText[i]);
-        const int low = HexDigit(aText[i + 1]);
+        const int high = ColorHexDigit(aText[i]);
+        const int low = ColorHexDigit(aText[i + 1]);
         if (high < 0 || low < 0) return false;
         channels[i / 2] = static_cast<std::uint8_t>(high * 16 + low);
     }

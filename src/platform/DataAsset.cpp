@@ -21,7 +21,7 @@ struct RegistryState {
     std::map<std::string, DataAsset*, std::less<>> byName;
     std::map<std::string, DataAsset*, std::less<>> byPath;
 };
-RegistryState& S() { return Context::Get<RegistryState>(); }
+RegistryState& GetRegistryState() { return Context::Get<RegistryState>(); }
 
 class AssetReader final : public FieldReader {
 public:
@@ -45,7 +45,7 @@ std::string StemOf(const std::string& aPath)
 
 void LoadParsed(std::vector<Document>& aDocs, AssetReader& aReader)
 {
-    auto& s = S();
+    auto& s = GetRegistryState();
     // Phase 1: construct every asset, so references between them resolve in any order. A file that cannot
     // make its asset is noted and left out of the later phases.
     for (auto& d : aDocs) {
@@ -107,10 +107,10 @@ void LoadParsed(std::vector<Document>& aDocs, AssetReader& aReader)
 
 void AssetRegistry::RegisterFactory(std::string aTypeName, std::type_index aType, std::unique_ptr<DataAsset> (*aCreate)())
 {
-    S().factories.insert_or_assign(std::move(aTypeName), Factory{aType, aCreate});
+    GetRegistryState().factories.insert_or_assign(std::move(aTypeName), Factory{aType, aCreate});
 }
 
-bool AssetRegistry::HasType(std::string_view aTypeName) { return S().factories.find(aTypeName) != S().factories.end(); }
+bool AssetRegistry::HasType(std::string_view aTypeName) { return GetRegistryState().factories.find(aTypeName) != GetRegistryState().factories.end(); }
 
 void ContentCheck::Error(std::string_view aJsonPath, std::string_view aMessage)
 {
@@ -171,7 +171,7 @@ void AssetRegistry::LoadDocuments(const std::vector<std::pair<std::string, std::
 
 DataAsset& AssetRegistry::Add(std::unique_ptr<DataAsset> aAsset, std::string aName)
 {
-    auto& s = S();
+    auto& s = GetRegistryState();
     DataAsset* raw = aAsset.get();
     raw->SetName(aName);
     raw->_path = aName;
@@ -185,14 +185,14 @@ DataAsset& AssetRegistry::Add(std::unique_ptr<DataAsset> aAsset, std::string aNa
 
 DataAsset* AssetRegistry::Find(std::string_view aName)
 {
-    auto& m = S().byName;
+    auto& m = GetRegistryState().byName;
     auto it = m.find(aName);
     return it == m.end() ? nullptr : it->second;
 }
 
 DataAsset* AssetRegistry::FindByPath(std::string_view aPath)
 {
-    auto& m = S().byPath;
+    auto& m = GetRegistryState().byPath;
     auto it = m.find(aPath);
     return it == m.end() ? nullptr : it->second;
 }
@@ -200,10 +200,10 @@ DataAsset* AssetRegistry::FindByPath(std::string_view aPath)
 std::vector<DataAsset*> AssetRegistry::All()
 {
     std::vector<DataAsset*> out;
-    for (auto& a : S().assets) out.push_back(a.get());
+    for (auto& a : GetRegistryState().assets) out.push_back(a.get());
     return out;
 }
 
-std::size_t AssetRegistry::Count() { return S().assets.size(); }
+std::size_t AssetRegistry::Count() { return GetRegistryState().assets.size(); }
 
 const std::string& fields_detail::AssetName(const DataAsset* aAsset) { return aAsset->name(); }

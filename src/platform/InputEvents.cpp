@@ -6,18 +6,18 @@ namespace {
 struct InputQueueState {
     std::vector<InputEvent> events;
 };
-InputQueueState& State() { return Context::Get<InputQueueState>(); }
+InputQueueState& GetInputQueueState() { return Context::Get<InputQueueState>(); }
 } // namespace
 
-void InputQueue::Push(const InputEvent& aEvent) { State().events.push_back(aEvent); }
+void InputQueue::Push(const InputEvent& aEvent) { GetInputQueueState().events.push_back(aEvent); }
 
 void InputQueue::Drain(std::vector<InputEvent>& aOut)
 {
-    auto& events = State().events;
+    auto& events = GetInputQueueState().events;
     aOut.insert(aOut.end(), events.begin(), events.end());
     events.clear();
 }
 
-bool InputQueue::Empty() { return State().events.empty(); }
-std::size_t InputQueue::Size() { return State().events.size(); }
-void InputQueue::Clear() { State().events.clear(); }
+bool InputQueue::Empty() { return GetInputQueueState().events.empty(); }
+std::size_t InputQueue::Size() { return GetInputQueueState().events.size(); }
+void InputQueue::Clear() { GetInputQueueState().events.clear(); }

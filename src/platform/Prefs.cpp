@@ -22,7 +22,7 @@ struct PrefsState {
     std::string notice;
 };
 
-PrefsState& State() { return Context::Get<PrefsState>(); }
+PrefsState& GetPrefsState() { return Context::Get<PrefsState>(); }
 
 // Process-wide, so a store installed after a context reset never repeats the number of an older one.
 std::uint64_t NextGeneration()
@@ -42,7 +42,7 @@ std::string HomeDir()
 
 IPrefsStore& Prefs::Store()
 {
-    auto& state = State();
+    auto& state = GetPrefsState();
     if (!state.store) {
         state.store = std::make_unique<MemoryPrefsStore>();
         state.generation = NextGeneration();
@@ -52,7 +52,7 @@ IPrefsStore& Prefs::Store()
 
 void Prefs::Use(std::unique_ptr<IPrefsStore> aStore)
 {
-    auto& state = State();
+    auto& state = GetPrefsState();
     if (state.store) state.store->FlushNow();
     state.store = std::move(aStore);
     state.generation = NextGeneration();
@@ -65,8 +65,8 @@ bool Prefs::OpenDefault(const std::string& aDataDir)
     if (ec) Log::Error(Format("Cannot create the data directory {0}: {1}", aDataDir, ec.message()));
     auto store = SqlitePrefsStore::Open(SavePath(aDataDir));
     if (store && !store->IsReadOnly()) {
-        if (store->Salvaged()) State().notice = "notice.save_repaired";
-        else if (!store->MovedAsideTo().empty()) State().notice = "notice.save_replaced";
+        if (store->Salvaged()) GetPrefsState().notice = "notice.save_repaired";
+        else if (!store->MovedAsideTo().empty()) GetPrefsState().notice = "notice.save_replaced";
         Use(std::move(store));
         return true;
     }
@@ -76,14 +76,14 @@ bool Prefs::OpenDefault(const std::string& aDataDir)
         for (const PrefEntry& e : store->Entries()) memory->Set(e);
     Log::Error("Progress is kept in memory only this session and will be lost on quit.");
     Use(std::move(memory));
-    State().notice = "notice.memory_only";
+    GetPrefsState().notice = "notice.memory_only";
     return false;
 }
 
 std::string Prefs::TakeNotice()
 {
     if (!Context::Has<PrefsState>()) return {};
-    return std::exchange(State().notice, std::string());
+    return std::exchange(GetPrefsState().notice, std::string());
 }
 
 std::string Prefs::DataDir(std::string_view aOverride)
@@ -104,11 +104,11 @@ std::string Prefs::SavePath(const std::string& aDataDir)
 void Prefs::Shutdown()
 {
     if (!Context::Has<PrefsState>()) return;
-    auto& state = State();
+    auto& state = GetPrefsState();
     if (!state.store) return;
     state.store->FlushNow();
     state.store.reset();
     state.generation = NextGeneration();
 }
 
-std::uint64_t Prefs::Generation() { return Context::Has<PrefsState>() ? State().generation : 0; }
+std::uint64_t Prefs::Generation() { return Context::Has<PrefsState>() ? GetPrefsState().generation : 0; }

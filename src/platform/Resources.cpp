@@ -17,21 +17,21 @@ struct ResourceState {
     std::map<std::string, Entry, std::less<>> entries;
     std::map<std::string, std::string, std::less<>> guids;
 };
-ResourceState& S() { return Context::Get<ResourceState>(); }
+ResourceState& GetResourceState() { return Context::Get<ResourceState>(); }
 } // namespace
 
 void Resources::Register(std::string aPath, Builder aBuilder)
 {
-    auto& e = S().entries[std::move(aPath)];
+    auto& e = GetResourceState().entries[std::move(aPath)];
     e.builder = std::move(aBuilder);
     e.prototype.reset();
 }
 
-bool Resources::Has(std::string_view aPath) { return S().entries.find(aPath) != S().entries.end(); }
+bool Resources::Has(std::string_view aPath) { return GetResourceState().entries.find(aPath) != GetResourceState().entries.end(); }
 
 const SceneObject* Resources::Load(std::string_view aPath)
 {
-    auto& entries = S().entries;
+    auto& entries = GetResourceState().entries;
     auto it = entries.find(aPath);
     if (it == entries.end()) {
         Log::Error("No resource at \"" + std::string(aPath) + "\"");
@@ -58,22 +58,22 @@ const SceneObject* Resources::Load(std::string_view aPath)
 std::vector<std::string> Resources::Paths()
 {
     std::vector<std::string> out;
-    for (auto& [k, v] : S().entries) out.push_back(k);
+    for (auto& [k, v] : GetResourceState().entries) out.push_back(k);
     return out;
 }
 
-void Resources::RegisterGuid(std::string aGuid, std::string aPath) { S().guids[std::move(aGuid)] = std::move(aPath); }
+void Resources::RegisterGuid(std::string aGuid, std::string aPath) { GetResourceState().guids[std::move(aGuid)] = std::move(aPath); }
 
 bool Resources::HasGuid(std::string_view aGuid)
 {
-    auto it = S().guids.find(aGuid);
-    return it != S().guids.end() && Has(it->second);
+    auto it = GetResourceState().guids.find(aGuid);
+    return it != GetResourceState().guids.end() && Has(it->second);
 }
 
 std::string Resources::PathOfGuid(std::string_view aGuid)
 {
-    auto it = S().guids.find(aGuid);
-    return it == S().guids.end() ? std::string() : it->second;
+    auto it = GetResourceState().guids.find(aGuid);
+    return it == GetResourceState().guids.end() ? std::string() : it->second;
 }
 
 const SceneObject* AssetReference::Prototype() const

@@ -37,9 +37,9 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& roots;
 };
 
-std::string Child(const std::string& aWhere, const std::string& aSegment) { return aWhere + "/" + aSegment; }
+std::string ChildPath(const std::string& aWhere, const std::string& aSegment) { return aWhere + "/" + aSegment; }
 
-[[noreturn]] void Fail(const std::string& aFile, const std::string& aWhere, const std::string& aMessage)
+[[noreturn]] void FailAt(const std::string& aFile, const std::string& aWhere, const std::string& aMessage)
 {
     throw ContentError(aFile + ": " + (aWhere.empty() ? "/" : aWhere) + ": " + aMessage);
 }
@@ -75,22 +75,22 @@ std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, Build& aBu
     std::vector<Built>& aComponents = aBuild.components;
     // Checked before going down: every later walk of the tree (lifecycle, copies, teardown) recurses by level.
     if (aDepth > SceneLoader::MAX_OBJECT_DEPTH)
-        Fail(aFile, aWhere, "objects are nested more than " + std::to_string(SceneLoader::MAX_OBJECT_DEPTH) + " levels deep");
-    if (!aJson.is_object()) Fail(aFile, aWhere, "expected an object");
+        FailAt(aFile, aWhere, "objects are nested more than " + std::to_string(SceneLoader::MAX_OBJECT_DEPTH) + " levels deep");
+    if (!aJson.is_object()) FailAt(aFile, aWhere, "expected an object");
     for (auto it = aJson.begin(); it != aJson.end(); ++it) {
         static const char* known[] = {"name", "active", "transform", "components", "children", "layer", "tag", "position", "scale", "rotation"};
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) Fail(aFile, aWhere, "unknown field \"" + it.key() + "\"");
+        if (!ok) FailAt(aFile, aWhere, "unknown field \"" + it.key() + "\"");
     }
     auto name = aJson.find("name");
-    if (name == aJson.end() || !name->is_string()) Fail(aFile, aWhere, "missing required field \"name\"");
+    if (name == aJson.end() || !name->is_string()) FailAt(aFile, aWhere, "missing required field \"name\"");
 
     // "transform": "RectTransform", or {"type": "RectTransform", …its fields…}.
     std::unique_ptr<Transform> transform;
     const nlohmann::json* transformFields = nullptr;
     if (auto t = aJson.find("transform"); t != aJson.end()) {
-        const std::string where = Child(aWhere, "transform");
+        const std::string where = ChildPath(aWhere, "transform");
         std::string typeName;
         if (t->is_string()) {
             typeName = t->get<std::string>();
@@ -98,40 +98,40 @@ std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, Build& aBu
             typeName = (*t)["type"].get<std::string>();
             transformFields = &*t;
         } else {
-            Fail(aFile, where, "expected a component type name or an object with a \"type\"");
+            FailAt(aFile, where, "expected a component type name or an object with a \"type\"");
         }
         const ComponentType* type = ComponentRegistry::Find(typeName);
-        if (!type) Fail(aFile, where, "unknown component type \"" + typeName + "\"");
+        if (!type) FailAt(aFile, where, "unknown component type \"" + typeName + "\"");
         auto made = type->create();
         auto* asTransform = dynamic_cast<Transform*>(made.get());
-        if (!asTransform) Fail(aFile, where, "\"" + typeName + "\" is not a transform");
+        if (!asTransform) FailAt(aFile, where, "\"" + typeName + "\" is not a transform");
         made.release();
         transform.reset(asTransform);
     }
     auto obj = std::make_unique<SceneObject>(name->get<std::string>(), std::move(transform));
     if (auto a = aJson.find("active"); a != aJson.end()) {
-        if (!a->is_boolean()) Fail(aFile, Child(aWhere, "active"), "expected a boolean");
+        if (!a->is_boolean()) FailAt(aFile, ChildPath(aWhere, "active"), "expected a boolean");
         obj->SetActive(a->get<bool>());
     }
     if (auto l = aJson.find("layer"); l != aJson.end() && l->is_number_integer()) obj->layer = l->get<int>();
     if (auto t = aJson.find("tag"); t != aJson.end() && t->is_string()) obj->tag = t->get<std::string>();
 
-    if (transformFields) aComponents.push_back({&obj->transform(), transformFields, Child(aWhere, "transform")});
+    if (transformFields) aComponents.push_back({&obj->transform(), transformFields, ChildPath(aWhere, "transform")});
     // The transform's own fields may be written on the object for brevity.
     if (aJson.contains("position") || aJson.contains("scale") || aJson.contains("rotation")) {
         aComponents.push_back({&obj->transform(), &aJson, aWhere});
     }
     if (auto cs = aJson.find("components"); cs != aJson.end()) {
-        if (!cs->is_array()) Fail(aFile, Child(aWhere, "components"), "expected an array");
+        if (!cs->is_array()) FailAt(aFile, ChildPath(aWhere, "components"), "expected an array");
         for (std::size_t i = 0; i < cs->size(); ++i) {
             Try(aBuild, [&] {
                 const auto& cj = (*cs)[i];
-                const std::string where = Child(Child(aWhere, "components"), std::to_string(i));
-                if (!cj.is_object()) Fail(aFile, where, "expected an object");
+                const std::string where = ChildPath(ChildPath(aWhere, "components"), std::to_string(i));
+                if (!cj.is_object()) FailAt(aFile, where, "expected an object");
                 auto type = cj.find("type");
-                if (type == cj.end() || !type->is_string()) Fail(aFile, Child(where, "type"), "missing or not a string");
+                if (type == cj.end() || !type->is_string()) FailAt(aFile, ChildPath(where, "type"), "missing or not a string");
                 const ComponentType* ct = ComponentRegistry::Find(type->get<std::string>());
-                if (!ct) Fail(aFile, Child(where, "type"), "unknown component type \"" + type->get<std::string>() + "\"");
+                if (!ct) FailAt(aFile, ChildPath(where, "type"), "unknown component type \"" + type->get<std::string>() + "\"");
                 Component& c = obj->AddComponent(*ct);
                 if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean()) c.SetEnabled(en->get<bool>());
                 aComponents.push_back({&c, &cj, where});
@@ -139,11 +139,11 @@ std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& aJson, Build& aBu
         }
     }
     if (auto ch = aJson.find("children"); ch != aJson.end()) {
-        if (!ch->is_array()) Fail(aFile, Child(aWhere, "children"), "expected an array");
+        if (!ch->is_array()) FailAt(aFile, ChildPath(aWhere, "children"), "expected an array");
         for (std::size_t i = 0; i < ch->size(); ++i) {
             // Past the depth limit only the first child is reported: its siblings are as deep.
             const bool built = Try(aBuild, [&] {
-                obj->AddChild(BuildObject((*ch)[i], aBuild, Child(Child(aWhere, "children"), std::to_string(i)), aDepth + 1));
+                obj->AddChild(BuildObject((*ch)[i], aBuild, ChildPath(ChildPath(aWhere, "children"), std::to_string(i)), aDepth + 1));
             });
             if (!built && aDepth + 1 > SceneLoader::MAX_OBJECT_DEPTH) break;
         }

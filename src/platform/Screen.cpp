@@ -10,22 +10,22 @@ struct ScreenState {
     bool hasSafeArea = false;
     Rect safeArea;
 };
-ScreenState& State() { return Context::Get<ScreenState>(); }
+ScreenState& GetScreenState() { return Context::Get<ScreenState>(); }
 } // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() { return GetScreenState().width; }
+int Screen::height() { return GetScreenState().height; }
+float Screen::dpi() { return GetScreenState().dpi; }
 
 Rect Screen::safeArea()
 {
-    const ScreenState& s = State();
+    const ScreenState& s = GetScreenState();
     return s.hasSafeArea ? s.safeArea : Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
 }
 
 void Screen::SetSize(int aWidth, int aHeight, float aDpi)
 {
-    ScreenState& s = State();
+    ScreenState& s = GetScreenState();
     s.width = aWidth > 0 ? aWidth : 1;
     s.height = aHeight > 0 ? aHeight : 1;
     s.dpi = aDpi;
@@ -33,11 +33,11 @@ void Screen::SetSize(int aWidth, int aHeight, float aDpi)
 
 void Screen::SetSafeArea(Rect aPixels)
 {
-    State().hasSafeArea = true;
-    State().safeArea = aPixels;
+    GetScreenState().hasSafeArea = true;
+    GetScreenState().safeArea = aPixels;
 }
 
-void Screen::ClearSafeArea() { State().hasSafeArea = false; }
+void Screen::ClearSafeArea() { GetScreenState().hasSafeArea = false; }
 
 Vector2 Screen::ReferenceToScreenPoint(Vector2 aReference)
 {

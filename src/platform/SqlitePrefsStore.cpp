@@ -238,7 +238,7 @@ Inspection InspectFile(const std::string& aPath)
     return found;
 }
 
-float ToFloat(double aValue)
+float StoredToFloat(double aValue)
 {
     // Out of float range the conversion is undefined; an edited file may hold anything.
     if (std::isfinite(aValue) && std::fabs(aValue) > std::numeric_limits<float>::max())
@@ -250,7 +250,7 @@ std::variant<int, float, std::string> ColumnValue(sqlite3_stmt* aStmt, int aColu
 {
     switch (sqlite3_column_type(aStmt, aColumn)) {
     case SQLITE_INTEGER: return SaturateToInt(sqlite3_column_int64(aStmt, aColumn));
-    case SQLITE_FLOAT: return ToFloat(sqlite3_column_double(aStmt, aColumn));
+    case SQLITE_FLOAT: return StoredToFloat(sqlite3_column_double(aStmt, aColumn));
     default: {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(aStmt, aColumn));
         const int size = sqlite3_column_bytes(aStmt, aColumn);

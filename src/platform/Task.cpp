@@ -46,7 +46,7 @@ struct TaskState {
             for (auto& c : *list) DiscardChain(c);
     }
 };
-TaskState& S() { return Context::Get<TaskState>(); }
+TaskState& GetTaskState() { return Context::Get<TaskState>(); }
 
 void Resume(const std::shared_ptr<TaskCoreBase>& aCore)
 {
@@ -109,20 +109,20 @@ Task<void> Tasks::WhenAll(std::vector<Task<void>> aTasks)
 void Tasks::Schedule(double aSeconds, bool aRealTime, std::shared_ptr<TaskCoreBase> aCore, CancellationToken aToken)
 {
     const double now = aRealTime ? Time::unscaledTime() : Time::time();
-    S().delays.push_back(Pending{now + aSeconds, aRealTime, Time::frameCount(), std::move(aCore), std::move(aToken)});
+    GetTaskState().delays.push_back(Pending{now + aSeconds, aRealTime, Time::frameCount(), std::move(aCore), std::move(aToken)});
 }
 
 void Tasks::ScheduleFrame(bool aEndOfFrame, std::shared_ptr<TaskCoreBase> aCore)
 {
-    auto& list = aEndOfFrame ? S().endOfFrame : S().nextFrame;
+    auto& list = aEndOfFrame ? GetTaskState().endOfFrame : GetTaskState().nextFrame;
     list.push_back(Pending{0, false, Time::frameCount(), std::move(aCore), {}});
 }
 
-void Tasks::Post(std::shared_ptr<TaskCoreBase> aCore) { S().posted.push_back(std::move(aCore)); }
+void Tasks::Post(std::shared_ptr<TaskCoreBase> aCore) { GetTaskState().posted.push_back(std::move(aCore)); }
 
 void Tasks::RunFrame()
 {
-    auto& s = S();
+    auto& s = GetTaskState();
     // Continuations of abandoned tasks (they throw a cancellation where they await).
     // Swapped with a kept buffer rather than moved out, so both keep their capacity.
     while (!s.posted.empty()) {
@@ -161,7 +161,7 @@ void Tasks::RunFrame()
 
 void Tasks::RunEndOfFrame()
 {
-    auto& s = S();
+    auto& s = GetTaskState();
     s.buffer.clear();
     std::swap(s.buffer, s.endOfFrame);
     for (auto& p : s.buffer) Resume(p.core);
@@ -170,6 +170,6 @@ void Tasks::RunEndOfFrame()
 
 std::size_t Tasks::PendingCount()
 {
-    auto& s = S();
+    auto& s = GetTaskState();
     return s.delays.size() + s.nextFrame.size() + s.endOfFrame.size() + s.posted.size();
 }

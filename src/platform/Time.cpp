@@ -12,23 +12,23 @@ struct TimeState {
     int frameCount = 0;
     int targetFrameRate = -1;
 };
-TimeState& S() { return Context::Get<TimeState>(); }
+TimeState& GetTimeState() { return Context::Get<TimeState>(); }
 } // namespace
 
-float Time::time() { return static_cast<float>(S().time); }
-float Time::deltaTime() { return S().deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
-float Time::unscaledDeltaTime() { return S().unscaledDeltaTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(S().unscaledTime); }
-float Time::timeScale() { return S().timeScale; }
-void Time::SetTimeScale(float aScale) { S().timeScale = aScale < 0 ? 0 : aScale; }
-int Time::frameCount() { return S().frameCount; }
-int Time::targetFrameRate() { return S().targetFrameRate; }
-void Time::SetTargetFrameRate(int aFps) { S().targetFrameRate = aFps; }
+float Time::time() { return static_cast<float>(GetTimeState().time); }
+float Time::deltaTime() { return GetTimeState().deltaTime; }
+float Time::unscaledTime() { return static_cast<float>(GetTimeState().unscaledTime); }
+float Time::unscaledDeltaTime() { return GetTimeState().unscaledDeltaTime; }
+float Time::realtimeSinceStartup() { return static_cast<float>(GetTimeState().unscaledTime); }
+float Time::timeScale() { return GetTimeState().timeScale; }
+void Time::SetTimeScale(float aScale) { GetTimeState().timeScale = aScale < 0 ? 0 : aScale; }
+int Time::frameCount() { return GetTimeState().frameCount; }
+int Time::targetFrameRate() { return GetTimeState().targetFrameRate; }
+void Time::SetTargetFrameRate(int aFps) { GetTimeState().targetFrameRate = aFps; }
 
 void Time::Advance(float aRealDelta)
 {
-    auto& s = S();
+    auto& s = GetTimeState();
     if (aRealDelta < 0) aRealDelta = 0;
     s.unscaledDeltaTime = aRealDelta;
     s.deltaTime = aRealDelta * s.timeScale;

@@ -16,7 +16,7 @@ std::uint16_t U16(const unsigned char* aBytes)
     return static_cast<std::uint16_t>(aBytes[0] | (aBytes[1] << 8));
 }
 
-std::optional<WavInfo> Fail(std::string* aError, const char* aWhy)
+std::optional<WavInfo> WavFail(std::string* aError, const char* aWhy)
 {
     if (aError) *aError = aWhy;
     return std::nullopt;
@@ -27,15 +27,15 @@ std::optional<WavInfo> Fail(std::string* aError, const char* aWhy)
 std::optional<WavInfo> WavInfo::Read(const std::string& aPath, std::string* aError)
 {
     std::ifstream in(aPath, std::ios::binary);
-    if (!in) return Fail(aError, "cannot be opened");
+    if (!in) return WavFail(aError, "cannot be opened");
     in.seekg(0, std::ios::end);
     const long long fileSize = static_cast<long long>(in.tellg());
     in.seekg(0, std::ios::beg);
 
     unsigned char riff[12];
-    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return Fail(aError, "is too short");
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return WavFail(aError, "is too short");
     if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
-        return Fail(aError, "is not a RIFF WAVE file");
+        return WavFail(aError, "is not a RIFF WAVE file");
 
     WavInfo info;
     bool haveFormat = false;
@@ -47,9 +47,9 @@ std::optional<WavInfo> WavInfo::Read(const std::string& aPath, std::string* aErr
         const long long size = U32(head + 4);
         const long long body = at + 8;
         if (std::memcmp(head, "fmt ", 4) == 0) {
-            if (size < 16 || body + 16 > fileSize) return Fail(aError, "has a broken format chunk");
+            if (size < 16 || body + 16 > fileSize) return WavFail(aError, "has a broken format chunk");
             unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return Fail(aError, "has a broken format chunk");
+            if (!in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return WavFail(aError, "has a broken format chunk");
             info.formatTag = U16(fmt);
             info.channels = U16(fmt + 2);
             info.frequency = static_cast<int>(U32(fmt + 4));
@@ -57,16 +57,16 @@ std::optional<WavInfo> WavInfo::Read(const std::string& aPath, std::string* aErr
             info.bitsPerSample = U16(fmt + 14);
             haveFormat = true;
         } else if (std::memcmp(head, "data", 4) == 0) {
-            if (!haveFormat) return Fail(aError, "has its data before its format");
+            if (!haveFormat) return WavFail(aError, "has its data before its format");
             // A writer that never patched the size leaves it too big; the file's end is the truth.
             info.dataBytes = body + size > fileSize ? fileSize - body : size;
             if (info.channels <= 0 || info.frequency <= 0 || info.blockAlign <= 0 || info.bitsPerSample <= 0)
-                return Fail(aError, "has an unusable format");
+                return WavFail(aError, "has an unusable format");
             if (info.formatTag != 1 && info.formatTag != 3 && info.formatTag != 0xFFFE)
-                return Fail(aError, "is compressed");
+                return WavFail(aError, "is compressed");
             return info;
         }
         at = body + size + (size & 1);  // chunks are word aligned
     }
-    return Fail(aError, haveFormat ? "has no data chunk" : "has no format chunk");
+    return WavFail(aError, haveFormat ? "has no data chunk" : "has no format chunk");
 }

@@ -10,7 +10,7 @@ const char* CoroutineStateName(CoroutineState aState)
 }
 
 namespace {
-[[noreturn]] void Fail(const char* aWhat, CoroutineState aState)
+[[noreturn]] void FailInState(const char* aWhat, CoroutineState aState)
 {
     throw InvalidOperationError(std::string(aWhat) + CoroutineStateName(aState));
 }
@@ -39,20 +39,20 @@ void CoroutineController::StartCoroutine(Component& aHost)
 
 void CoroutineController::Pause()
 {
-    if (_state != CoroutineState::Running) Fail("Unable to pause coroutine in state: ", _state);
+    if (_state != CoroutineState::Running) FailInState("Unable to pause coroutine in state: ", _state);
     _state = CoroutineState::Paused;
 }
 
 void CoroutineController::Resume()
 {
-    if (_state != CoroutineState::Paused) Fail("Unable to resume coroutine in state: ", _state);
+    if (_state != CoroutineState::Paused) FailInState("Unable to resume coroutine in state: ", _state);
     _state = CoroutineState::Running;
 }
 
 void CoroutineController::Stop()
 {
     if (_state != CoroutineState::Running && _state != CoroutineState::Paused)
-        Fail("Unable to stop coroutine in state: ", _state);
+        FailInState("Unable to stop coroutine in state: ", _state);
     _state = CoroutineState::Finished;
 }
 
@@ -87,7 +87,7 @@ bool CoroutineController::StepRoutine()
 Routine CoroutineController::Wrapper(std::shared_ptr<CoroutineController> aSelf)
 {
     CoroutineController& self = *aSelf;
-    if (self._state != CoroutineState::Ready) Fail("Unable to start coroutine in state: ", self._state);
+    if (self._state != CoroutineState::Ready) FailInState("Unable to start coroutine in state: ", self._state);
     self._state = CoroutineState::Running;
     for (;;) {
         if (!self.StepRoutine()) {

@@ -28,7 +28,7 @@ struct AdWrapperState {
     float delayBetweenInterstitials = 25.0f;
 };
 
-AdWrapperState& State() { return Context::Get<AdWrapperState>(); }
+AdWrapperState& GetAdWrapperState() { return Context::Get<AdWrapperState>(); }
 
 } // namespace
 
@@ -49,7 +49,7 @@ std::string_view EnumName(AdId aId)
 
 void AdWrapper::Awake()
 {
-    auto& s = State();
+    auto& s = GetAdWrapperState();
     s.instance = this;
     s.isReady = true;
     if (const AdSettings* settings = Settings()) {
@@ -69,13 +69,13 @@ void AdWrapper::OnApplicationPause(bool aPaused)
     ADebug::Verbose(Format("Application Pause: {0}", aPaused), SENDER);
 }
 
-Event<>& AdWrapper::EventReady() { return State().eventReady; }
+Event<>& AdWrapper::EventReady() { return GetAdWrapperState().eventReady; }
 
-AdWrapper* AdWrapper::Current() { return State().instance.Get(); }
+AdWrapper* AdWrapper::Current() { return GetAdWrapperState().instance.Get(); }
 
 const AdSettings* AdWrapper::Settings()
 {
-    auto& s = State();
+    auto& s = GetAdWrapperState();
     if (!s.settings) {
         try {
             s.settings = dynamic_cast<const AdSettings*>(AssetRegistry::FindByPath(SETTINGS_PATH));
@@ -89,70 +89,70 @@ const AdSettings* AdWrapper::Settings()
 
 AdBanner* AdWrapper::Banner()
 {
-    AdBanner* banner = State().banner.get();
+    AdBanner* banner = GetAdWrapperState().banner.get();
     ADebug::Assert(banner == nullptr, "Banner not initialized!", SENDER);
     return banner;
 }
 
 AdRewarded* AdWrapper::Rewarded()
 {
-    AdRewarded* rewarded = State().rewarded.get();
+    AdRewarded* rewarded = GetAdWrapperState().rewarded.get();
     ADebug::Assert(rewarded == nullptr, "Rewarded not initialized!", SENDER);
     return rewarded;
 }
 
 AdInterstitial* AdWrapper::Interstitial()
 {
-    AdInterstitial* interstitial = State().interstitial.get();
+    AdInterstitial* interstitial = GetAdWrapperState().interstitial.get();
     ADebug::Assert(interstitial == nullptr, "Interstitial not initialized!", SENDER);
     return interstitial;
 }
 
 bool AdWrapper::IsReady()
 {
-    const bool ready = State().isReady;
+    const bool ready = GetAdWrapperState().isReady;
     if (!ready) ADebug::Warning("Not ready yet!", SENDER);
     return ready;
 }
 
-bool AdWrapper::IsUseDelayBetweenInterstitials() { return State().isUseDelayBetweenInterstitials; }
-void AdWrapper::SetIsUseDelayBetweenInterstitials(bool aValue) { State().isUseDelayBetweenInterstitials = aValue; }
-float AdWrapper::DelayBetweenInterstitials() { return State().delayBetweenInterstitials; }
-void AdWrapper::SetDelayBetweenInterstitials(float aSeconds) { State().delayBetweenInterstitials = aSeconds; }
+bool AdWrapper::IsUseDelayBetweenInterstitials() { return GetAdWrapperState().isUseDelayBetweenInterstitials; }
+void AdWrapper::SetIsUseDelayBetweenInterstitials(bool aValue) { GetAdWrapperState().isUseDelayBetweenInterstitials = aValue; }
+float AdWrapper::DelayBetweenInterstitials() { return GetAdWrapperState().delayBetweenInterstitials; }
+void AdWrapper::SetDelayBetweenInterstitials(float aSeconds) { GetAdWrapperState().delayBetweenInterstitials = aSeconds; }
 
 std::string AdWrapper::BannerKey() const
 {
-    const AdSettings* s = State().settings;
+    const AdSettings* s = GetAdWrapperState().settings;
     return s ? s->android.banner : std::string();
 }
 
 std::string AdWrapper::InterstitialKey() const
 {
-    const AdSettings* s = State().settings;
+    const AdSettings* s = GetAdWrapperState().settings;
     return s ? s->android.interstitial : std::string();
 }
 
 std::string AdWrapper::RewardedKey() const
 {
-    const AdSettings* s = State().settings;
+    const AdSettings* s = GetAdWrapperState().settings;
     return s ? s->android.rewarded : std::string();
 }
 
 void AdWrapper::Track(AdId aId) const
 {
-    const AdSettings* s = State().settings;
+    const AdSettings* s = GetAdWrapperState().settings;
     if (s && s->trackStats) StatsWrapper::Track(aId);
 }
 
 void AdWrapper::Track(AdId aId, std::string_view aKey, std::string_view aValue) const
 {
-    const AdSettings* s = State().settings;
+    const AdSettings* s = GetAdWrapperState().settings;
     if (s && s->trackStats) StatsWrapper::Track(aId, StatsProperties{{std::string(aKey), std::string(aValue)}});
 }
 
 void AdWrapper::Track(AdId aId, int aCode, std::string_view aPlaceName) const
 {
-    const AdSettings* s = State().settings;
+    const AdSettings* s = GetAdWrapperState().settings;
     if (s && s->trackStats)
         StatsWrapper::Track(aId, StatsProperties{{"code", ToText(aCode)}, {"place", std::string(aPlaceName)}});
 }

@@ -15,13 +15,13 @@ struct RemoteConfigState {
     std::map<std::string, std::string, std::less<>> debugKeys;
 };
 
-RemoteConfigState& State() { return Context::Get<RemoteConfigState>(); }
+RemoteConfigState& GetRemoteConfigState() { return Context::Get<RemoteConfigState>(); }
 
 std::string_view KindName(RemoteConfig::Kind aKind) { return aKind == RemoteConfig::Kind::Config ? "Config" : "ABTest"; }
 
 const std::string* DebugKey(std::string_view aName)
 {
-    const auto& keys = State().debugKeys;
+    const auto& keys = GetRemoteConfigState().debugKeys;
     auto it = keys.find(aName);
     return it == keys.end() ? nullptr : &it->second;
 }
@@ -78,13 +78,13 @@ std::string_view EnumName(AbTestId aId)
 
 void RemoteConfig::Awake()
 {
-    State().current = this;
+    GetRemoteConfigState().current = this;
     ADebug::Verbose("Initialized.", SENDER);
 }
 
 RemoteConfig* RemoteConfig::Current()
 {
-    RemoteConfig* current = State().current.Get();
+    RemoteConfig* current = GetRemoteConfigState().current.Get();
     ADebug::Assert(current == nullptr, "Not initialized yet!", SENDER);
     return current;
 }
@@ -114,7 +114,7 @@ void RemoteConfig::RemoteConfigUpdatedHandler()
 
 void RemoteConfig::SetDebugKeyByName(std::string_view aName, std::string_view aValue)
 {
-    State().debugKeys.insert_or_assign(std::string(aName), std::string(aValue));
+    GetRemoteConfigState().debugKeys.insert_or_assign(std::string(aName), std::string(aValue));
     ADebug::Verbose(Format("Set debug key `{0}` for `{1}` test.", aValue, aName), SENDER);
 }
 

@@ -22,7 +22,7 @@ struct StatsWrapperState {
     std::vector<StatsWrapper::PendingItem> pendingList;
 };
 
-StatsWrapperState& State() { return Context::Get<StatsWrapperState>(); }
+StatsWrapperState& GetStatsWrapperState() { return Context::Get<StatsWrapperState>(); }
 
 // An adapter's failure is its own: the reporting game code carries on.
 template <class F>
@@ -78,29 +78,29 @@ std::string_view EnumName(AdapterId aId)
 
 void StatsWrapper::Awake()
 {
-    State().current = this;
+    GetStatsWrapperState().current = this;
     RegisterAdapter(std::make_unique<AppMetricaAdapter>());
     // The routine's first step runs before the adapters initialise, so readiness comes a frame later at the
     // earliest.
     StartRoutine(WaitForInitialization());
-    for (std::size_t i = 0; i < State().adapters.size(); ++i) {
-        IAdapter* adapter = State().adapters[i].get();
+    for (std::size_t i = 0; i < GetStatsWrapperState().adapters.size(); ++i) {
+        IAdapter* adapter = GetStatsWrapperState().adapters[i].get();
         Guarded("Initialize", [&] { adapter->Initialize(); });
     }
 }
 
 void StatsWrapper::OnDestroy()
 {
-    if (State().current.GetEvenIfDestroyed() == this) State().current.Reset();
+    if (GetStatsWrapperState().current.GetEvenIfDestroyed() == this) GetStatsWrapperState().current.Reset();
 }
 
-StatsWrapper* StatsWrapper::Current() { return State().current.Get(); }
+StatsWrapper* StatsWrapper::Current() { return GetStatsWrapperState().current.Get(); }
 
-bool StatsWrapper::IsReady() { return State().isReady; }
+bool StatsWrapper::IsReady() { return GetStatsWrapperState().isReady; }
 
 const StatsSettings* StatsWrapper::Settings()
 {
-    auto& s = State();
+    auto& s = GetStatsWrapperState();
     if (!s.settings) {
         try {
             s.settings = dynamic_cast<const StatsSettings*>(AssetRegistry::FindByPath(SETTINGS_PATH));
@@ -114,7 +114,7 @@ const StatsSettings* StatsWrapper::Settings()
 
 IAdapter* StatsWrapper::GetAdapter(AdapterId aAdapterId)
 {
-    for (const auto& a : State().adapters)
+    for (const auto& a : GetStatsWrapperState().adapters)
         if (a->Id() == aAdapterId) return a.get();
     return nullptr;
 }
@@ -122,7 +122,7 @@ IAdapter* StatsWrapper::GetAdapter(AdapterId aAdapterId)
 void StatsWrapper::RegisterAdapter(std::unique_ptr<IAdapter> aAdapter)
 {
     if (!aAdapter) return;
-    auto& s = State();
+    auto& s = GetStatsWrapperState();
     IAdapter* adapter = aAdapter.get();
     s.adapters.push_back(std::move(aAdapter));
     if (auto* t = dynamic_cast<ITracker*>(adapter)) s.trackers.push_back(t);
@@ -130,22 +130,22 @@ void StatsWrapper::RegisterAdapter(std::unique_ptr<IAdapter> aAdapter)
     if (auto* u = dynamic_cast<IUserProperty*>(adapter)) s.userProperties.push_back(u);
 }
 
-const std::vector<StatsWrapper::PendingItem>& StatsWrapper::PendingList() { return State().pendingList; }
+const std::vector<StatsWrapper::PendingItem>& StatsWrapper::PendingList() { return GetStatsWrapperState().pendingList; }
 
 Routine StatsWrapper::WaitForInitialization()
 {
-    const std::size_t count = State().adapters.size();
+    const std::size_t count = GetStatsWrapperState().adapters.size();
     for (std::size_t i = 0; i < count; ++i) {
-        while (!State().adapters[i]->IsReady()) co_yield WaitNextFrame{};
+        while (!GetStatsWrapperState().adapters[i]->IsReady()) co_yield WaitNextFrame{};
     }
-    State().isReady = true;
+    GetStatsWrapperState().isReady = true;
     ApplyPending();
     if (StatsWrapper* current = Current()) current->EventReady.Invoke();
 }
 
 void StatsWrapper::ApplyPending()
 {
-    auto& s = State();
+    auto& s = GetStatsWrapperState();
     if (!s.isReady || s.pendingList.empty()) return;
     const std::vector<PendingItem> items = std::move(s.pendingList);
     s.pendingList.clear();
@@ -163,7 +163,7 @@ void StatsWrapper::TrackEvent(std::string_view aEvent)
         PendingEvent(aEvent);
         return;
     }
-    const std::vector<ITracker*> trackers = State().trackers;
+    const std::vector<ITracker*> trackers = GetStatsWrapperState().trackers;
     for (ITracker* t : trackers) Guarded("Track", [&] { t->Track(aEvent); });
     ADebug::Verbose("Sent <b>" + std::string(aEvent) + "</b>.", SENDER);
 }
@@ -174,7 +174,7 @@ void StatsWrapper::TrackEvent(std::string_view aEvent, std::string_view aName, s
         PendingEvent(aEvent, aName, aValue);
         return;
     }
-    const std::vector<ITracker*> trackers = State().trackers;
+    const std::vector<ITracker*> trackers = GetStatsWrapperState().trackers;
     for (ITracker* t : trackers) Guarded("Track", [&] { t->Track(aEvent, aName, aValue); });
     ADebug::Verbose(Format("Sent <b>{0}</b> ({1}={2})", aEvent, aName, aValue), SENDER);
 }
@@ -185,7 +185,7 @@ void StatsWrapper::TrackEvent(std::string_view aEvent, const StatsProperties& aP
         PendingEvent(aEvent, aProperties);
         return;
     }
-    const std::vector<ITracker*> trackers = State().trackers;
+    const std::vector<ITracker*> trackers = GetStatsWrapperState().trackers;
     for (ITracker* t : trackers) Guarded("Track", [&] { t->Track(aEvent, aProperties); });
     // Joining every pair costs more than the other forms, so it is only built when it will be shown.
     if (ADebug::GetVerbosity() == Verbosity::Verbose)
@@ -194,29 +194,29 @@ void StatsWrapper::TrackEvent(std::string_view aEvent, const StatsProperties& aP
 
 void StatsWrapper::PendingEvent(std::string_view aEvent)
 {
-    State().pendingList.push_back({std::string(aEvent), std::nullopt});
+    GetStatsWrapperState().pendingList.push_back({std::string(aEvent), std::nullopt});
 }
 
 void StatsWrapper::PendingEvent(std::string_view aEvent, std::string_view aName, std::string_view aValue)
 {
-    State().pendingList.push_back({std::string(aEvent), StatsProperties{{std::string(aName), std::string(aValue)}}});
+    GetStatsWrapperState().pendingList.push_back({std::string(aEvent), StatsProperties{{std::string(aName), std::string(aValue)}}});
 }
 
 void StatsWrapper::PendingEvent(std::string_view aEvent, const StatsProperties& aProperties)
 {
-    State().pendingList.push_back({std::string(aEvent), aProperties});
+    GetStatsWrapperState().pendingList.push_back({std::string(aEvent), aProperties});
 }
 
 void StatsWrapper::Spent(std::string_view aItemName, int aCost, std::string_view aCurrency)
 {
-    const std::vector<ICurrencyTracker*> trackers = State().currencyTrackers;
+    const std::vector<ICurrencyTracker*> trackers = GetStatsWrapperState().currencyTrackers;
     for (ICurrencyTracker* t : trackers) Guarded("Spent", [&] { t->Spent(aItemName, aCost, aCurrency); });
     ADebug::Verbose(Format("Spent: {0} ({1}) on <b>{2}</b>.", aCost, aCurrency, aItemName), SENDER);
 }
 
 void StatsWrapper::SetUserProperty(std::string_view aKey, std::string_view aValue)
 {
-    const std::vector<IUserProperty*> adapters = State().userProperties;
+    const std::vector<IUserProperty*> adapters = GetStatsWrapperState().userProperties;
     for (IUserProperty* u : adapters) Guarded("SetUserProperty", [&] { u->SetUserProperty(aKey, aValue); });
     ADebug::Verbose("SetUserProperty: `" + std::string(aKey) + "`=`" + std::string(aValue) + "`", SENDER);
 }

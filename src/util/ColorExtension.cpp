@@ -10,7 +10,7 @@
 
 namespace {
 
-int HexValue(char c)
+int ColorHexValue(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -20,7 +20,7 @@ int HexValue(char c)
 
 bool IsAllHex(std::string_view aText)
 {
-    return std::all_of(aText.begin(), aText.end(), [](char c) { return HexValue(c) >= 0; });
+    return std::all_of(aText.begin(), aText.end(), [](char c) { return ColorHexValue(c) >= 0; });
 }
 
 std::string RemoveAll(std::string aText, std::string_view aWhat)
@@ -67,8 +67,8 @@ std::optional<Color32> ColorExtension::ToColor(std::string_view aHex)
         std::uint8_t channels[4] = {0, 0, 0, 255};
         const std::size_t count = hex.size() == 8 ? 4 : 3;
         for (std::size_t c = 0; c < count; ++c) {
-            const int high = HexValue(hex[2 * c]);
-            const int low = HexValue(hex[2 * c + 1]);
+            const int high = ColorHexValue(hex[2 * c]);
+            const int low = ColorHexValue(hex[2 * c + 1]);
             if (high < 0 || low < 0) return std::nullopt;
             channels[c] = static_cast<std::uint8_t>(high * 16 + low);
         }

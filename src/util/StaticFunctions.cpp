@@ -8,7 +8,7 @@
 
 namespace {
 
-int HexDigit(char aC)
+int HtmlHexDigit(char aC)
 {
     if (aC >= '0' && aC <= '9') return aC - '0';
     if (aC >= 'a' && aC <= 'f') return aC - 'a' + 10;
@@ -22,15 +22,15 @@ bool TryParseHtmlColor(std::string_view aText, Color& aOut)
     const std::string_view digits = aText.substr(1);
     if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8) return false;
     for (char c : digits)
-        if (HexDigit(c) < 0) return false;
+        if (HtmlHexDigit(c) < 0) return false;
     auto byteAt = [&](std::size_t aIndex) {
-        return static_cast<std::uint8_t>(HexDigit(digits[aIndex]) * 16 + HexDigit(digits[aIndex + 1]));
+        return static_cast<std::uint8_t>(HtmlHexDigit(digits[aIndex]) * 16 + HtmlHexDigit(digits[aIndex + 1]));
     };
     Color32 c;
     if (digits.size() == 3) {
         // "#f80" is short for "#ff8800".
-        c = Color32(static_cast<std::uint8_t>(HexDigit(digits[0]) * 17), static_cast<std::uint8_t>(HexDigit(digits[1]) * 17),
-                    static_cast<std::uint8_t>(HexDigit(digits[2]) * 17), 255);
+        c = Color32(static_cast<std::uint8_t>(HtmlHexDigit(digits[0]) * 17), static_cast<std::uint8_t>(HtmlHexDigit(digits[1]) * 17),
+                    static_cast<std::uint8_t>(HtmlHexDigit(digits[2]) * 17), 255);
     } else {
         c = Color32(byteAt(0), byteAt(2), byteAt(4), digits.size() == 8 ? byteAt(6) : std::uint8_t{255});
     }

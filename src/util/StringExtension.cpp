@@ -11,7 +11,7 @@
 
 namespace {
 
-int HexValue(char c)
+int StringHexValue(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -46,12 +46,12 @@ std::optional<Color> StringExtension::HexToColor(std::string_view aHex)
     for (std::size_t c = 0; c < channels; ++c) {
         int byte = 0;
         if (longForm) {
-            const int high = HexValue(aHex[2 * c]);
-            const int low = HexValue(aHex[2 * c + 1]);
+            const int high = StringHexValue(aHex[2 * c]);
+            const int low = StringHexValue(aHex[2 * c + 1]);
             if (high < 0 || low < 0) return std::nullopt;
             byte = high * 16 + low;
         } else {
-            const int digit = HexValue(aHex[c]);
+            const int digit = StringHexValue(aHex[c]);
             if (digit < 0) return std::nullopt;
             byte = digit * 17;
         }

@@ -23,7 +23,7 @@ float Phase(float aT, float aStart, float aLength) { return std::clamp((aT - aSt
 using Pose = SpriteSkeleton::Pose;
 
 // Slow breathing: the chest rises and the body narrows a touch.
-Pose Idle(float aT, float /*aFacing*/)
+Pose IdlePose(float aT, float /*aFacing*/)
 {
     const float half = 0.8f;
     const float p = std::fmod(aT, 2 * half) / half;
@@ -103,7 +103,7 @@ Pose Still(float, float) { return {}; }
 const std::vector<SpriteSkeleton::Clip>& Clips()
 {
     static const std::vector<SpriteSkeleton::Clip> clips = {
-        {"Idle", 1.6f, {}, &Idle},
+        {"Idle", 1.6f, {}, &IdlePose},
         {"Walk", 0.6f, {}, &Walk},
         {"Attack", ATTACK_WINDUP + ATTACK_STRIKE + ATTACK_RECOVER, {{ATTACK_WINDUP + ATTACK_STRIKE, "Attack"}}, &Attack},
         {"Death", DEATH_DURATION, {{DEATH_DURATION, "Death"}}, &Death},

@@ -15,19 +15,19 @@
 namespace {
 // Bursts that have run out wait switched off for the next merge: every merge would otherwise make and
 // destroy a whole effect object.
-struct Idle {
+struct IdleEffect {
     std::string guid;
     Ref<SceneObject> effect;
 };
 
 struct MergeEffectPool {
-    std::vector<Idle> idle;
+    std::vector<IdleEffect> idle;
     std::vector<ParticleSystem*> systems;
 };
 
 SceneObject* TakeIdle(MergeEffectPool& aPool, const std::string& aGuid)
 {
-    std::erase_if(aPool.idle, [](const Idle& i) { return !i.effect; });
+    std::erase_if(aPool.idle, [](const IdleEffect& i) { return !i.effect; });
     for (auto it = aPool.idle.begin(); it != aPool.idle.end(); ++it)
         if (it->guid == aGuid) {
             SceneObject* effect = it->effect.Get();
@@ -64,6 +64,6 @@ void MergeEffect::Play(const MergeResult& aResult, const Transform& aNewItem)
         SceneObject* o = handle.Get();
         if (!o) return;
         o->SetActive(false);
-        Context::Get<MergeEffectPool>().idle.push_back(Idle{guid, handle});
+        Context::Get<MergeEffectPool>().idle.push_back(IdleEffect{guid, handle});
     }, false).SetTarget(effect);
 }

@@ -14,7 +14,7 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-void Add(const char* aPath, const char* aGuid, Resources::Builder aBuilder)
+void AddThemeTemplate(const char* aPath, const char* aGuid, Resources::Builder aBuilder)
 {
     Resources::Register(aPath, std::move(aBuilder));
     Resources::RegisterGuid(aGuid, aPath);
@@ -35,12 +35,12 @@ Image& OverlayImage(SceneObject& aObject, const std::string& aSprite)
 
 void ThemeTemplates::Register()
 {
-    Add("Board/Overlays/Container", CONTAINER_GUID, [] { return BuildOverlay("ContainerOverlay", "overlays/container"); });
-    Add("Board/Overlays/Frozen", FROZEN_GUID, [] { return BuildOverlay("FrozenOverlay", "overlays/frozen"); });
-    Add("Board/Overlays/Locked", LOCKED_GUID, [] { return BuildOverlay("LockedOverlay", "overlays/locked"); });
-    Add("Board/Overlays/Timer", TIMER_GUID, &ThemeTemplates::BuildTimer);
-    Add("Board/Effects/Spawner", SPAWNER_GUID, &ThemeTemplates::BuildSpawner);
-    Add("Board/Effects/Merge", MERGE_GUID, &ThemeTemplates::BuildMergeBurst);
+    AddThemeTemplate("Board/Overlays/Container", CONTAINER_GUID, [] { return BuildOverlay("ContainerOverlay", "overlays/container"); });
+    AddThemeTemplate("Board/Overlays/Frozen", FROZEN_GUID, [] { return BuildOverlay("FrozenOverlay", "overlays/frozen"); });
+    AddThemeTemplate("Board/Overlays/Locked", LOCKED_GUID, [] { return BuildOverlay("LockedOverlay", "overlays/locked"); });
+    AddThemeTemplate("Board/Overlays/Timer", TIMER_GUID, &ThemeTemplates::BuildTimer);
+    AddThemeTemplate("Board/Effects/Spawner", SPAWNER_GUID, &ThemeTemplates::BuildSpawner);
+    AddThemeTemplate("Board/Effects/Merge", MERGE_GUID, &ThemeTemplates::BuildMergeBurst);
 }
 
 std::unique_ptr<SceneObject> ThemeTemplates::BuildOverlay(const std::string& aName, const std::string& aSprite)

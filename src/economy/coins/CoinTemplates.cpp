@@ -12,7 +12,7 @@
 #include "pools/PoolObject.h"
 
 namespace {
-void Add(const char* aPath, const char* aGuid, Resources::Builder aBuilder)
+void AddCoinTemplate(const char* aPath, const char* aGuid, Resources::Builder aBuilder)
 {
     Resources::Register(aPath, std::move(aBuilder));
     Resources::RegisterGuid(aGuid, aPath);
@@ -37,9 +37,9 @@ ParticleSystem& Burst(SceneObject& aObject, int aCount, Color aStart, Color aEnd
 
 void CoinTemplates::Register()
 {
-    Add(REWARD_COINS_PATH, REWARD_COINS_GUID, &CoinTemplates::BuildRewardCoins);
-    Add(COINS_EFFECT_PATH, COINS_EFFECT_GUID, &CoinTemplates::BuildCoinsEffect);
-    Add(CHEST_OPEN_EFFECT_PATH, CHEST_OPEN_EFFECT_GUID, &CoinTemplates::BuildChestOpenEffect);
+    AddCoinTemplate(REWARD_COINS_PATH, REWARD_COINS_GUID, &CoinTemplates::BuildRewardCoins);
+    AddCoinTemplate(COINS_EFFECT_PATH, COINS_EFFECT_GUID, &CoinTemplates::BuildCoinsEffect);
+    AddCoinTemplate(CHEST_OPEN_EFFECT_PATH, CHEST_OPEN_EFFECT_GUID, &CoinTemplates::BuildChestOpenEffect);
 }
 
 std::unique_ptr<SceneObject> CoinTemplates::BuildRewardCoins()

@@ -29,7 +29,7 @@ struct ConsoleState {
     Ref<SceneObject> window;
     std::vector<std::uint64_t> keyedScenes;
 };
-ConsoleState& State() { return Context::Get<ConsoleState>(); }
+ConsoleState& GetConsoleState() { return Context::Get<ConsoleState>(); }
 
 SceneObject& Box(SceneObject& aParent, const char* aName, Vector2 aAnchor, Vector2 aPosition, Vector2 aSize, Color aColor)
 {
@@ -42,7 +42,7 @@ SceneObject& Box(SceneObject& aParent, const char* aName, Vector2 aAnchor, Vecto
     return o;
 }
 
-Text& Label(SceneObject& aParent, const std::string& aText, int aSize, TextAnchor aAlign = TextAnchor::MiddleCenter)
+Text& ConsoleLabel(SceneObject& aParent, const std::string& aText, int aSize, TextAnchor aAlign = TextAnchor::MiddleCenter)
 {
     SceneObject& o = SceneObject::CreateUI("Label", &aParent);
     o.rectTransform()->StretchToParent();
@@ -61,7 +61,7 @@ Button& SmallButton(SceneObject& aParent, const char* aName, const std::string& 
     SceneObject& o = Box(aParent, aName, aAnchor, aPosition, aSize, aColor);
     Button& b = o.AddComponent<Button>();
     b.targetGraphic = o.GetComponent<Image>();
-    Label(o, aText, 36);
+    ConsoleLabel(o, aText, 36);
     return b;
 }
 
@@ -78,9 +78,9 @@ void AddVariableRow(SceneObject& aParent, DebugVariable aVariable, float aY)
     nameArea.rectTransform()->StretchToParent();
     nameArea.rectTransform()->SetOffsetMin({24, 0});
     nameArea.rectTransform()->SetOffsetMax({-520, 0});
-    Label(nameArea, aVariable.name, 32, TextAnchor::MiddleLeft);
+    ConsoleLabel(nameArea, aVariable.name, 32, TextAnchor::MiddleLeft);
     SceneObject& valueArea = Box(row, "Value", {1, 0.5f}, {-300, 0}, {240, 64}, PANEL);
-    Text& value = Label(valueArea, ValueText(aVariable), 32);
+    Text& value = ConsoleLabel(valueArea, ValueText(aVariable), 32);
     Ref<Text> shown(value);
     const auto refresh = [shown, aVariable] {
         if (Text* t = shown.Get()) t->text = ValueText(aVariable);
@@ -116,16 +116,16 @@ SceneObject& BuildWindow()
     canvas.PlaceOnScreen();
     SceneObject& panel = Box(root, "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 1700}, PANEL);
     SceneObject& title = Box(panel, "Title", {0.5f, 1}, {0, -60}, {900, 90}, ROW);
-    Label(title, "Debug console", 44);
+    ConsoleLabel(title, "Debug console", 44);
     Button& close = SmallButton(panel, "Close", "x", {1, 1}, {-60, -60}, {80, 80}, Color(0.7f, 0.25f, 0.25f, 1));
     close.onClick.Add(&close, [] { DebugConsole::Hide(); });
     float y = -170;
-    for (const auto& command : State().commands) {
+    for (const auto& command : GetConsoleState().commands) {
         SceneObject& head = Box(panel, "Command", {0.5f, 1}, {0, y}, {900, 80}, ROW);
         SceneObject& nameArea = SceneObject::CreateUI("Name", &head);
         nameArea.rectTransform()->StretchToParent();
         nameArea.rectTransform()->SetOffsetMin({24, 0});
-        Label(nameArea, command->name(), 36, TextAnchor::MiddleLeft);
+        ConsoleLabel(nameArea, command->name(), 36, TextAnchor::MiddleLeft);
         DebugCommand* raw = command.get();
         Button& run = SmallButton(head, "Run", "run", {1, 0.5f}, {-80, 0}, {140, 64}, RUN);
         run.onClick.Add(&run, [raw] { raw->Execute(); });
@@ -145,21 +145,21 @@ SceneObject& BuildWindow()
 DebugCommand& DebugConsole::Register(std::unique_ptr<DebugCommand> aCommand)
 {
     DebugCommand& command = *aCommand;
-    State().commands.push_back(std::move(aCommand));
+    GetConsoleState().commands.push_back(std::move(aCommand));
     command.InitDefaultVariableValue();
     // A window built before this command does not list it: build it again next time.
-    if (SceneObject* window = State().window.Get()) {
+    if (SceneObject* window = GetConsoleState().window.Get()) {
         Destroy(window);
-        State().window = nullptr;
+        GetConsoleState().window = nullptr;
     }
     return command;
 }
 
-const std::vector<std::unique_ptr<DebugCommand>>& DebugConsole::Commands() { return State().commands; }
+const std::vector<std::unique_ptr<DebugCommand>>& DebugConsole::Commands() { return GetConsoleState().commands; }
 
 DebugCommand* DebugConsole::Find(std::string_view aName)
 {
-    for (const auto& c : State().commands)
+    for (const auto& c : GetConsoleState().commands)
         if (c->name() == aName) return c.get();
     return nullptr;
 }
@@ -175,17 +175,17 @@ bool DebugConsole::Run(std::string_view aName)
 void DebugConsole::Show()
 {
     if (!Scene::Active()) return;
-    SceneObject* window = State().window.Get();
+    SceneObject* window = GetConsoleState().window.Get();
     if (!window || window->IsDestroyed()) {
         window = &BuildWindow();
-        State().window = window;
+        GetConsoleState().window = window;
     }
     window->SetActive(true);
 }
 
 void DebugConsole::Hide()
 {
-    if (SceneObject* window = State().window.Get()) window->SetActive(false);
+    if (SceneObject* window = GetConsoleState().window.Get()) window->SetActive(false);
 }
 
 void DebugConsole::Toggle()
@@ -198,15 +198,15 @@ void DebugConsole::Toggle()
 
 bool DebugConsole::IsShown()
 {
-    SceneObject* window = State().window.Get();
+    SceneObject* window = GetConsoleState().window.Get();
     return window && !window->IsDestroyed() && window->activeSelf();
 }
 
-SceneObject* DebugConsole::Window() { return State().window.Get(); }
+SceneObject* DebugConsole::Window() { return GetConsoleState().window.Get(); }
 
 void DebugConsole::InstallKeys(Scene& aScene)
 {
-    auto& keyed = State().keyedScenes;
+    auto& keyed = GetConsoleState().keyedScenes;
     if (std::find(keyed.begin(), keyed.end(), aScene.id()) != keyed.end()) return;
     keyed.push_back(aScene.id());
     PointerInput::EventAppInput().Add([](const InputEvent& aEvent) {

@@ -13,7 +13,7 @@ namespace {
 struct CameraRegistry {
     std::vector<Ref<Camera>> cameras;
 };
-CameraRegistry& Registry() { return Context::Get<CameraRegistry>(); }
+CameraRegistry& GetCameraRegistry() { return Context::Get<CameraRegistry>(); }
 } // namespace
 
 void Camera::DeclareFields(Fields& aFields)
@@ -21,18 +21,18 @@ void Camera::DeclareFields(Fields& aFields)
     aFields.Authored("orthographicSize", orthographicSize).Authored("backgroundColor", backgroundColor);
 }
 
-void Camera::OnEnable() { Registry().cameras.emplace_back(this); }
+void Camera::OnEnable() { GetCameraRegistry().cameras.emplace_back(this); }
 
 void Camera::OnDisable()
 {
-    auto& list = Registry().cameras;
+    auto& list = GetCameraRegistry().cameras;
     std::erase_if(list, [this](const Ref<Camera>& r) { return r.GetEvenIfDestroyed() == this || !r; });
 }
 
 Camera* Camera::main()
 {
     Camera* first = nullptr;
-    for (const auto& r : Registry().cameras) {
+    for (const auto& r : GetCameraRegistry().cameras) {
         Camera* c = r.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
         if (c->gameObject().tag == "MainCamera") return c;

@@ -17,12 +17,12 @@ struct GraphicsState {
     // Last, so it goes first: its textures are freed through the backend.
     std::unique_ptr<SceneRenderer> renderer;
 };
-GraphicsState& State() { return Context::Get<GraphicsState>(); }
+GraphicsState& GetGraphicsState() { return Context::Get<GraphicsState>(); }
 } // namespace
 
 void Graphics::SetBackend(IRenderBackend* aBackend)
 {
-    auto& s = State();
+    auto& s = GetGraphicsState();
     if (s.backend == aBackend) return;
     s.renderer.reset();
     if (s.ownedBackend && s.ownedBackend.get() != aBackend) s.ownedBackend.reset();
@@ -34,25 +34,25 @@ void Graphics::AdoptBackend(std::unique_ptr<IRenderBackend> aBackend)
 {
     IRenderBackend* raw = aBackend.get();
     SetBackend(nullptr);
-    State().ownedBackend = std::move(aBackend);
+    GetGraphicsState().ownedBackend = std::move(aBackend);
     SetBackend(raw);
 }
 
-IRenderBackend* Graphics::backend() { return State().backend; }
-SceneRenderer* Graphics::renderer() { return State().renderer.get(); }
+IRenderBackend* Graphics::backend() { return GetGraphicsState().backend; }
+SceneRenderer* Graphics::renderer() { return GetGraphicsState().renderer.get(); }
 
 void Graphics::SetImageRasterizer(std::unique_ptr<IImageRasterizer> aRasterizer)
 {
-    auto& s = State();
+    auto& s = GetGraphicsState();
     // Textures already made stay valid; only new sizes use the new rasteriser.
     s.images = std::move(aRasterizer);
 }
 
-IImageRasterizer* Graphics::imageRasterizer() { return State().images.get(); }
+IImageRasterizer* Graphics::imageRasterizer() { return GetGraphicsState().images.get(); }
 
 void Graphics::SetFontRasterizer(std::unique_ptr<IFontRasterizer> aFont)
 {
-    auto& s = State();
+    auto& s = GetGraphicsState();
     if (s.renderer) s.renderer->ClearTextCache();
     s.font = std::move(aFont);
     ++s.fontGeneration;
@@ -60,13 +60,13 @@ void Graphics::SetFontRasterizer(std::unique_ptr<IFontRasterizer> aFont)
 
 IFontRasterizer& Graphics::fonts()
 {
-    auto& s = State();
+    auto& s = GetGraphicsState();
     return s.font ? *s.font : s.approximate;
 }
 
-std::uint64_t Graphics::fontGeneration() { return State().fontGeneration; }
+std::uint64_t Graphics::fontGeneration() { return GetGraphicsState().fontGeneration; }
 
 void Graphics::RenderFrame(const Scene& aScene)
 {
-    if (SceneRenderer* r = State().renderer.get()) r->Render(aScene);
+    if (SceneRenderer* r = GetGraphicsState().renderer.get()) r->Render(aScene);
 }

@@ -11,7 +11,7 @@ struct SpriteAssetState {
     std::map<std::string, std::string, std::less<>> paths;
     std::map<std::string, std::shared_ptr<SpriteAssets::Load>, std::less<>> loads;
 };
-SpriteAssetState& S() { return Context::Get<SpriteAssetState>(); }
+SpriteAssetState& GetSpriteAssetState() { return Context::Get<SpriteAssetState>(); }
 
 // Not owned by whoever asked first: a requester that goes away must not strand the others' wait.
 Task<void> RunLoad(std::string aGuid, std::shared_ptr<SpriteAssets::Load> aLoad)
@@ -28,21 +28,21 @@ Task<void> RunLoad(std::string aGuid, std::shared_ptr<SpriteAssets::Load> aLoad)
 
 void SpriteAssets::RegisterGuid(std::string aGuid, std::string aSpritePath)
 {
-    S().paths[std::move(aGuid)] = std::move(aSpritePath);
+    GetSpriteAssetState().paths[std::move(aGuid)] = std::move(aSpritePath);
 }
 
-bool SpriteAssets::HasGuid(std::string_view aGuid) { return S().paths.find(aGuid) != S().paths.end(); }
+bool SpriteAssets::HasGuid(std::string_view aGuid) { return GetSpriteAssetState().paths.find(aGuid) != GetSpriteAssetState().paths.end(); }
 
 std::string SpriteAssets::PathOfGuid(std::string_view aGuid)
 {
-    auto it = S().paths.find(aGuid);
-    return it == S().paths.end() ? std::string() : it->second;
+    auto it = GetSpriteAssetState().paths.find(aGuid);
+    return it == GetSpriteAssetState().paths.end() ? std::string() : it->second;
 }
 
 std::shared_ptr<const SpriteAssets::Load> SpriteAssets::Find(const AssetReference& aReference)
 {
-    auto it = S().loads.find(aReference.guid);
-    return it == S().loads.end() ? nullptr : it->second;
+    auto it = GetSpriteAssetState().loads.find(aReference.guid);
+    return it == GetSpriteAssetState().loads.end() ? nullptr : it->second;
 }
 
 Task<const Sprite*> SpriteAssets::LoadAsync(const AssetReference& aReference)
@@ -50,7 +50,7 @@ Task<const Sprite*> SpriteAssets::LoadAsync(const AssetReference& aReference)
     std::shared_ptr<const Load> load = Find(aReference);
     if (!load) {
         auto fresh = std::make_shared<Load>();
-        S().loads[aReference.guid] = fresh;
+        GetSpriteAssetState().loads[aReference.guid] = fresh;
         RunLoad(aReference.guid, fresh).Forget();
         load = fresh;
     }

@@ -17,9 +17,9 @@ struct SpriteRegistry {
     std::set<std::string, std::less<>> missing;
     std::uint32_t nextId = 1;
 };
-SpriteRegistry& Registry() { return Context::Get<SpriteRegistry>(); }
+SpriteRegistry& GetSpriteRegistry() { return Context::Get<SpriteRegistry>(); }
 
-std::string FileOf(std::string_view aPath) { return Registry().root + "/sprites/" + std::string(aPath) + ".svg"; }
+std::string FileOf(std::string_view aPath) { return GetSpriteRegistry().root + "/sprites/" + std::string(aPath) + ".svg"; }
 
 bool ReadFile(const std::string& aFile, std::string& aOut)
 {
@@ -34,15 +34,15 @@ bool ReadFile(const std::string& aFile, std::string& aOut)
 
 void Sprites::SetContentRoot(std::string aRoot)
 {
-    Registry().root = std::move(aRoot);
-    Registry().missing.clear();
+    GetSpriteRegistry().root = std::move(aRoot);
+    GetSpriteRegistry().missing.clear();
 }
 
-const std::string& Sprites::contentRoot() { return Registry().root; }
+const std::string& Sprites::contentRoot() { return GetSpriteRegistry().root; }
 
 const Sprite* Sprites::Add(std::string aPath, std::string aSvg)
 {
-    auto& r = Registry();
+    auto& r = GetSpriteRegistry();
     if (auto it = r.sprites.find(aPath); it != r.sprites.end()) return it->second.get();
     const SvgInfo info = SvgInfo::Parse(aSvg);
     if (!info.valid) {
@@ -58,7 +58,7 @@ const Sprite* Sprites::Add(std::string aPath, std::string aSvg)
 
 const Sprite* Sprites::Get(std::string_view aPath)
 {
-    auto& r = Registry();
+    auto& r = GetSpriteRegistry();
     if (auto it = r.sprites.find(aPath); it != r.sprites.end()) return it->second.get();
     if (r.missing.count(aPath)) return nullptr;
     std::string svg;
@@ -75,10 +75,10 @@ const Sprite* Sprites::Get(std::string_view aPath)
 
 bool Sprites::Exists(std::string_view aPath)
 {
-    auto& r = Registry();
+    auto& r = GetSpriteRegistry();
     if (r.sprites.count(aPath)) return true;
     std::ifstream in(FileOf(aPath));
     return static_cast<bool>(in);
 }
 
-std::size_t Sprites::LoadedCount() { return Registry().sprites.size(); }
+std::size_t Sprites::LoadedCount() { return GetSpriteRegistry().sprites.size(); }

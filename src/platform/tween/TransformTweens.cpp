@@ -9,7 +9,7 @@ TweenRecord& Make(TweenPlug aPlug, Transform& aTransform, Vector3 aEnd, float aD
     return Tweens::NewTweener(aPlug, &aTransform, TweenValue::Of(aEnd), aDuration);
 }
 
-Tweener Move(TweenPlug aPlug, Transform& aTransform, Vector3 aEnd, float aDuration, bool aSnapping)
+Tweener PlugTween(TweenPlug aPlug, Transform& aTransform, Vector3 aEnd, float aDuration, bool aSnapping)
 {
     TweenRecord& r = Make(aPlug, aTransform, aEnd, aDuration);
     r.snapping = aSnapping;
@@ -74,7 +74,7 @@ Tweener Jump(TweenPlug aPlug, Transform& aTransform, Vector3 aEnd, float aJumpPo
 
 Tweener DOMove(Transform& aTransform, Vector3 aEnd, float aDuration, bool aSnapping)
 {
-    return Move(TweenPlug::Position, aTransform, aEnd, aDuration, aSnapping);
+    return PlugTween(TweenPlug::Position, aTransform, aEnd, aDuration, aSnapping);
 }
 Tweener DOMoveX(Transform& aTransform, float aEnd, float aDuration, bool aSnapping)
 {
@@ -90,7 +90,7 @@ Tweener DOMoveZ(Transform& aTransform, float aEnd, float aDuration, bool aSnappi
 }
 Tweener DOLocalMove(Transform& aTransform, Vector3 aEnd, float aDuration, bool aSnapping)
 {
-    return Move(TweenPlug::LocalPosition, aTransform, aEnd, aDuration, aSnapping);
+    return PlugTween(TweenPlug::LocalPosition, aTransform, aEnd, aDuration, aSnapping);
 }
 Tweener DOLocalMoveX(Transform& aTransform, float aEnd, float aDuration, bool aSnapping)
 {
@@ -115,11 +115,11 @@ Tweener DOLocalMoveBy(Transform& aTransform, Vector3 aBy, float aDuration)
 
 Tweener DOScale(Transform& aTransform, Vector3 aEnd, float aDuration)
 {
-    return Move(TweenPlug::LocalScale, aTransform, aEnd, aDuration, false);
+    return PlugTween(TweenPlug::LocalScale, aTransform, aEnd, aDuration, false);
 }
 Tweener DOScale(Transform& aTransform, float aEnd, float aDuration)
 {
-    return Move(TweenPlug::LocalScale, aTransform, Vector3(aEnd, aEnd, aEnd), aDuration, false);
+    return PlugTween(TweenPlug::LocalScale, aTransform, Vector3(aEnd, aEnd, aEnd), aDuration, false);
 }
 Tweener DOScaleX(Transform& aTransform, float aEnd, float aDuration)
 {

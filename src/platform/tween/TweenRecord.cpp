@@ -26,7 +26,7 @@ int PointCount(float aVibrato, float aDuration)
     return n < 2 ? 2 : n;
 }
 
-double WrapTurn(double aDelta)
+double TweenWrapTurn(double aDelta)
 {
     const double turns = aDelta / 360.0;
     if (aDelta != 0.0 && std::fabs(turns - std::round(turns)) < 1e-6) return aDelta;  // an authored whole spin
@@ -286,7 +286,7 @@ void TweenRecord::Startup()
             start = Read();
             TweenValue e = relative ? start + end : end;
             if (!relative && rotateMode == RotateMode::Fast && (plug == TweenPlug::LocalEuler || plug == TweenPlug::Euler))
-                for (int i = 0; i < 3; ++i) e.v[i] = start.v[i] + WrapTurn(e.v[i] - start.v[i]);
+                for (int i = 0; i < 3; ++i) e.v[i] = start.v[i] + TweenWrapTurn(e.v[i] - start.v[i]);
             change = e - start;
         }
         break;

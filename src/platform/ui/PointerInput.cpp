@@ -35,7 +35,7 @@ struct PointerState {
     ScratchPool<Ref<SceneObject>> refPool;
     ScratchPool<DrawItem> drawPool;
 };
-PointerState& State() { return Context::Get<PointerState>(); }
+PointerState& GetPointerState() { return Context::Get<PointerState>(); }
 
 bool Usable(const Component* aComponent) { return aComponent && !aComponent->IsDestroyed() && aComponent->isActiveAndEnabled(); }
 
@@ -105,7 +105,7 @@ void ExitAndEnter(PointerEventData& aData, SceneObject* aNewEnter)
 {
     SceneObject* old = aData.pointerEnter.Get();
     if (old == aNewEnter) return;
-    ScratchBuffer<SceneObject*> oldChain(State().objectPool), newChain(State().objectPool);
+    ScratchBuffer<SceneObject*> oldChain(GetPointerState().objectPool), newChain(GetPointerState().objectPool);
     for (SceneObject* o = old; o; o = o->parent()) oldChain->push_back(o);
     for (SceneObject* o = aNewEnter; o; o = o->parent()) newChain->push_back(o);
     SceneObject* common = nullptr;
@@ -114,7 +114,7 @@ void ExitAndEnter(PointerEventData& aData, SceneObject* aNewEnter)
             common = o;
             break;
         }
-    ScratchBuffer<Ref<SceneObject>> exits(State().refPool), enters(State().refPool);
+    ScratchBuffer<Ref<SceneObject>> exits(GetPointerState().refPool), enters(GetPointerState().refPool);
     for (SceneObject* o : *oldChain) {
         if (o == common) break;
         exits->emplace_back(o);
@@ -128,7 +128,7 @@ void ExitAndEnter(PointerEventData& aData, SceneObject* aNewEnter)
     for (auto& r : *enters) Execute<IPointerEnterHandler>(r.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(aData); });
 }
 
-void Move(Scene& aScene, Pointer& aPointer, Vector2 aPosition)
+void MovePointer(Scene& aScene, Pointer& aPointer, Vector2 aPosition)
 {
     PointerEventData& d = aPointer.data;
     d.delta = aPosition - d.position;
@@ -178,7 +178,7 @@ void Release(Scene& aScene, Pointer& aPointer, const InputEvent& aEvent)
 {
     if (!aPointer.down) return;
     PointerEventData& d = aPointer.data;
-    if (aEvent.position != d.position) Move(aScene, aPointer, aEvent.position);
+    if (aEvent.position != d.position) MovePointer(aScene, aPointer, aEvent.position);
     SceneObject* hit = PointerInput::Raycast(aScene, aEvent.position);
     d.pointerCurrentRaycast = hit;
     SceneObject* press = d.pointerPress.Get();
@@ -202,7 +202,7 @@ void Release(Scene& aScene, Pointer& aPointer, const InputEvent& aEvent)
 
 void AppEvent(Scene& aScene, const InputEvent& aEvent)
 {
-    PointerState& s = State();
+    PointerState& s = GetPointerState();
     switch (aEvent.type) {
     case InputEventType::FocusLost:
     case InputEventType::Minimized:
@@ -227,7 +227,7 @@ void AppEvent(Scene& aScene, const InputEvent& aEvent)
 
 void PointerInput::EnsureInstalled(Scene& aScene)
 {
-    auto& installed = State().installedScenes;
+    auto& installed = GetPointerState().installedScenes;
     if (std::find(installed.begin(), installed.end(), aScene.id()) != installed.end()) return;
     installed.push_back(aScene.id());
     Scene* scene = &aScene;
@@ -236,9 +236,9 @@ void PointerInput::EnsureInstalled(Scene& aScene)
 
 void PointerInput::Process(Scene& aScene)
 {
-    ScratchBuffer<InputEvent> events(State().eventPool);
+    ScratchBuffer<InputEvent> events(GetPointerState().eventPool);
     InputQueue::Drain(*events);
-    if (State().drainTap && !events->empty()) State().drainTap(*events);
+    if (GetPointerState().drainTap && !events->empty()) GetPointerState().drainTap(*events);
     for (const InputEvent& e : *events) Dispatch(aScene, e);
 }
 
@@ -246,14 +246,14 @@ void PointerInput::Dispatch(Scene& aScene, const InputEvent& aEvent)
 {
     if (aEvent.type == InputEventType::PointerDown || aEvent.type == InputEventType::PointerMove ||
         aEvent.type == InputEventType::PointerUp)
-        State().pointerInput.Invoke(aEvent);
-    Pointer& p = State().pointers[aEvent.pointerId];
+        GetPointerState().pointerInput.Invoke(aEvent);
+    Pointer& p = GetPointerState().pointers[aEvent.pointerId];
     switch (aEvent.type) {
     case InputEventType::PointerDown:
         if (p.down) Release(aScene, p, aEvent);  // a lost release: finish the old press first
         Press(aScene, p, aEvent);
         break;
-    case InputEventType::PointerMove: Move(aScene, p, aEvent.position); break;
+    case InputEventType::PointerMove: MovePointer(aScene, p, aEvent.position); break;
     case InputEventType::PointerUp: Release(aScene, p, aEvent); break;
     case InputEventType::Scroll: {
         PointerEventData d = p.data;
@@ -269,7 +269,7 @@ void PointerInput::Dispatch(Scene& aScene, const InputEvent& aEvent)
 void PointerInput::RaycastAll(const Scene& aScene, Vector2 aReferencePoint, std::vector<SceneObject*>& aOut)
 {
     const int w = Screen::width(), h = Screen::height();
-    ScratchBuffer<DrawItem> buffer(State().drawPool);
+    ScratchBuffer<DrawItem> buffer(GetPointerState().drawPool);
     std::vector<DrawItem>& items = *buffer;
     RenderList::Build(aScene, Camera::MainView(), w, h, items);
     const Vector2 screen = Screen::ReferenceToScreenPoint(aReferencePoint);
@@ -298,26 +298,26 @@ Vector2 PointerInput::ReferencePointOf(const SceneObject& aObject)
 
 SceneObject* PointerInput::Raycast(const Scene& aScene, Vector2 aReferencePoint)
 {
-    ScratchBuffer<SceneObject*> hits(State().objectPool);
+    ScratchBuffer<SceneObject*> hits(GetPointerState().objectPool);
     RaycastAll(aScene, aReferencePoint, *hits);
     return hits->empty() ? nullptr : hits->front();
 }
 
 bool PointerInput::IsPointerDown(int aPointerId)
 {
-    auto& ps = State().pointers;
+    auto& ps = GetPointerState().pointers;
     auto it = ps.find(aPointerId);
     return it != ps.end() && it->second.down;
 }
 
 Vector2 PointerInput::PointerPosition(int aPointerId)
 {
-    auto& ps = State().pointers;
+    auto& ps = GetPointerState().pointers;
     auto it = ps.find(aPointerId);
     return it == ps.end() ? Vector2::zero : it->second.data.position;
 }
 
-void PointerInput::SetDrainTap(DrainTap aTap) { State().drainTap = std::move(aTap); }
+void PointerInput::SetDrainTap(DrainTap aTap) { GetPointerState().drainTap = std::move(aTap); }
 
-Event<const InputEvent&>& PointerInput::EventAppInput() { return State().appInput; }
-Event<const InputEvent&>& PointerInput::EventPointerInput() { return State().pointerInput; }
+Event<const InputEvent&>& PointerInput::EventAppInput() { return GetPointerState().appInput; }
+Event<const InputEvent&>& PointerInput::EventPointerInput() { return GetPointerState().pointerInput; }

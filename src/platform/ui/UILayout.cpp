@@ -28,7 +28,7 @@ struct LayoutState {
     ScratchPool<Ref<Canvas>> canvasPool;
 };
 
-LayoutState& State() { return Context::Get<LayoutState>(); }
+LayoutState& GetLayoutState() { return Context::Get<LayoutState>(); }
 
 void Collect(SceneObject& aObject, std::vector<Node>& aNodes)
 {
@@ -59,9 +59,9 @@ void RunNodes(const std::vector<Node>& aNodes)
     }
 }
 
-void Layout(SceneObject& aRoot)
+void RunLayout(SceneObject& aRoot)
 {
-    ScratchBuffer<Node> borrowed(State().nodePool);
+    ScratchBuffer<Node> borrowed(GetLayoutState().nodePool);
     std::vector<Node>& nodes = *borrowed;
     Collect(aRoot, nodes);
     if (!nodes.empty()) RunNodes(nodes);
@@ -72,11 +72,11 @@ void Layout(SceneObject& aRoot)
 // A full walk of a root canvas's tree that remembers what it found, for the passes until the next change.
 void UILayout::Walk(Canvas& aRoot)
 {
-    ++State().walks;
+    ++GetLayoutState().walks;
     ++aRoot._layoutWalks;
     std::vector<Ref<Component>>& kept = aRoot._layoutNodes;
     kept.clear();
-    ScratchBuffer<Node> borrowed(State().nodePool);
+    ScratchBuffer<Node> borrowed(GetLayoutState().nodePool);
     std::vector<Node>& nodes = *borrowed;
     Collect(aRoot.gameObject(), nodes);
     for (const Node& n : nodes) {
@@ -93,7 +93,7 @@ void UILayout::Replay(Canvas& aRoot)
 {
     const std::vector<Ref<Component>>& kept = aRoot._layoutNodes;
     if (kept.empty()) return;
-    ScratchBuffer<Node> borrowed(State().nodePool);
+    ScratchBuffer<Node> borrowed(GetLayoutState().nodePool);
     std::vector<Node>& nodes = *borrowed;
     for (std::size_t i = 0; i + 1 < kept.size(); i += 2) {
         Node n{static_cast<LayoutGroup*>(kept[i].Get()), static_cast<ContentSizeFitter*>(kept[i + 1].Get())};
@@ -106,8 +106,8 @@ void UILayout::Pass(Canvas& aRoot)
 {
     aRoot.PlaceOnScreen();
     // A canvas left out of the last pass (off, nested, in another scene) may have missed changes.
-    const bool inLastPass = aRoot._layoutPass + 1 == State().passes;
-    aRoot._layoutPass = State().passes;
+    const bool inLastPass = aRoot._layoutPass + 1 == GetLayoutState().passes;
+    aRoot._layoutPass = GetLayoutState().passes;
     if (aRoot._layoutDirty || !inLastPass) {
         Walk(aRoot);
     } else {
@@ -117,7 +117,7 @@ void UILayout::Pass(Canvas& aRoot)
 
 void UILayout::EnsureInstalled(Scene& aScene)
 {
-    auto& installed = State().installedScenes;
+    auto& installed = GetLayoutState().installedScenes;
     if (std::find(installed.begin(), installed.end(), aScene.id()) != installed.end()) return;
     installed.push_back(aScene.id());
     Scene* scene = &aScene;
@@ -127,7 +127,7 @@ void UILayout::EnsureInstalled(Scene& aScene)
 void UILayout::RegisterCanvas(Canvas& aCanvas)
 {
     aCanvas._layoutDirty = true;
-    auto& list = State().canvases;
+    auto& list = GetLayoutState().canvases;
     for (const auto& r : list)
         if (r.GetEvenIfDestroyed() == &aCanvas) return;
     list.emplace_back(&aCanvas);
@@ -137,16 +137,16 @@ void UILayout::UnregisterCanvas(Canvas& aCanvas)
 {
     aCanvas._layoutDirty = true;
     aCanvas._layoutNodes.clear();
-    std::erase_if(State().canvases, [&](const Ref<Canvas>& r) { return r.GetEvenIfDestroyed() == &aCanvas || !r; });
+    std::erase_if(GetLayoutState().canvases, [&](const Ref<Canvas>& r) { return r.GetEvenIfDestroyed() == &aCanvas || !r; });
 }
 
 void UILayout::Run(Scene& aScene)
 {
-    ++State().passes;
+    ++GetLayoutState().passes;
     // A copy: layout code may enable or disable canvases.
-    ScratchBuffer<Ref<Canvas>> borrowed(State().canvasPool);
+    ScratchBuffer<Ref<Canvas>> borrowed(GetLayoutState().canvasPool);
     std::vector<Ref<Canvas>>& canvases = *borrowed;
-    canvases.assign(State().canvases.begin(), State().canvases.end());
+    canvases.assign(GetLayoutState().canvases.begin(), GetLayoutState().canvases.end());
     for (const auto& r : canvases) {
         Canvas* c = r.Get();
         if (!c || c->gameObject().scene() != &aScene || !c->isActiveAndEnabled()) continue;
@@ -165,7 +165,7 @@ void UILayout::RunCanvas(Canvas& aRoot)
     Walk(aRoot);
 }
 
-void UILayout::Rebuild(RectTransform& aRoot) { Layout(aRoot.gameObject()); }
+void UILayout::Rebuild(RectTransform& aRoot) { RunLayout(aRoot.gameObject()); }
 
 void UILayout::MarkChanged(const SceneObject& aObject)
 {
@@ -230,5 +230,5 @@ void UILayout::MarkComponentChanged(const Component& aComponent)
     if (aComponent.IsKind(static_cast<ComponentKind>(TREE_KINDS))) MarkChanged(aComponent.gameObject());
 }
 
-std::uint64_t UILayout::passCount() { return State().passes; }
-std::uint64_t UILayout::treeWalkCount() { return State().walks; }
+std::uint64_t UILayout::passCount() { return GetLayoutState().passes; }
+std::uint64_t UILayout::treeWalkCount() { return GetLayoutState().walks; }

@@ -14,7 +14,7 @@ namespace {
 struct PresetsState {
     std::vector<UIAnimationPreset> presets;
 };
-PresetsState& S() { return Context::Get<PresetsState>(); }
+PresetsState& GetPresetsState() { return Context::Get<PresetsState>(); }
 
 // A preset as written in a file: its name and the animation's own fields side by side.
 struct PresetEntry {
@@ -91,7 +91,7 @@ void UIAnimationPresets::LoadText(std::string_view aText, const std::string& aFi
 
 void UIAnimationPresets::Add(UIAnimationPreset aPreset)
 {
-    auto& list = S().presets;
+    auto& list = GetPresetsState().presets;
     for (auto& p : list)
         if (p.animation.animationType == aPreset.animation.animationType && p.category == aPreset.category &&
             p.name == aPreset.name) {
@@ -101,11 +101,11 @@ void UIAnimationPresets::Add(UIAnimationPreset aPreset)
     list.push_back(std::move(aPreset));
 }
 
-void UIAnimationPresets::Clear() { S().presets.clear(); }
+void UIAnimationPresets::Clear() { GetPresetsState().presets.clear(); }
 
 const UIAnimation* UIAnimationPresets::Find(UIAnimationType aType, std::string_view aCategory, std::string_view aName)
 {
-    for (const auto& p : S().presets)
+    for (const auto& p : GetPresetsState().presets)
         if (p.animation.animationType == aType && p.category == aCategory && p.name == aName) return &p.animation;
     return nullptr;
 }
@@ -113,7 +113,7 @@ const UIAnimation* UIAnimationPresets::Find(UIAnimationType aType, std::string_v
 std::vector<std::string> UIAnimationPresets::Categories(UIAnimationType aType)
 {
     std::vector<std::string> out;
-    for (const auto& p : S().presets)
+    for (const auto& p : GetPresetsState().presets)
         if (p.animation.animationType == aType && std::find(out.begin(), out.end(), p.category) == out.end())
             out.push_back(p.category);
     return out;
@@ -122,9 +122,9 @@ std::vector<std::string> UIAnimationPresets::Categories(UIAnimationType aType)
 std::vector<std::string> UIAnimationPresets::Names(UIAnimationType aType, std::string_view aCategory)
 {
     std::vector<std::string> out;
-    for (const auto& p : S().presets)
+    for (const auto& p : GetPresetsState().presets)
         if (p.animation.animationType == aType && p.category == aCategory) out.push_back(p.name);
     return out;
 }
 
-int UIAnimationPresets::Count() { return static_cast<int>(S().presets.size()); }
+int UIAnimationPresets::Count() { return static_cast<int>(GetPresetsState().presets.size()); }

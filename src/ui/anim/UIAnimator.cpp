@@ -22,7 +22,7 @@ float Wave(float aP, Ease aEase, bool aSwing)
     return -Easing::Evaluate(aEase, 4 - 4 * aP);
 }
 
-double WrapTurn(double aDelta)
+double AnimatorWrapTurn(double aDelta)
 {
     const double turns = aDelta / 360.0;
     if (aDelta != 0.0 && std::fabs(turns - std::round(turns)) < 1e-6) return aDelta;
@@ -105,8 +105,8 @@ Vector3 UIAnimator::RotateFrom(const RectTransform& aRect, const UIAnimation& aA
         // From the current angles, taken the short way to the target (whole authored turns still spin).
         const Vector3 now = aRect.localEulerAngles();
         const Vector3 to = aAnimation.rotate.rotation;
-        return {static_cast<float>(to.x - WrapTurn(to.x - now.x)), static_cast<float>(to.y - WrapTurn(to.y - now.y)),
-                static_cast<float>(to.z - WrapTurn(to.z - now.z))};
+        return {static_cast<float>(to.x - AnimatorWrapTurn(to.x - now.x)), static_cast<float>(to.y - AnimatorWrapTurn(to.y - now.y)),
+                static_cast<float>(to.z - AnimatorWrapTurn(to.z - now.z))};
     }
     default: return aRest;
     }

@@ -17,7 +17,7 @@
 #include "ui/kit/ViewStyle.h"
 
 namespace {
-SceneObject& Child(SceneObject& aParent, const std::string& aName)
+SceneObject& KitChild(SceneObject& aParent, const std::string& aName)
 {
     return aParent.AddChild(SceneObject::CreateDormantUI(aName));
 }
@@ -49,7 +49,7 @@ std::unique_ptr<SceneObject> UIKit::ViewRoot(const std::string& aName)
 
 SceneObject& UIKit::Rect(SceneObject& aParent, const std::string& aName, Vector2 aAnchor, Vector2 aPosition, Vector2 aSize)
 {
-    SceneObject& o = Child(aParent, aName);
+    SceneObject& o = KitChild(aParent, aName);
     RectTransform& r = Rt(o);
     r.SetAnchors(aAnchor, aAnchor);
     r.SetPivot({0.5f, 0.5f});
@@ -60,7 +60,7 @@ SceneObject& UIKit::Rect(SceneObject& aParent, const std::string& aName, Vector2
 
 SceneObject& UIKit::Fill(SceneObject& aParent, const std::string& aName, float aLeft, float aBottom, float aRight, float aTop)
 {
-    SceneObject& o = Child(aParent, aName);
+    SceneObject& o = KitChild(aParent, aName);
     RectTransform& r = Rt(o);
     r.StretchToParent();
     r.SetOffsetMin({aLeft, aBottom});
