@@ -2,11 +2,10 @@
 // board's and the money's invariants checked after every frame.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
-#include <unistd.h>
 
 #include "board/Cell.h"
+#include "board/GenerateButton.h"
 #include "board/Item.h"
 #include "board/MergeBoard.h"
 #include "core/GameApp.h"
@@ -18,8 +17,8 @@
 #include "platform/Context.h"
 #include "platform/InputEvents.h"
 #include "platform/Log.h"
-
-namespace fs = std::filesystem;
+#include "platform/ui/CanvasScaler.h"
+#include "support/PlayedGame.h"
 
 namespace {
 int LiveItems(const Cell& aCell)
@@ -32,20 +31,14 @@ int LiveItems(const Cell& aCell)
     }
     return n;
 }
+class Monkey : public PlayedGame {};
 } // namespace
 
-TEST(Monkey, TwentyThousandRandomInputsKeepTheBoardAndTheMoneyWhole)
+TEST_F(Monkey, TwentyThousandRandomInputsKeepTheBoardAndTheMoneyWhole)
 {
-    Context::Reset();
-    const fs::path dir = fs::temp_directory_path() / ("fb-monkey-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = (dir / "data").string();
-    auto app = std::make_unique<GameApp>(o);
-    ASSERT_TRUE(app->Boot()) << app->error();
+    ASSERT_NO_FATAL_FAILURE(Boot());
     Log::SetConsoleLevel(LogLevel::Error);
-    for (int i = 0; i < 30; ++i) app->Frame(1.0f / 60.0f);
+    Run(30);
 
     GameManager* gm = GameManager::Instance();
     ASSERT_TRUE(gm && gm->money);
@@ -83,13 +76,33 @@ TEST(Monkey, TwentyThousandRandomInputsKeepTheBoardAndTheMoneyWhole)
         pending = false;
     };
 
+    // Where the board and the Forge button are, from the live layout (reference units); the Forge button shares
+    // its place with the attack button of a fight.
+    MergeBoard* layoutBoard = MergeBoard::Instance();
+    GenerateButton* forge = app->scene().FindObjectOfType<GenerateButton>(true);  // hidden while a fight runs
+    ASSERT_TRUE(layoutBoard && forge && !layoutBoard->cells().empty());
+    Vector2 low = PointOf(layoutBoard->cells().front()->gameObject()), high = low;
+    for (const auto& c : layoutBoard->cells()) {
+        const Vector2 at = PointOf(c->gameObject());
+        low = Vector2(std::min(low.x, at.x), std::min(low.y, at.y));
+        high = Vector2(std::max(high.x, at.x), std::max(high.y, at.y));
+    }
+    // Half a cell past the outer cells' centres (four cell widths apart on the five-wide board): the board's
+    // whole area, edges included.
+    const float half = (high.x - low.x) / 8.0f;
+    const Vector2 forgeAt = PointOf(forge->gameObject());
+    const CanvasScaler* scaler = app->scene().FindObjectOfType<CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    const Vector2 screen = scaler->referenceResolution;
+
     std::mt19937 rng(20261223);
-    std::uniform_real_distribution<float> x(0, 1080), y(0, 1920), boardX(217, 863), boardY(747, 1393);
+    std::uniform_real_distribution<float> x(0, screen.x), y(0, screen.y), boardX(low.x - half, high.x + half),
+        boardY(low.y - half, high.y + half);
     std::uniform_int_distribution<int> kind(0, 9);
     auto push = [](InputEventType aType, float aX, float aY) {
         InputEvent e;
         e.type = aType;
-        e.position = Vector2(aX, 1920 - aY);
+        e.position = Vector2(aX, aY);
         InputQueue::Push(e);
     };
     int events = 0;
@@ -98,8 +111,8 @@ TEST(Monkey, TwentyThousandRandomInputsKeepTheBoardAndTheMoneyWhole)
         // Mostly the board and the buy button, sometimes anywhere.
         const int k = kind(rng);
         const bool onBoard = k < 6;
-        const float px = k == 6 ? 540.0f : onBoard ? boardX(rng) : x(rng);
-        const float py = k == 6 ? 1750.0f : onBoard ? boardY(rng) : y(rng);
+        const float px = k == 6 ? forgeAt.x : onBoard ? boardX(rng) : x(rng);
+        const float py = k == 6 ? forgeAt.y : onBoard ? boardY(rng) : y(rng);
         if (!down) {
             push(InputEventType::PointerDown, px, py);
             down = true;
@@ -127,15 +140,11 @@ TEST(Monkey, TwentyThousandRandomInputsKeepTheBoardAndTheMoneyWhole)
             ASSERT_GE(gm->money->Value(), 0) << "spent money it did not have";
         }
     }
-    if (down) push(InputEventType::PointerUp, 540, 960);
+    if (down) push(InputEventType::PointerUp, screen.x / 2, screen.y / 2);
     for (int i = 0; i < 120; ++i) {
         app->Frame(1.0f / 60.0f);
         settle();
     }
     EXPECT_EQ(violations, 0);
     EXPECT_GT(requests, 20);  // the monkey really bought and sold
-    app->Shutdown();
-    app.reset();
-    Context::Reset();
-    fs::remove_all(dir);
 }

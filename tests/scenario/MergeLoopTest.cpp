@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/GameApp.h"
 #include "core/GameManager.h"
@@ -15,42 +14,20 @@
 #include "platform/Context.h"
 #include "platform/Prefs.h"
 #include "support/BoardScript.h"
+#include "support/PlayedGame.h"
 #include "support/SeedSave.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-class MergeLoop : public ::testing::Test {
+class MergeLoop : public PlayedGame {
 protected:
-    void SetUp() override
-    {
-        Context::Reset();
-        dir = fs::temp_directory_path() / ("fb-merge-loop-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        Context::Reset();
-        fs::remove_all(dir);
-    }
-    void Boot(const std::string& aScript)
+    void BootWithInput(const std::string& aScript)
     {
         std::ofstream(dir / "input.txt") << aScript;
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = (dir / "data").string();
-        o.inputFile = (dir / "input.txt").string();
-        o.contentDir = contentDir;
-        app = std::make_unique<GameApp>(o);
-        ASSERT_TRUE(app->Boot()) << app->error();
+        options.inputFile = (dir / "input.txt").string();
+        Boot();
     }
-    void Run(int aFrames)
-    {
-        for (int i = 0; i < aFrames; ++i) app->Frame(1.0f / 60.0f);
-    }
-    static int Money() { return GameManager::Instance()->money->Value(); }
     std::string Analytics() const
     {
         std::ifstream in(dir / "data" / "analytics.jsonl");
@@ -70,11 +47,8 @@ protected:
             j["baseRewardAmount"] = 0;
             std::ofstream(entry.path()) << j.dump(2);
         }
-        contentDir = copy.string();
+        options.contentDir = copy.string();
     }
-    fs::path dir;
-    std::string contentDir;
-    std::unique_ptr<GameApp> app;
 };
 } // namespace
 
@@ -86,7 +60,7 @@ TEST_F(MergeLoop, BuyMergeAndEarnWithTheMouse)
     ASSERT_TRUE(at.has_value()) << "no Forge button or first cells in the live layout";
     SeedSave(dir / "data", {{"stage", 2}});
     UseUnpaidEnemies();
-    Boot(ScriptTap(60, at->forge) + ScriptDrag(100, at->cell0x0, at->cell0x1));
+    BootWithInput(ScriptTap(60, at->forge) + ScriptDrag(100, at->cell0x0, at->cell0x1));
     Run(30);
     const int start = Money();
     auto* income = app->scene().FindObjectOfType<GameManagerMoney>();

@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "core/Game.h"
-#include "core/GameApp.h"
 #include "core/GameManager.h"
-#include "platform/Context.h"
 #include "platform/Time.h"
 #include "platform/ui/Canvas.h"
 #include "ui/ArsenalController.h"
@@ -27,40 +23,24 @@
 #include "ui/ShopController.h"
 #include "ui/TransitionController.h"
 #include "ui/TutorialController.h"
+#include "support/PlayedGame.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-class StartFlowTest : public ::testing::Test {
+class StartFlowTest : public PlayedGame {
 protected:
     void SetUp() override
     {
-        Context::Reset();
-        dataDir = fs::temp_directory_path() / ("fb-start-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dataDir.string();
-        app = std::make_unique<GameApp>(o);
-        ASSERT_TRUE(app->Boot()) << app->error();
+        PlayedGame::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Boot());
+        dataDir = dir / "data";
         game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->hasMenu());
     }
-    void TearDown() override
-    {
-        app.reset();
-        Context::Reset();
-        fs::remove_all(dataDir);
-    }
-    void Frames(int aCount)
-    {
-        for (int i = 0; i < aCount; ++i) app->Frame(1.0f / 60.0f);
-    }
 
     fs::path dataDir;
-    std::unique_ptr<GameApp> app;
     Game* game = nullptr;
 };
 
@@ -140,7 +120,7 @@ TEST_F(StartFlowTest, StartShowsTransitionPreparesLevelThenInGameAndLiftsTheTran
     menu.Get<TransitionController>()->EventShowComplete.Add([&] { ++transitionShown; });
     menu.Get<TransitionController>()->EventHideComplete.Add([&] { ++transitionHidden; });
 
-    Frames(1);  // Game raises the start on its first frame
+    Run(1);  // Game raises the start on its first frame
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(transitionUpWhenAsked) << "the transition is shown instantly before the level is asked for";
     EXPECT_EQ(transitionShown, 1);
@@ -149,7 +129,7 @@ TEST_F(StartFlowTest, StartShowsTransitionPreparesLevelThenInGameAndLiftsTheTran
     EXPECT_EQ(actions[0].type, UIViewBehaviorType::Show);
 
     // The level is ready once the hero has arrived, still under the transition; the in-game screen follows.
-    for (int frame = 0; frame < 10 && prepared == 0; ++frame) Frames(1);
+    for (int frame = 0; frame < 10 && prepared == 0; ++frame) Run(1);
     ASSERT_EQ(prepared, 1);
     EXPECT_TRUE(transitionUpWhenPrepared);
     ASSERT_GE(actions.size(), 2u);
@@ -160,7 +140,7 @@ TEST_F(StartFlowTest, StartShowsTransitionPreparesLevelThenInGameAndLiftsTheTran
     EXPECT_TRUE(inGame->showBehavior.Animation.move.enabled);  // it slides in from the top
     const float inGameShownAt = actions[1].time;
 
-    Frames(60);  // one second
+    Run(60);  // one second
     EXPECT_TRUE(inGame->IsVisible());
     const Action* hide = nullptr;
     for (const Action& a : actions)
@@ -193,11 +173,11 @@ TEST_F(StartFlowTest, FrameAfterTheStartMatchesTheGolden)
 {
     SdlGraphics::EnsureRasterizers();
     const char* shots = std::getenv("FB_SCREENSHOT_DIR");
-    Frames(1);
+    Run(1);
     if (shots) {
         EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/transition.png"));
     }
-    Frames(119);
+    Run(119);
     if (shots) {
         EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/start.png"));
         EXPECT_TRUE(Screenshot::CaptureLetterboxed(app->scene(), std::string(shots) + "/start-wide.png", 1280, 800));
@@ -221,7 +201,7 @@ TEST_F(StartFlowTest, FrameAfterTheStartMatchesTheGolden)
 // A fresh save fights stage 1 at once; the stage fails when the hero falls.
 TEST_F(StartFlowTest, AFallenHeroFailsTheStageGameOverFollowsAfterTheDelayAndRestartGoesIdle)
 {
-    Frames(60);
+    Run(60);
     BattleMaster* master = app->scene().FindObjectOfType<BattleMaster>();
     ASSERT_NE(master, nullptr);
     ASSERT_EQ(master->BattleState(), BattleState::Battle);
@@ -239,15 +219,15 @@ TEST_F(StartFlowTest, AFallenHeroFailsTheStageGameOverFollowsAfterTheDelayAndRes
 
     hero->CallEventDamage(health->Health());
     EXPECT_EQ(failed, 1);
-    Frames(60);  // one of the two seconds
+    Run(60);  // one of the two seconds
     EXPECT_EQ(cleared, 0);
     EXPECT_TRUE(gameOver.view()->IsHidden());
-    Frames(62);
+    Run(62);
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(gameOver.view()->IsShowing() || gameOver.view()->IsVisible());
 
     if (const char* shots = std::getenv("FB_SCREENSHOT_DIR")) {
-        Frames(30);
+        Run(30);
         EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/game-over.png"));
         gameOver.Hide(true);
         game->menu().Get<LobbyController>()->Show(true);
