@@ -30,6 +30,9 @@ void HeroShot::Launch(Bullet& aBullet, Transform& aHand, const WeaponData& aWeap
 {
     Transform& bulletTransform = aBullet.transform();
     Transform* parent = bulletTransform.parent();
+    // The trip through the hand only places and turns the bullet. Keeping the hand's scale would compound
+    // on every reuse of a pooled bullet until it is drawn as a line across the screen.
+    const Vector3 scale = bulletTransform.localScale;
     bulletTransform.SetParent(&aHand, false);
     bulletTransform.localPosition = MuzzleOffset(aWeapon);
     // A flat sprite turns about z only: its right side points along the flight.
@@ -39,6 +42,7 @@ void HeroShot::Launch(Bullet& aBullet, Transform& aHand, const WeaponData& aWeap
     if (goal.x != from.x || goal.y != from.y)
         bulletTransform.SetRotation(Quaternion::Euler(0, 0, Mathf::Atan2(goal.y - from.y, goal.x - from.x) * Mathf::Rad2Deg));
     bulletTransform.SetParent(parent, true);
+    bulletTransform.localScale = scale;
 
     const Ref<CharacterMaster> victim(&aVictim);
     const int shotDamage = aWeapon.damage;

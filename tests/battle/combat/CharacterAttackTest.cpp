@@ -3,6 +3,7 @@
 #include "CombatFixture.h"
 #include "battle/characters/SpriteSkeleton.h"
 #include "battle/combat/CharacterAttack.h"
+#include "platform/Quaternion.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -183,4 +184,25 @@ TEST_F(CharacterAttackTest, AnEnemyWalkingInIsShotDownAndTheButtonGoesOffWhenNon
     Seconds(1.0f);
     EXPECT_FALSE(body);  // the body is gone a second after its death
     EXPECT_EQ(Shots(), 2);
+}
+
+TEST_F(CharacterAttackTest, ABulletKeepsItsOwnScaleThroughAScaledAndTurnedHandShotAfterShot)
+{
+    Hero();
+    Transform* hand = attack->handTransform.Get();
+    ASSERT_NE(hand, nullptr);
+    // A hand squashed by its animation: its scale must not rub off on the bullets it places.
+    hand->localScale = Vector3(1.25f, 0.8f, 1);
+    hand->localRotation = Quaternion::Euler(0, 0, 20);
+    Enemy(Vector3(100, 0, 0));
+    Seconds(6);
+    ASSERT_GE(Shots(), 10);
+    const Transform& pool = *pooler->poolContainer();
+    ASSERT_GT(pool.childCount(), 0);
+    ASSERT_LT(pool.childCount(), Shots()) << "the pool hands the same bullets out again";
+    for (int i = 0; i < pool.childCount(); ++i) {
+        const Vector3 s = pool.GetChild(i)->lossyScale();
+        EXPECT_NEAR(s.x, 1, 1e-4f) << "bullet " << i;
+        EXPECT_NEAR(s.y, 1, 1e-4f) << "bullet " << i;
+    }
 }
