@@ -4,6 +4,7 @@
 
 #include "board/BoardFixture.h"
 #include "board/ItemCharges.h"
+#include "platform/Random.h"
 #include "platform/WallClock.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
@@ -44,6 +45,9 @@ protected:
 TEST_F(ThemeLook, LockedFrozenAndEmptyContainerItemsWearTheirOverlays)
 {
     WallClock::Use(std::make_unique<ManualWallClock>(WallClock::TicksOf(2026, 1, 1)));
+    // The crates' sparkles fly where the generator sends them; a fixed seed keeps them off the sampled ring.
+    Random::InitState(20261226);
+    SharedRandom::Seed(20261226);
     SdlGraphics::EnsureRasterizers();
     LoadContent();
     SceneObject& cam = SceneObject::Create("Main Camera");
