@@ -104,41 +104,22 @@ public:
         requires std::is_member_function_pointer_v<M>
     Subscription Connect(R* aReceiver, M aMethod)
     {
-        Entry e;
-        e.key = MethodKey::Of(aMethod);
-        e.receiver = aReceiver;
-        BindReceiver(e, aReceiver);
-        e.call = [aReceiver, aMethod](Args... aArgs) { (aReceiver->*aMethod)(std::forward<Args>(aArgs)...); };
-        return Link(Push(std::move(e)));
+        return Link(Push(MethodEntry(aReceiver, aMethod)));
     }
     // A callable tied to an owner (skipped once the owner is destroyed), connected while the Subscription lives.
     template <class R>
     Subscription Connect(R* aOwner, Handler aHandler)
     {
-        Entry e;
-        e.receiver = aOwner;
-        BindReceiver(e, aOwner);
-        e.call = std::move(aHandler);
-        return Link(Push(std::move(e)));
+        return Link(Push(OwnedEntry(aOwner, std::move(aHandler))));
     }
-    Subscription Connect(Handler aHandler)
-    {
-        Entry e;
-        e.call = std::move(aHandler);
-        return Link(Push(std::move(e)));
-    }
+    Subscription Connect(Handler aHandler) { return Link(Push(FreeEntry(std::move(aHandler)))); }
 
     // A member function of a receiver. Scene receivers are held by checked handle and skipped once destroyed.
     template <class R, class M>
         requires std::is_member_function_pointer_v<M>
     void Add(R* aReceiver, M aMethod)
     {
-        Entry e;
-        e.key = MethodKey::Of(aMethod);
-        e.receiver = aReceiver;
-        BindReceiver(e, aReceiver);
-        e.call = [aReceiver, aMethod](Args... aArgs) { (aReceiver->*aMethod)(std::forward<Args>(aArgs)...); };
-        Push(std::move(e));
+        Push(MethodEntry(aReceiver, aMethod));
     }
 
     template <class R, class M>
@@ -159,19 +140,10 @@ public:
     template <class R>
     std::uint64_t Add(R* aOwner, Handler aHandler)
     {
-        Entry e;
-        e.receiver = aOwner;
-        BindReceiver(e, aOwner);
-        e.call = std::move(aHandler);
-        return Push(std::move(e));
+        return Push(OwnedEntry(aOwner, std::move(aHandler)));
     }
     // A callable with no owner; returns an id for Remove(id).
-    std::uint64_t Add(Handler aHandler)
-    {
-        Entry e;
-        e.call = std::move(aHandler);
-        return Push(std::move(e));
-    }
+    std::uint64_t Add(Handler aHandler) { return Push(FreeEntry(std::move(aHandler))); }
     void Remove(std::uint64_t aId)
     {
         ForEach([&](Entry& e) {
@@ -326,6 +298,31 @@ private:
         return o && !o->IsDestroyed();
     }
 
+    template <class R, class M>
+    static Entry MethodEntry(R* aReceiver, M aMethod)
+    {
+        Entry e;
+        e.key = MethodKey::Of(aMethod);
+        e.receiver = aReceiver;
+        BindReceiver(e, aReceiver);
+        e.call = [aReceiver, aMethod](Args... aArgs) { (aReceiver->*aMethod)(std::forward<Args>(aArgs)...); };
+        return e;
+    }
+    template <class R>
+    static Entry OwnedEntry(R* aOwner, Handler aHandler)
+    {
+        Entry e;
+        e.receiver = aOwner;
+        BindReceiver(e, aOwner);
+        e.call = std::move(aHandler);
+        return e;
+    }
+    static Entry FreeEntry(Handler aHandler)
+    {
+        Entry e;
+        e.call = std::move(aHandler);
+        return e;
+    }
     std::uint64_t Push(Entry&& aEntry)
     {
         aEntry.added = ++_serial;
