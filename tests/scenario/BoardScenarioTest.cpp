@@ -37,6 +37,23 @@ protected:
         ASSERT_TRUE(forge && board);
         ASSERT_TRUE(forge->gameObject().activeInHierarchy());
     }
+    // Between battles with money to spend: two purchases merged into a level 2 in cell 1, then a level 1
+    // bought into cell 0.
+    void BootWithALevelTwoBesideALevelOne()
+    {
+        ASSERT_NO_FATAL_FAILURE(BootAndSettle());
+        GameManager::Instance()->CallEventMoneyChange(1'000);
+        Run(1);
+        const auto& cells = board->cells();
+        Tap(forge->gameObject());
+        Run(40);
+        Drag(cells[0]->gameObject(), cells[1]->gameObject());
+        Tap(forge->gameObject());
+        Run(40);
+        ASSERT_TRUE(cells[0]->item() && cells[1]->item());
+        ASSERT_EQ(cells[0]->item()->level, 1);
+        ASSERT_EQ(cells[1]->item()->level, 2);
+    }
     int Items() const
     {
         int n = 0;
@@ -89,19 +106,8 @@ TEST_F(BoardScenario, BuyingFillsTheBoardAtRisingPricesAndAFullBoardRefusesQuiet
 
 TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForHalf)
 {
-    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
-    GameManager::Instance()->CallEventMoneyChange(1'000);
-    Run(1);
+    ASSERT_NO_FATAL_FAILURE(BootWithALevelTwoBesideALevelOne());
     const auto& cells = board->cells();
-    // Two bought items merge into a level 2 in cell 1; a third purchase lands in cell 0.
-    Tap(forge->gameObject());
-    Run(40);
-    Drag(cells[0]->gameObject(), cells[1]->gameObject());
-    Tap(forge->gameObject());
-    Run(40);
-    ASSERT_TRUE(cells[0]->item() && cells[1]->item());
-    ASSERT_EQ(cells[0]->item()->level, 1);
-    ASSERT_EQ(cells[1]->item()->level, 2);
 
     Drag(cells[0]->gameObject(), cells[1]->gameObject());
     ASSERT_TRUE(cells[0]->item() && cells[1]->item());
@@ -161,19 +167,8 @@ TEST_F(BoardScenario, WithThePushRuleADragOntoAnotherItemPushesItToTheNearestEmp
         std::ofstream(content / "data" / "GameSettings.json") << json;
     }
     options.contentDir = content.string();
-    ASSERT_NO_FATAL_FAILURE(BootAndSettle());
-    GameManager::Instance()->CallEventMoneyChange(1'000);
-    Run(1);
+    ASSERT_NO_FATAL_FAILURE(BootWithALevelTwoBesideALevelOne());
     const auto& cells = board->cells();
-    // A level 2 in cell 1 (two purchases merged), then a level 1 bought into cell 0.
-    Tap(forge->gameObject());
-    Run(40);
-    Drag(cells[0]->gameObject(), cells[1]->gameObject());
-    Tap(forge->gameObject());
-    Run(40);
-    ASSERT_TRUE(cells[0]->item() && cells[1]->item());
-    ASSERT_EQ(cells[0]->item()->level, 1);
-    ASSERT_EQ(cells[1]->item()->level, 2);
 
     // The level 1 takes cell 1; the level 2 it lands on is pushed to the empty cell nearest to it (cell 2).
     Drag(cells[0]->gameObject(), cells[1]->gameObject());
