@@ -21,7 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 RectTransform& Rt(SceneObject& aObject) { return static_cast<RectTransform&>(aObject.transform()); }

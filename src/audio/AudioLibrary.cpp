@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

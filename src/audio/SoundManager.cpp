@@ -10,7 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

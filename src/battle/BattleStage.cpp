@@ -17,7 +17,7 @@
 #include "ui/GameControlPanelController.h"
 #include "ui/InGameController.h"
 #include "ui/Menu.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void BattleStage::DeclareFields(Fields& aFields)
 {

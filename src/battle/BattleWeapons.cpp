@@ -7,8 +7,11 @@
 #include "board/Item.h"
 #include "board/ItemData.h"
 #include "board/MergeBoard.h"
+#include "core/KeshInject.h"
 #include "core/Settings.h"
 #include "services/StatsWrapper.h"
+
+void BattleWeapons::DeclareFields(Fields& aFields) { aFields.Injected(_mergeBoard); }
 
 void BattleWeapons::OnEnable() { Subscribe(); }
 
@@ -17,7 +20,7 @@ void BattleWeapons::Start() { Subscribe(); }
 void BattleWeapons::Subscribe()
 {
     if (_subscribed) return;
-    _mergeBoard = MergeBoard::Instance();
+    if (!_mergeBoard) KeshInject::InjectMono(*this);
     if (MergeBoard* board = _mergeBoard.Get()) {
         _subEventItemMerged = board->EventItemMerged.Connect(this, &BattleWeapons::OnItemMerged);
         _subscribed = true;

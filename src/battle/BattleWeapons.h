@@ -9,6 +9,7 @@ class MergeBoard;
 
 class BattleWeapons final : public Component {
 public:
+    void DeclareFields(Fields& aFields) override;
     void OnEnable() override;
     // The board may come after the battle in the scene.
     void Start() override;
@@ -18,7 +19,7 @@ private:
     void Subscribe();
     void OnItemMerged(Cell& aCell);
 
-    Ref<MergeBoard> _mergeBoard;
+    Inject<MergeBoard> _mergeBoard;
     bool _subscribed = false;
     // Each drops its connection with this component.
     Subscription _subEventItemMerged;

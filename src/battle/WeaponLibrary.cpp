@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/Log.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void WeaponLibrary::OnCreated()
 {

@@ -10,20 +10,19 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/RectTransform.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void Cell::DeclareFields(Fields& aFields) { aFields.Authored("position", position); }
 
 void Cell::Awake()
 {
+    // A cell belongs to the board it sits in.
     _mergeBoard = GetComponentInParent<MergeBoard>(true);
-    if (!_mergeBoard) _mergeBoard = MergeBoard::Instance();
     _itemLibrary = Settings::GetReference<ItemLibrary>();
 }
 
 void Cell::OnEnable()
 {
-    if (!_mergeBoard) _mergeBoard = MergeBoard::Instance();
     if (MergeBoard* board = _mergeBoard.Get()) {
         _subEventSave = board->EventSave.Connect(this, &Cell::Save);
         _subEventLoad = board->EventLoad.Connect(this, &Cell::Load);

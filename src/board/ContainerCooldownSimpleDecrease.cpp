@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "util/MoneyMath.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 int ContainerCooldownSimpleDecrease::GetCooldown(int aContainerLevel, int aInitialValue) const
 {

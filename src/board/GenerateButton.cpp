@@ -30,6 +30,7 @@ void GenerateButton::DeclareFields(Fields& aFields)
         .Authored("notEnoughMoneyColor", notEnoughMoneyColor)
         .Injected(_gameManager)
         .Injected(_mergeBoard)
+        .Injected(_mergeMaster)
         .Injected(_soundManager);
 }
 
@@ -54,9 +55,7 @@ void GenerateButton::Awake()
 
 void GenerateButton::ResolveReferences()
 {
-    if (!_gameManager || !_mergeBoard || !_soundManager) KeshInject::InjectMono(*this);
-    if (!_gameManager) _gameManager.Set(GameManager::Instance());
-    if (!_mergeBoard) _mergeBoard.Set(MergeBoard::Instance());
+    if (!_gameManager || !_mergeBoard || !_mergeMaster || !_soundManager) KeshInject::InjectMono(*this);
 }
 
 void GenerateButton::OnEnable() { Subscribe(); }
@@ -135,7 +134,7 @@ void GenerateButton::GenerateItem()
     if (Item* item = _item.Get()) {
         item->chain = chain;
         item->level = index + 1;
-        if (MergeMaster* master = MergeMaster::Instance()) master->CallEventSpawn(*item);
+        if (MergeMaster* master = _mergeMaster.Get()) master->CallEventSpawn(*item);
     }
     _currentPrice = ComputePrice();
     UpdateDisplay();

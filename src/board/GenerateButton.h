@@ -12,6 +12,7 @@ class Image;
 class Item;
 class ItemChain;
 class MergeBoard;
+class MergeMaster;
 class SoundManager;
 class Text;
 
@@ -44,6 +45,7 @@ private:
 
     Inject<GameManager> _gameManager;
     Inject<MergeBoard> _mergeBoard;
+    Inject<MergeMaster> _mergeMaster;
     Inject<SoundManager> _soundManager;
     Ref<Item> _item;
     int _currentPrice = 0;

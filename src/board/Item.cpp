@@ -3,6 +3,7 @@
 #include "board/Cell.h"
 #include "board/ItemChain.h"
 #include "board/MergeBoard.h"
+#include "core/KeshInject.h"
 #include "core/GameSettings.h"
 #include "core/Settings.h"
 #include "persistence/PrefsHelper.h"
@@ -11,7 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 #include "util/Strings.h"
 
 void Item::DeclareFields(Fields& aFields)
@@ -20,11 +21,13 @@ void Item::DeclareFields(Fields& aFields)
         .RunTime("level", level)
         .RunTime("itemState", itemState)
         .RunTime("canBeTrashed", canBeTrashed)
-        .RunTime("canBeSold", canBeSold);
+        .RunTime("canBeSold", canBeSold)
+        .Injected(_mergeBoard);
 }
 
 void Item::Awake()
 {
+    KeshInject::InjectMono(*this);
     image = GetComponent<Image>();
     _canvas = GetComponent<Canvas>();
     if (Canvas* canvas = _canvas.Get()) {
@@ -113,12 +116,12 @@ void Item::SetCharges(int aValue)
 
 void Item::SelectOwnCell()
 {
-    if (MergeBoard* board = MergeBoard::Instance()) board->SelectCell(cell());
+    if (MergeBoard* board = _mergeBoard.Get()) board->SelectCell(cell());
 }
 
 void Item::CallEventDragStart()
 {
-    if (MergeBoard* board = MergeBoard::Instance()) board->SelectCell(nullptr);
+    if (MergeBoard* board = _mergeBoard.Get()) board->SelectCell(nullptr);
     EventDragStart.Invoke();
 }
 

@@ -17,6 +17,7 @@ class GameSettings;
 class GraphicRaycaster;
 class Image;
 class ItemChain;
+class MergeBoard;
 struct ItemData;
 class SceneObject;
 
@@ -91,4 +92,5 @@ private:
     bool _inFront = false;
     Ref<GraphicRaycaster> _graphicRaycaster;
     const GameSettings* _gameSettings = nullptr;
+    Inject<MergeBoard> _mergeBoard;
 };

@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Mathf.h"
 #include "util/MoneyMath.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 const std::string EMPTY;

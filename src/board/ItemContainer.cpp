@@ -6,14 +6,17 @@
 #include "board/MergeBoard.h"
 #include "board/MergeMaster.h"
 #include "board/VisualTheme.h"
+#include "core/KeshInject.h"
 #include "board/theme/ItemOverlay.h"
 #include "platform/Instantiate.h"
 #include "platform/ParticleSystem.h"
 
+void ItemContainer::DeclareFields(Fields& aFields) { aFields.Injected(_mergeBoard).Injected(_mergeMaster); }
+
 void ItemContainer::Awake()
 {
+    KeshInject::InjectMono(*this);
     _item = GetComponent<Item>();
-    _mergeBoard = MergeBoard::Instance();
 }
 
 ItemOverlay* ItemContainer::overlay() const { return _overlay.Get(); }
@@ -26,7 +29,6 @@ void ItemContainer::OnEnable()
         _subEventInitialize = item->EventInitialize.Connect(this, &ItemContainer::OnInitialize);
         _subEventClick = item->EventClick.Connect(this, &ItemContainer::OnClick);
     }
-    if (!_mergeBoard) _mergeBoard = MergeBoard::Instance();
     if (MergeBoard* board = _mergeBoard.Get()) {
         _subEventSelectionChanged = board->EventSelectionChanged.Connect(this, &ItemContainer::OnSelectionChanged);
         _subscribedToBoard = true;
@@ -77,7 +79,7 @@ void ItemContainer::OnClick()
     // The charge taken, the recharge timer and the spawned item commit together.
     ActionCommit commit;
     item->CallEventContainerUsed();
-    if (MergeMaster* master = MergeMaster::Instance()) master->CallEventSpawn(*item);
+    if (MergeMaster* master = _mergeMaster.Get()) master->CallEventSpawn(*item);
 }
 
 void ItemContainer::OnSelectionChanged()

@@ -9,10 +9,12 @@
 class Item;
 class ItemOverlay;
 class MergeBoard;
+class MergeMaster;
 class ParticleSystem;
 
 class ItemContainer final : public Component {
 public:
+    void DeclareFields(Fields& aFields) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -27,7 +29,8 @@ private:
     void OnSelectionChanged();
 
     Ref<Item> _item;
-    Ref<MergeBoard> _mergeBoard;
+    Inject<MergeBoard> _mergeBoard;
+    Inject<MergeMaster> _mergeMaster;
     Ref<ItemOverlay> _overlay;
     Ref<ParticleSystem> _effect;
     bool _selected = false;

@@ -5,11 +5,18 @@
 #include "board/Item.h"
 #include "board/MergeBoard.h"
 #include "board/MergeMaster.h"
+#include "core/KeshInject.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/ui/RectTransform.h"
 
-void ItemDrag::Awake() { _item = GetComponent<Item>(); }
+void ItemDrag::DeclareFields(Fields& aFields) { aFields.Injected(_mergeBoard).Injected(_mergeMaster); }
+
+void ItemDrag::Awake()
+{
+    KeshInject::InjectMono(*this);
+    _item = GetComponent<Item>();
+}
 
 void ItemDrag::OnEnable()
 {
@@ -24,7 +31,7 @@ void ItemDrag::OnDisable()
 bool ItemDrag::CanDrag() const
 {
     const Item* item = _item.Get();
-    const MergeBoard* board = MergeBoard::Instance();
+    const MergeBoard* board = _mergeBoard.Get();
     return item && item->canMove() && !(board && board->locked());
 }
 
@@ -53,7 +60,7 @@ void ItemDrag::OnBeginDrag(PointerEventData& /*aData*/)
     Item* item = _item.Get();
     _dragging = true;
     item->CallEventDragStart();
-    if (MergeBoard* board = MergeBoard::Instance()) board->CallEventDragStart();
+    if (MergeBoard* board = _mergeBoard.Get()) board->CallEventDragStart();
     item->MoveToFront();
     _itemDragged = true;
 }
@@ -83,12 +90,12 @@ void ItemDrag::OnEndDrag(PointerEventData& aData)
     Ref<Item> item = _item;
     if (!item) return;
     SceneObject* under = aData.pointerCurrentRaycast.Get();
-    MergeMaster* master = MergeMaster::Instance();
+    MergeMaster* master = _mergeMaster.Get();
     const bool accepted = master && master->CanAccept(under, *item);
     if (!accepted && item) item->CallEventReturnToLastPlace();
     // A merge or a sale has taken the item away by now.
     if (Item* stays = item.Get()) stays->CallEventDragEnd(under);
-    if (MergeBoard* board = MergeBoard::Instance()) board->CallEventDragEnd();
+    if (MergeBoard* board = _mergeBoard.Get()) board->CallEventDragEnd();
 }
 
 void ItemDrag::OnDrop()

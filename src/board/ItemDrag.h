@@ -7,6 +7,8 @@
 #include "platform/ui/PointerEvents.h"
 
 class Item;
+class MergeBoard;
+class MergeMaster;
 
 class ItemDrag final : public Component,
                        public IPointerDownHandler,
@@ -17,6 +19,7 @@ class ItemDrag final : public Component,
 public:
     static constexpr float TIME_TO_LONG_CLICK = 0.3f;
 
+    void DeclareFields(Fields& aFields) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -34,6 +37,8 @@ private:
     void OnDrop();
 
     Ref<Item> _item;
+    Inject<MergeBoard> _mergeBoard;
+    Inject<MergeMaster> _mergeMaster;
     bool _itemDragged = false;
     // Only a drag that began here ends here: a board locked mid-drag still lets the item land.
     bool _dragging = false;

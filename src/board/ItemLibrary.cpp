@@ -4,7 +4,7 @@
 
 #include "board/ItemExtensions.h"
 #include "platform/Log.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void ItemLibrary::Validate(ContentCheck& aCheck) const
 {

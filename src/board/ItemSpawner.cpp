@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 Item* ItemSpawner::Create(SceneObject& aParent, const ItemLink& aLink, ItemState aState)
 {

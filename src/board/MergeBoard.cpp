@@ -13,7 +13,7 @@
 #include "ui/Menu.h"
 #include "ui/UIView.h"
 
-void MergeBoard::DeclareFields(Fields& aFields) { aFields.Injected(_game); }
+void MergeBoard::DeclareFields(Fields& aFields) { aFields.Injected(_game).Injected(_gameManager); }
 
 void MergeBoard::Awake()
 {
@@ -26,7 +26,6 @@ void MergeBoard::Awake()
 void MergeBoard::OnEnable()
 {
     MasterSingleton<MergeBoard>::OnEnable();
-    if (!_gameManager) _gameManager = GameManager::Instance();
     if (GameManager* gm = _gameManager.Get())
         _subEventLevelPrepared = gm->EventLevelPrepared.Connect(this, &MergeBoard::OnLevelPrepared);
 }

@@ -78,7 +78,7 @@ private:
 
     Ref<UIView> _uiView;
     Inject<Game> _game;
-    Ref<GameManager> _gameManager;
+    Inject<GameManager> _gameManager;
     bool _shown = false;
     bool _waitingForShow = false;
     std::vector<Ref<Cell>> _cells;

@@ -12,7 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void MergeBoardGenerator::DeclareFields(Fields& aFields)
 {

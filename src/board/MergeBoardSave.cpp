@@ -19,7 +19,6 @@ void MergeBoardSave::Awake()
 
 void MergeBoardSave::OnEnable()
 {
-    if (!_gameManager) _gameManager.Set(GameManager::Instance());
     if (GameManager* gameManager = _gameManager.Get())
         _subEventPrepareLevel = gameManager->EventPrepareLevel.Connect(this, &MergeBoardSave::Load);
 }

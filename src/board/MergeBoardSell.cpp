@@ -5,11 +5,12 @@
 #include "board/MergeBoard.h"
 #include "board/MergeMasterRecycleCell.h"
 #include "core/Game.h"
+#include "core/GameManager.h"
 #include "ui/BoardController.h"
 #include "ui/FindUi.h"
 #include "ui/Menu.h"
 
-void MergeBoardSell::DeclareFields(Fields& aFields) { aFields.Injected(_game); }
+void MergeBoardSell::DeclareFields(Fields& aFields) { aFields.Injected(_game).Injected(_gameManager); }
 
 void MergeBoardSell::Awake()
 {
@@ -52,7 +53,7 @@ void MergeBoardSell::SellSelected()
     Cell* cell = board ? board->selectedCell() : nullptr;
     Item* item = cell ? cell->item() : nullptr;
     if (!item || !item->canBeSold) return;
-    MergeMasterRecycleCell::Sell(*item);
+    MergeMasterRecycleCell::Sell(*item, _gameManager.Get(), board);
     board->SelectCell(nullptr);
     Game* game = _game.Get();
     if (BoardController* panel = FindUi<BoardController>(game)) panel->Reset();

@@ -7,6 +7,7 @@
 
 class BoardView;
 class Game;
+class GameManager;
 class MergeBoard;
 
 class MergeBoardSell final : public Component {
@@ -26,6 +27,7 @@ private:
     Ref<MergeBoard> _mergeBoard;
     Ref<BoardView> _view;
     Inject<Game> _game;
+    Inject<GameManager> _gameManager;
     // Each drops its connection with this component.
     Subscription _subEventSell;
     Subscription _subEventShowBoard;

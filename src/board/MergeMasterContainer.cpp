@@ -9,15 +9,21 @@
 #include "board/MergeBoard.h"
 #include "board/MergeMaster.h"
 #include "core/GameManager.h"
+#include "core/KeshInject.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
-void MergeMasterContainer::Awake() { _mergeMaster = GetComponent<MergeMaster>(); }
+void MergeMasterContainer::DeclareFields(Fields& aFields) { aFields.Injected(_gameManager).Injected(_mergeBoard); }
+
+void MergeMasterContainer::Awake()
+{
+    KeshInject::InjectMono(*this);
+    _mergeMaster = GetComponent<MergeMaster>();
+}
 
 void MergeMasterContainer::OnEnable()
 {
-    if (!_mergeMaster) _mergeMaster = MergeMaster::Instance();
     if (MergeMaster* master = _mergeMaster.Get())
         _subEventSpawn = master->EventSpawn.Connect(this, &MergeMasterContainer::OnSpawn);
 }
@@ -29,9 +35,9 @@ void MergeMasterContainer::OnDisable()
 
 void MergeMasterContainer::OnSpawn(Item& aSpawner)
 {
-    GameManager* gameManager = GameManager::Instance();
+    GameManager* gameManager = _gameManager.Get();
     if (!gameManager || !gameManager->HasEnergy(1)) return;
-    MergeBoard* board = MergeBoard::Instance();
+    MergeBoard* board = _mergeBoard.Get();
     if (!board || !aSpawner.chain) return;
     Cell* cell = board->GetOrderedEmptyCell(aSpawner.cell());
     if (!cell) return;

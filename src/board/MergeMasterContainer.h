@@ -5,11 +5,14 @@
 #include "platform/Event.h"
 #include "platform/Ref.h"
 
+class GameManager;
 class Item;
+class MergeBoard;
 class MergeMaster;
 
 class MergeMasterContainer final : public Component {
 public:
+    void DeclareFields(Fields& aFields) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -18,6 +21,8 @@ private:
     void OnSpawn(Item& aSpawner);
 
     Ref<MergeMaster> _mergeMaster;
+    Inject<GameManager> _gameManager;
+    Inject<MergeBoard> _mergeBoard;
     // Each drops its connection with this component.
     Subscription _subEventSpawn;
 };

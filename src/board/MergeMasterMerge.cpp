@@ -7,6 +7,7 @@
 #include "board/ItemLibrary.h"
 #include "board/ItemSpawner.h"
 #include "board/MergeBoard.h"
+#include "core/KeshInject.h"
 #include "core/Settings.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
@@ -19,6 +20,10 @@ Routine DropAtEndOfFrame(Ref<Item> aItem)
     if (Item* item = aItem.Get()) item->CallEventDrop();
 }
 } // namespace
+
+void MergeMasterMerge::DeclareFields(Fields& aFields) { aFields.Injected(_mergeBoard); }
+
+void MergeMasterMerge::Awake() { KeshInject::InjectMono(*this); }
 
 bool MergeMasterMerge::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
 {
@@ -42,12 +47,12 @@ bool MergeMasterMerge::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
     // The merged items stop being items before anyone hears of the merge, so the cell's item is the new one.
     Destroy(*target);
     Destroy(*aItem);
-    BoardFeedback::Merge(result, targetTransform, draggedTransform, made->transform(), [newItem] {
+    BoardFeedback::Merge(result, targetTransform, draggedTransform, made->transform(), [newItem, boardRef = Ref<MergeBoard>(_mergeBoard.Get())] {
         Item* item = newItem.Get();
         Cell* cell = item ? item->cell() : nullptr;
         // What the merge opens (a weapon, the hero's new arms) is one commit of its own.
         ActionCommit opened;
-        if (MergeBoard* board = MergeBoard::Instance(); board && cell) board->CallEventItemMerged(*cell);
+        if (MergeBoard* board = boardRef.Get(); board && cell) board->CallEventItemMerged(*cell);
     });
     StartRoutine(DropAtEndOfFrame(newItem));
     return true;

@@ -5,7 +5,12 @@
 #include "board/ItemData.h"
 #include "board/MergeBoard.h"
 #include "board/PlayerCell.h"
+#include "core/KeshInject.h"
 #include "platform/SceneObject.h"
+
+void MergeMasterPlayer::DeclareFields(Fields& aFields) { aFields.Injected(_mergeBoard); }
+
+void MergeMasterPlayer::Awake() { KeshInject::InjectMono(*this); }
 
 bool MergeMasterPlayer::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
 {
@@ -20,6 +25,6 @@ bool MergeMasterPlayer::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
     if (!playerCell->Equip(data->weaponData)) return false;
     Destroy(aItem->gameObject());
     // The item has left the board: the income and the panel follow.
-    if (MergeBoard* board = MergeBoard::Instance()) board->CallEventItemRemoved();
+    if (MergeBoard* board = _mergeBoard.Get()) board->CallEventItemRemoved();
     return true;
 }

@@ -4,7 +4,14 @@
 #include "board/ICanAccept.h"
 #include "platform/Component.h"
 
+class MergeBoard;
+
 class MergeMasterPlayer final : public Component, public ICanAccept {
 public:
+    void DeclareFields(Fields& aFields) override;
+    void Awake() override;
     bool CanAccept(SceneObject* aObjectUnderItem, Item* aItem) override;
+
+private:
+    Inject<MergeBoard> _mergeBoard;
 };

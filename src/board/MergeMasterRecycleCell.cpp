@@ -8,9 +8,14 @@
 #include "board/RecycleCell.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/KeshInject.h"
 #include "core/Settings.h"
 #include "platform/SceneObject.h"
 #include "util/MoneyMath.h"
+
+void MergeMasterRecycleCell::DeclareFields(Fields& aFields) { aFields.Injected(_gameManager).Injected(_mergeBoard); }
+
+void MergeMasterRecycleCell::Awake() { KeshInject::InjectMono(*this); }
 
 int MergeMasterRecycleCell::SellPrice(const Item& aItem, int aSellPercent)
 {
@@ -25,7 +30,7 @@ int MergeMasterRecycleCell::SellPrice(const Item& aItem, int aSellPercent)
     return MoneyMath::Percent(chain->GetPrice(index), aSellPercent);
 }
 
-void MergeMasterRecycleCell::Sell(Item& aItem)
+void MergeMasterRecycleCell::Sell(Item& aItem, GameManager* aGameManager, MergeBoard* aBoard)
 {
     const GameSettings* settings = Settings::GetReference<GameSettings>();
     const int paid = SellPrice(aItem, settings ? settings->itemSellPricePercent : 50);
@@ -33,13 +38,13 @@ void MergeMasterRecycleCell::Sell(Item& aItem)
     ActionCommit commit;
     commit.Touch(aItem.cell());
     Destroy(aItem.gameObject());
-    if (GameManager* gameManager = GameManager::Instance()) gameManager->CallEventMoneyChange(paid);
-    if (MergeBoard* board = MergeBoard::Instance()) board->CallEventItemRemoved();
+    if (aGameManager) aGameManager->CallEventMoneyChange(paid);
+    if (aBoard) aBoard->CallEventItemRemoved();
 }
 
 bool MergeMasterRecycleCell::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
 {
     if (!aItem || !aObjectUnderItem || !aObjectUnderItem->GetComponent<RecycleCell>()) return false;
-    Sell(*aItem);
+    Sell(*aItem, _gameManager.Get(), _mergeBoard.Get());
     return true;
 }

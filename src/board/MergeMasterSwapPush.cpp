@@ -6,10 +6,14 @@
 #include "board/MergeBoard.h"
 #include "board/SwapRules.h"
 #include "core/GameSettings.h"
+#include "core/KeshInject.h"
 #include "core/Settings.h"
+
+void MergeMasterSwapPush::DeclareFields(Fields& aFields) { aFields.Injected(_mergeBoard); }
 
 void MergeMasterSwapPush::Awake()
 {
+    KeshInject::InjectMono(*this);
     const GameSettings* settings = Settings::GetReference<GameSettings>();
     if (!settings || settings->swapType != SwapType::Push) Destroy(*this);
 }
@@ -20,7 +24,7 @@ bool MergeMasterSwapPush::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
     if (!target) return false;
     Cell* draggedCell = aItem->cell();
     Cell* targetCell = target->cell();
-    const MergeBoard* board = MergeBoard::Instance();
+    const MergeBoard* board = _mergeBoard.Get();
     // Asked before anything moves, so the dragged item's own cell still counts as taken.
     Cell* empty = board ? board->GetOrderedEmptyCell(targetCell) : nullptr;
     ActionCommit commit;

@@ -3,17 +3,22 @@
 #include "battle/BattleMaster.h"
 #include "battle/CharacterData.h"
 #include "battle/characters/CharacterMaster.h"
-#include "platform/Scene.h"
+#include "core/KeshInject.h"
 #include "platform/SceneObject.h"
 
-void PlayerCell::Awake() { _characterMaster = GetComponentInParent<CharacterMaster>(true); }
+void PlayerCell::DeclareFields(Fields& aFields) { aFields.Injected(_battleMaster); }
+
+void PlayerCell::Awake()
+{
+    KeshInject::InjectMono(*this);
+    _characterMaster = GetComponentInParent<CharacterMaster>(true);
+}
 
 CharacterMaster* PlayerCell::characterMaster() const
 {
     if (CharacterMaster* own = _characterMaster.Get()) return own;
     // Beside the board the hero is not a parent: it stands in the battle.
-    const Scene* scene = gameObject().scene();
-    BattleMaster* battle = scene ? scene->FindObjectOfType<BattleMaster>() : nullptr;
+    BattleMaster* battle = _battleMaster.Get();
     if (!battle || battle->PlayerCharacters().empty()) return nullptr;
     return battle->PlayerCharacters().front().Get();
 }

@@ -5,11 +5,13 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+class BattleMaster;
 class CharacterMaster;
 class WeaponData;
 
 class PlayerCell final : public Component {
 public:
+    void DeclareFields(Fields& aFields) override;
     void Awake() override;
 
     CharacterMaster* characterMaster() const;
@@ -18,4 +20,5 @@ public:
 
 private:
     Ref<CharacterMaster> _characterMaster;
+    Inject<BattleMaster> _battleMaster;
 };

@@ -4,7 +4,7 @@
 #include "core/GameSettings.h"
 #include "core/Settings.h"
 #include "platform/ParticleSystem.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void VisualTheme::DeclareFields(Fields& aFields)
 {

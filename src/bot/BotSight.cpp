@@ -118,8 +118,8 @@ BotSight BotSight::Look(Scene& aScene, BotEyes& aEyes)
     s.time = Time::time();
     Game* game = Found(aScene, aEyes.game);
     BattleMaster* battle = Found(aScene, aEyes.battle);
-    MergeBoard* board = MergeBoard::Instance();
-    GameManager* gm = GameManager::Instance();
+    MergeBoard* board = Found(aScene, aEyes.board);
+    GameManager* gm = Found(aScene, aEyes.gameManager);
     if (!game || !game->hasMenu() || !battle || !board || !gm || !gm->money) return s;
     Menu& menu = game->menu();
     GameControlPanelController* panelController = menu.Get<GameControlPanelController>();

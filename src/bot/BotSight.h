@@ -11,9 +11,11 @@
 class BattleMaster;
 class ConsumableMaster;
 class Game;
+class GameManager;
 class GameManagerChests;
 class GameManagerMoney;
 class ItemChain;
+class MergeBoard;
 class PlayerCell;
 class RecycleCell;
 class Scene;
@@ -23,6 +25,8 @@ class Scene;
 struct BotEyes {
     Ref<Game> game;
     Ref<BattleMaster> battle;
+    Ref<MergeBoard> board;
+    Ref<GameManager> gameManager;
     Ref<GameManagerMoney> income;
     Ref<GameManagerChests> chests;
     Ref<PlayerCell> playerCell;

@@ -29,7 +29,7 @@
 #include "platform/Time.h"
 #include "services/AdWrapper.h"
 #include "services/RemoteConfig.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 // The scene's T among objects that are active or about to be: the bootstrapper wakes before the objects

@@ -7,7 +7,6 @@
 #include <random>
 
 #include "bot/Autoplay.h"
-#include "core/GameTypes.h"
 #include "core/SessionRecorder.h"
 #include "core/SessionReplayer.h"
 #include "core/StateDigest.h"
@@ -23,9 +22,6 @@
 #include "platform/Time.h"
 #include "platform/debug/DebugConsole.h"
 #include "platform/ui/PointerInput.h"
-#include "util/debug/LevelCheat.h"
-#include "util/debug/StageCheat.h"
-#include "util/debug/WeaponCheat.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Prefs.h"
@@ -43,6 +39,13 @@ GameApp::GameApp(AppOptions aOptions) : _options(std::move(aOptions)) {}
 GameApp::~GameApp() { Shutdown(); }
 
 namespace {
+// Process-wide, not in the resettable context: the parts are what the program is, not state a test resets.
+GameParts& AppParts()
+{
+    static GameParts parts;
+    return parts;
+}
+
 // Numbers follow the system's locale; the language is the player's choice from settings, else the system's.
 void UseSystemLocale()
 {
@@ -52,6 +55,8 @@ void UseSystemLocale()
     Log::Info("Language " + Strings::Language() + ", decimal separator \"" + NumberCulture::DecimalSeparator() + "\"");
 }
 } // namespace
+
+void GameApp::UseParts(const GameParts& aParts) { AppParts() = aParts; }
 
 std::string GameApp::DefaultContentDir() { return ContentPaths::Default(); }
 
@@ -141,7 +146,11 @@ bool GameApp::Boot()
     }
     AppMetricaAdapter::SetDataDirectory(_dataDir);
     UseContentDirectory(_contentDir);
-    RegisterGameTypes();
+    if (!AppParts().registerTypes) {
+        _error = "the program was built without the game's composition root (its content types are unknown)";
+        return false;
+    }
+    AppParts().registerTypes();
     if (std::vector<std::string> errors; !Strings::Load(_contentDir + "/" + Strings::TABLE_PATH, &errors)) {
         _error = errors.empty() ? "the string table does not load" : errors.front();
         Log::Error("Content error: " + _error);
@@ -176,9 +185,7 @@ bool GameApp::Boot()
 
 void GameApp::InstallDebugConsole()
 {
-    DebugConsole::Register(std::make_unique<LevelCheat>());
-    DebugConsole::Register(std::make_unique<StageCheat>());
-    DebugConsole::Register(std::make_unique<WeaponCheat>());
+    if (AppParts().registerCheats) AppParts().registerCheats();
     DebugConsole::InstallKeys(*_scene);
     Log::Info("Debug console enabled: F1 opens and closes it");
 }

@@ -15,8 +15,18 @@ class ManualWallClock;
 class SessionRecorder;
 class SessionReplayer;
 
+// What the game is made of beyond the engine and core: the types content may name and the debug console's
+// commands. The composition root (src/app) hands them over; core never names them itself.
+struct GameParts {
+    void (*registerTypes)() = nullptr;
+    void (*registerCheats)() = nullptr;
+};
+
 class GameApp {
 public:
+    // Once per process, before the first Boot; Boot fails without the types.
+    static void UseParts(const GameParts& aParts);
+
     explicit GameApp(AppOptions aOptions);
     ~GameApp();
     GameApp(const GameApp&) = delete;

@@ -22,7 +22,7 @@ void GameManagerStageFailed::DeclareFields(Fields& aFields)
 void GameManagerStageFailed::Awake()
 {
     KeshInject::InjectMono(*this);
-    _gameManager = GameManager::Instance();
+    _gameManager = GetComponent<GameManager>();
     _gameOverController = FindUi<GameOverController>(_game.Get());
     _gameSettings = Settings::GetReference<GameSettings>();
 }

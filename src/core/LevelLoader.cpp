@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 struct LevelLoaderState {

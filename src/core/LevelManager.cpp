@@ -5,7 +5,7 @@
 #include "core/LevelsPreset.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 constexpr float PROBABILITY_GROWTH = 0.05f;

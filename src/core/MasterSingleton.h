@@ -4,7 +4,7 @@
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 template <class T>
 class MasterSingleton : public Component {

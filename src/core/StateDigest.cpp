@@ -40,7 +40,7 @@ void Character(std::ostringstream& s, const CharacterMaster& aCharacter)
 std::string StateDigest::Text(const Scene& aScene)
 {
     std::ostringstream s;
-    if (const GameManager* gm = GameManager::Instance()) {
+    if (const GameManager* gm = aScene.FindObjectOfType<GameManager>(true)) {
         s << "money " << (gm->money ? gm->money->Value() : 0) << " energy " << (gm->energy ? gm->energy->Value() : 0)
           << '\n';
     }
@@ -64,7 +64,7 @@ std::string StateDigest::Text(const Scene& aScene)
                 s << '\n';
             }
     }
-    if (const MergeBoard* board = MergeBoard::Instance()) {
+    if (const MergeBoard* board = aScene.FindObjectOfType<MergeBoard>(true)) {
         for (const Ref<Cell>& cell : board->cells()) {
             if (!cell) continue;
             s << "cell " << cell->position.x << ',' << cell->position.y;

@@ -21,8 +21,7 @@ void GameManagerMoney::DeclareFields(Fields& aFields) { aFields.Injected(_mergeB
 void GameManagerMoney::Awake()
 {
     KeshInject::InjectMono(*this);
-    GameManager* gm = GetComponent<GameManager>();
-    _gameManager = gm ? gm : GameManager::Instance();
+    _gameManager = GetComponent<GameManager>();
     _gameSettings = Settings::GetReference<GameSettings>();
 }
 

@@ -23,12 +23,13 @@
 
 void GameManagerShop::DeclareFields(Fields& aFields)
 {
-    aFields.Authored("chain", chain).Injected(_game).Injected(_soundManager);
+    aFields.Authored("chain", chain).Injected(_game).Injected(_soundManager).Injected(_mergeBoard).Injected(_mergeMaster);
 }
 
 void GameManagerShop::Awake()
 {
     KeshInject::InjectMono(*this);
+    _gameManager = GetComponent<GameManager>();
     Item* item = GetComponent<Item>();
     if (!item) item = &gameObject().AddComponent<Item>();
     item->chain = chain;
@@ -70,8 +71,8 @@ void GameManagerShop::OnShopClick()
 
 void GameManagerShop::BuyWeapon(WeaponData* /*aWeaponData*/, int aItemIndex)
 {
-    GameManager* gm = GameManager::Instance();
-    MergeBoard* board = MergeBoard::Instance();
+    GameManager* gm = _gameManager.Get();
+    MergeBoard* board = _mergeBoard.Get();
     if (!gm || !gm->money || !chain || !chain->HasPrice(aItemIndex)) return;
     const int price = chain->GetPrice(aItemIndex);
     if (gm->money->Value() < price || !board || board->IsFull()) {
@@ -86,7 +87,7 @@ void GameManagerShop::BuyWeapon(WeaponData* /*aWeaponData*/, int aItemIndex)
     if (Item* item = _item.Get()) {
         item->chain = chain;
         item->level = aItemIndex + 1;
-        if (MergeMaster* master = MergeMaster::Instance()) master->CallEventSpawn(*item);
+        if (MergeMaster* master = _mergeMaster.Get()) master->CallEventSpawn(*item);
     }
 }
 
@@ -102,7 +103,7 @@ void GameManagerShop::RefuseWeapon(int aItemIndex)
 
 void GameManagerShop::BuyConsumable(ConsumableData* aConsumableData)
 {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = _gameManager.Get();
     if (!aConsumableData || !gm || !gm->money || gm->money->Value() < aConsumableData->price) return;
     const GameSettings* settings = Settings::GetReference<GameSettings>();
     if (SoundManager* sound = _soundManager.Get(); sound && settings) sound->PlayAudioClip(settings->buySoundName, 1.0f, false);

@@ -12,6 +12,7 @@ class GameManager;
 class Item;
 class ItemChain;
 class MergeBoard;
+class MergeMaster;
 class ShopController;
 class SoundManager;
 class WeaponData;
@@ -36,6 +37,9 @@ private:
 
     Inject<Game> _game;
     Inject<SoundManager> _soundManager;
+    Inject<MergeBoard> _mergeBoard;
+    Inject<MergeMaster> _mergeMaster;
+    Ref<GameManager> _gameManager;
     Ref<Item> _item;
     bool _subscribed = false;
     // Each drops its connection with this component.

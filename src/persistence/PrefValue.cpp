@@ -1,6 +1,6 @@
 #include "persistence/PrefValue.h"
 
-#include "util/Text.h"
+#include "platform/Text.h"
 
 std::string PrefValue::HashText() const
 {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "persistence/PrefsHelper.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

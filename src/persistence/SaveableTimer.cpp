@@ -4,7 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 struct TimerState {

@@ -9,7 +9,7 @@
 
 #include "persistence/PrefsHelper.h"
 #include "platform/WallClock.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/SqlitePrefsStore.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

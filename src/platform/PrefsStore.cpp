@@ -1,6 +1,6 @@
 #include "platform/PrefsStore.h"
 
-#include "util/Text.h"
+#include "platform/Text.h"
 
 const char* PrefTypeName(PrefType aType)
 {

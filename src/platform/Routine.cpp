@@ -5,7 +5,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 RoutineScheduler::~RoutineScheduler() { DestroyAll(); }
 

@@ -9,7 +9,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/ui/UILayout.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 struct ActiveSceneState {

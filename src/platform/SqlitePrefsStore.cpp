@@ -17,7 +17,7 @@
 #include "platform/Log.h"
 #include "platform/SaturatedInt.h"
 #include "platform/SqliteMemory.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 struct Pending {

@@ -1,7 +1,7 @@
 #include "pools/AsyncEffectsPooler.h"
 
 #include "platform/Log.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void AsyncEffectsPooler::AddToPool(const std::string& /*aGroupName*/, std::vector<PoolWeightSettings> /*aPoolData*/)
 {

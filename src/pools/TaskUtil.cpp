@@ -4,7 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 Task<void> RunDelayed(float aDelayTime, std::function<void()> aAction)

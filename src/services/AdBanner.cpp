@@ -3,7 +3,7 @@
 #include "core/ADebug.h"
 #include "services/AdReload.h"
 #include "services/AdWrapper.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 AdBanner::AdBanner(AdWrapper& aWrapper) : _wrapper(aWrapper) { ADebug::Verbose("Initialized.", _selfName); }
 

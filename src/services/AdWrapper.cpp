@@ -11,7 +11,7 @@
 #include "services/AdRewarded.h"
 #include "services/AdSettings.h"
 #include "services/StatsWrapper.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/ADebug.h"
 #include "platform/Context.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/Event.h"
 #include "platform/Routine.h"
 #include "services/IAdapter.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 class StatsSettings;
 

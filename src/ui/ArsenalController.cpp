@@ -4,10 +4,15 @@
 #include "battle/WeaponLibrary.h"
 #include "battle/characters/CharacterMaster.h"
 #include "core/Settings.h"
-#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/ArsenalItem.h"
+
+void ArsenalController::DeclareFields(Fields& aFields)
+{
+    ViewController::DeclareFields(aFields);
+    aFields.Injected(_battleMaster);
+}
 
 void ArsenalController::Init()
 {
@@ -17,9 +22,7 @@ void ArsenalController::Init()
 
 const WeaponData* ArsenalController::HeroWeapon() const
 {
-    const ArsenalView* v = view();
-    const Scene* scene = v ? v->gameObject().scene() : nullptr;
-    const BattleMaster* battle = scene ? scene->FindObjectOfType<BattleMaster>() : nullptr;
+    const BattleMaster* battle = _battleMaster.Get();
     if (!battle || battle->PlayerCharacters().empty()) return nullptr;
     const CharacterMaster* hero = battle->PlayerCharacters().front().Get();
     return hero ? hero->ActiveWeaponData() : nullptr;

@@ -5,11 +5,13 @@
 #include "ui/ArsenalView.h"
 #include "ui/ViewController.h"
 
+class BattleMaster;
 class WeaponData;
 class WeaponLibrary;
 
 class ArsenalController final : public ViewController<ArsenalView> {
 public:
+    void DeclareFields(Fields& aFields) override;
     void Init() override;
     void Show(bool aInstant) override;
     void Hide(bool aInstant) override;
@@ -23,6 +25,7 @@ private:
     void OnClose() { Hide(false); }
     const WeaponData* HeroWeapon() const;
 
+    Inject<BattleMaster> _battleMaster;
     WeaponLibrary* _weaponLibrary = nullptr;
     bool _viewPrepared = false;
     bool _subscribed = false;

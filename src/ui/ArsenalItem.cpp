@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 #include "ui/widgets/LocalizedText.h"
 
 void ArsenalItem::DeclareFields(Fields& aFields)

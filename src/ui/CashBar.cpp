@@ -5,7 +5,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void CashBar::DeclareFields(Fields& aFields) { aFields.Authored("label", label).Authored("animateSpeed", animateSpeed); }
 

@@ -8,7 +8,7 @@
 #include "ui/InGameController.h"
 #include "ui/Menu.h"
 #include "ui/widgets/IntVariableUIEffect.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 IntVariableUIEffect* CoinCounter(Game* aGame)

@@ -3,19 +3,20 @@
 #include "core/Game.h"
 #include "core/KeshInject.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "ui/AttackButton.h"
 #include "ui/GameControlPanelView.h"
 
-void GameControlPanelController::DeclareFields(Fields& aFields) { aFields.Injected(_game); }
+void GameControlPanelController::DeclareFields(Fields& aFields) { aFields.Injected(_game).Injected(_canvas); }
 
 void GameControlPanelController::Init()
 {
     KeshInject::Inject(*this);
-    if (Scene* scene = Scene::Active()) _view = scene->FindObjectOfType<GameControlPanelView>(true);
+    // The panel is part of the scene, under the game's UI canvas.
+    if (Canvas* canvas = _canvas.Get()) _view = canvas->gameObject().GetComponentInChildren<GameControlPanelView>(true);
     if (!_view) {
         Log::Error("GameControlPanelController: no control panel view in the scene");
         return;

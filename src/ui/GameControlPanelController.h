@@ -10,6 +10,7 @@
 
 class AttackButton;
 class Button;
+class Canvas;
 class Game;
 
 class Transform;
@@ -54,6 +55,7 @@ private:
 
     Ref<GameControlPanelView> _view;
     Inject<Game> _game;
+    Inject<Canvas> _canvas;
     // Each drops its connection with this component.
     Subscription _subEventBattle;
     Subscription _subEventOpenChest;

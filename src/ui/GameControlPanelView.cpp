@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/AttackButton.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 #include "util/TweenRotate.h"
 #include "ui/widgets/MoneyText.h"
 

@@ -19,7 +19,7 @@
 #include "ui/GameControlPanelView.h"
 #include "ui/Menu.h"
 #include "ui/TutorialController.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void GameManagerTutorialMerge::DeclareFields(Fields& aFields)
 {

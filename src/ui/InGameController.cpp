@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "persistence/IntVariable.h"
 #include "ui/FindUi.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Text.h"
@@ -44,11 +44,17 @@ void InGameController::Hide(bool aInstant)
     v->HideView(aInstant);
 }
 
+void InGameController::DeclareFields(Fields& aFields)
+{
+    ViewController::DeclareFields(aFields);
+    aFields.Injected(_gameManager);
+}
+
 void InGameController::BindCoinsLabel(InGameView& aView)
 {
     // The counter widget animates the money itself; until the view has one, its label follows the money.
     if (aView.coins || _coinsBound) return;
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = _gameManager.Get();
     IntVariable* money = gm ? gm->money : nullptr;
     Text* label = aView.coinsText.Get();
     if (!money || !label) return;

@@ -8,12 +8,14 @@
 #include "ui/InGameView.h"
 #include "ui/ViewController.h"
 
+class GameManager;
 class Sprite;
 
 class InGameController final : public ViewController<InGameView> {
 public:
     Event<> onSettingsClick;
 
+    void DeclareFields(Fields& aFields) override;
     void Init() override;
     void Show(bool aInstant) override;
     void Hide(bool aInstant) override;
@@ -28,6 +30,7 @@ public:
 
 private:
     void BindCoinsLabel(InGameView& aView);
+    Inject<GameManager> _gameManager;
     bool _coinsBound = false;
     // Each drops its connection with this component.
     Subscription _subEventSettings;

@@ -4,7 +4,7 @@
 #include "persistence/SaveBoxLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 #include "ui/widgets/LocalizedText.h"
 
 void LobbyController::Init()

@@ -31,6 +31,8 @@ void NewWeaponCelebration::DeclareFields(Fields& aFields) { aFields.Injected(_so
 void NewWeaponCelebration::Awake()
 {
     KeshInject::InjectMono(*this);
+    // The hero's cell stands on the same canvas as the card.
+    _hero = GetComponentInChildren<PlayerCell>(true);
     _weaponLibrary = Settings::GetReference<WeaponLibrary>();
     BuildCard();
 }
@@ -99,8 +101,7 @@ void NewWeaponCelebration::Celebrate(const WeaponData& aWeapon)
     card->rectTransform()->SetAnchoredPosition({CARD_X, CARD_Y});
     t.localScale = Vector3(0.2f, 0.2f, 1.0f);
 
-    const Scene* scene = gameObject().scene();
-    const PlayerCell* hero = scene ? scene->FindObjectOfType<PlayerCell>() : nullptr;
+    const PlayerCell* hero = _hero.Get();
     const Vector3 heroAt = hero ? hero->transform().position() : t.position();
     Ref<SceneObject> cardRef(*card);
     Ref<Transform> heroRef(hero ? &hero->transform() : nullptr);

@@ -10,6 +10,7 @@
 #include "platform/Ref.h"
 
 class Image;
+class PlayerCell;
 class SceneObject;
 class SoundManager;
 class Text;
@@ -40,6 +41,7 @@ private:
     void BuildCard();
 
     Inject<SoundManager> _soundManager;
+    Ref<PlayerCell> _hero;
     WeaponLibrary* _weaponLibrary = nullptr;
     Ref<SceneObject> _card;
     Ref<Text> _headline;

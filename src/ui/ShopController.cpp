@@ -27,6 +27,12 @@ ShopController& ShopController::SetChain(ItemChain* aChain)
     return *this;
 }
 
+void ShopController::DeclareFields(Fields& aFields)
+{
+    ViewController::DeclareFields(aFields);
+    aFields.Injected(_gameManager);
+}
+
 void ShopController::Show(int aTabIndex)
 {
     _tabIndex = aTabIndex;
@@ -35,7 +41,7 @@ void ShopController::Show(int aTabIndex)
 
 int ShopController::Money() const
 {
-    const GameManager* gm = GameManager::Instance();
+    const GameManager* gm = _gameManager.Get();
     return gm && gm->money ? gm->money->Value() : 0;
 }
 

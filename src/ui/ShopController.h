@@ -8,6 +8,7 @@
 
 class ConsumableData;
 class ConsumableLibrary;
+class GameManager;
 class GameSettings;
 class ItemChain;
 class WeaponData;
@@ -17,6 +18,7 @@ class ShopController final : public ViewController<ShopView> {
 public:
     static constexpr float REFRESH_INTERVAL = 1.0f;  // seconds
 
+    void DeclareFields(Fields& aFields) override;
     void Init() override;
     void Show(bool aInstant) override;
     void Hide(bool aInstant) override;
@@ -41,6 +43,7 @@ private:
     Routine Refresh();
     int Money() const;
 
+    Inject<GameManager> _gameManager;
     ItemChain* _chain = nullptr;
     WeaponLibrary* _weaponLibrary = nullptr;
     ConsumableLibrary* _consumableLibrary = nullptr;

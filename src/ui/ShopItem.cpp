@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "util/IntExtension.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 #include "ui/widgets/LocalizedText.h"
 #include "ui/widgets/MoneyText.h"
 

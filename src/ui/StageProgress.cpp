@@ -9,7 +9,7 @@
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void StageProgress::DeclareFields(Fields& aFields)
 {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "util/NumberCulture.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

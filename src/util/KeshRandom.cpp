@@ -7,7 +7,7 @@
 
 #include "platform/Mathf.h"
 #include "platform/Random.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 int KeshRandom::Range(int aLower, int aUpper)
 {

@@ -9,7 +9,7 @@
 #include "platform/ContentPaths.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/Ref.h"
 #include "platform/Transform.h"
 #include "platform/tween/Tweens.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 class TweenHelpers {
 public:

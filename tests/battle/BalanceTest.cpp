@@ -20,7 +20,7 @@
 #include "core/GameApp.h"
 #include "core/GameSettings.h"
 #include "core/Settings.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "economy/chests/GameManagerChests.h"
 #include "platform/DataAsset.h"
 #include "platform/MemoryPrefsStore.h"

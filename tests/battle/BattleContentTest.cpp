@@ -10,7 +10,7 @@
 #include "core/GameApp.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "core/Settings.h"
 #include "persistence/IntVariable.h"
 #include "platform/MemoryPrefsStore.h"

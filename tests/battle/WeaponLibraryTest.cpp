@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/WeaponLibrary.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "support/EngineFixture.h"

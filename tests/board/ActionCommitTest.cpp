@@ -63,10 +63,9 @@ public:
     void AddHero()
     {
         heroData.isPlayer = true;
-        BattleMaster& battle = SceneObject::Create("Battle").AddComponent<BattleMaster>();
         CharacterMaster& hero = SceneObject::Create("Hero").AddComponent<CharacterMaster>();
         hero.data = &heroData;
-        battle.AddCharacter(Ref<CharacterMaster>(&hero));
+        battle->AddCharacter(Ref<CharacterMaster>(&hero));
     }
 
     CommittedStore* save = nullptr;

@@ -12,7 +12,7 @@
 #include "board/MergeMasterSwapPush.h"
 #include "core/GameApp.h"
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/DataAsset.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"

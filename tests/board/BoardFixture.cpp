@@ -19,7 +19,7 @@
 #include "board/MergeMasterSwapPush.h"
 #include "board/PlayerCell.h"
 #include "board/RecycleCell.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "persistence/SaveableTimer.h"
 #include "platform/DataAsset.h"
 #include "platform/MemoryPrefsStore.h"
@@ -29,7 +29,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UILayout.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void BoardTest::SetUp()
 {
@@ -40,6 +40,7 @@ void BoardTest::SetUp()
 
 void BoardTest::TearDown()
 {
+    KeshInject::SetInjector(nullptr);
     boardEvents.clear();
     TweenTest::TearDown();
 }
@@ -103,6 +104,7 @@ void BoardTest::LoadContent(const std::string& aSwap)
 
 void BoardTest::BuildScene()
 {
+    KeshInject::SetInjector(&services);
     SceneObject& game = SceneObject::Create("Game");
     Settings& registry = game.AddComponent<Settings>();
     registry._references = {settings, library, weaponLibrary};
@@ -117,6 +119,10 @@ void BoardTest::BuildScene()
         if (GameManager* gm = gameManager.Get()) gm->AddMoney(aDelta);
     });
     gameManager = &manager;
+    services.RegisterSingleton<GameManager>(manager);
+
+    battle = &SceneObject::Create("Battle").AddComponent<BattleMaster>();
+    services.RegisterSingleton<BattleMaster>(*battle);
 
     Canvas& canvas = MakeCanvas("BoardCanvas");
     canvas.gameObject().AddComponent<GraphicRaycaster>();
@@ -124,6 +130,7 @@ void BoardTest::BuildScene()
     Rt(boardObject).SetAnchoredPosition({0, -500});
     MergeBoard& mergeBoard = boardObject.AddComponent<MergeBoard>();
     board = &mergeBoard;
+    services.RegisterSingleton<MergeBoard>(mergeBoard);
     SceneObject& cells = MakeUI("Cells", boardObject, {750, 750});
     MergeBoardGenerator& generator = boardObject.AddComponent<MergeBoardGenerator>();
     generator._boardGenerateData = AssetRegistry::Find<BoardGenerateData>("Grid");
@@ -147,6 +154,7 @@ void BoardTest::BuildScene()
 
     SceneObject& masterObject = SceneObject::Create("MergeMaster");
     master = &masterObject.AddComponent<MergeMaster>();
+    services.RegisterSingleton<MergeMaster>(*master);
     masterObject.AddComponent<MergeMasterMerge>();
     masterObject.AddComponent<MergeMasterSwapDirect>();
     masterObject.AddComponent<MergeMasterSwapPush>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleMaster.h"
 #include "battle/WeaponLibrary.h"
 #include "board/BoardGenerateData.h"
 #include "board/Cell.h"
@@ -18,6 +19,7 @@
 #include "board/MergeMaster.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/KeshInject.h"
 #include "core/Settings.h"
 #include "persistence/IntVariable.h"
 #include "platform/PrefsStore.h"
@@ -56,7 +58,10 @@ protected:
     Ref<MergeBoard> board;
     Ref<MergeMaster> master;
     Ref<GameManager> gameManager;
+    Ref<BattleMaster> battle;  // no characters until a test adds them
     Ref<SceneObject> recycleCell;
     Ref<SceneObject> playerCell;
     std::vector<std::string> boardEvents;
+    // The scene's services, registered as the game's bootstrapper would, before what uses them is built.
+    KeshInjectContainer services;
 };

@@ -10,7 +10,7 @@
 
 #include "board/BoardGenerateData.h"
 #include "board/MergeBoardGenerator.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/DataAsset.h"
 #include "platform/render/Sprites.h"
 #include "platform/ui/RectTransform.h"

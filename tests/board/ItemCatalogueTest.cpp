@@ -14,7 +14,7 @@
 #include "board/ItemLibrary.h"
 #include "board/RandomChain.h"
 #include "board/RandomItemLevel.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"

@@ -382,12 +382,10 @@ protected:
     CharacterMaster& AddHero(bool aIsPlayer = true)
     {
         heroData.isPlayer = aIsPlayer;
-        SceneObject& battle = SceneObject::Create("Battle");
-        BattleMaster& master = battle.AddComponent<BattleMaster>();
-        battle.AddComponent<BattleWeapons>();
+        battle->gameObject().AddComponent<BattleWeapons>();
         CharacterMaster& hero = SceneObject::Create("Hero").AddComponent<CharacterMaster>();
         hero.data = &heroData;
-        master.AddCharacter(Ref<CharacterMaster>(&hero));
+        battle->AddCharacter(Ref<CharacterMaster>(&hero));
         Frames(1);
         return hero;
     }

@@ -10,14 +10,14 @@
 #include "battle/WeaponLibrary.h"
 #include "board/ItemChain.h"
 #include "board/ItemLibrary.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "core/Settings.h"
 #include "platform/DataAsset.h"
 #include "platform/SceneLoader.h"
 #include "support/EngineFixture.h"
 #include "util/MoneyMath.h"
 #include "util/Strings.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

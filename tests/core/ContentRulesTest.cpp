@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/Context.h"
 #include "platform/DataAsset.h"
 #include "platform/MemoryPrefsStore.h"

@@ -14,7 +14,7 @@
 #include "core/Game.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "core/Settings.h"
 #include "economy/chests/GameManagerChests.h"
 #include "economy/coins/CharacterMoney.h"

@@ -16,7 +16,7 @@
 #include "platform/Log.h"
 #include "platform/PrefsBatch.h"
 #include "platform/SqlitePrefsStore.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

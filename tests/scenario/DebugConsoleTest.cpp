@@ -9,10 +9,10 @@
 #include "platform/debug/DebugConsole.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "support/PlayedGame.h"
-#include "util/debug/ConsoleHelper.h"
-#include "util/debug/StageCheat.h"
-#include "util/debug/WeaponCheat.h"
-#include "util/debug/LevelCheat.h"
+#include "cheats/ConsoleHelper.h"
+#include "cheats/StageCheat.h"
+#include "cheats/WeaponCheat.h"
+#include "cheats/LevelCheat.h"
 
 namespace {
 using Side = ConsoleHelper::SwipeSide;

@@ -37,7 +37,7 @@
 #include "ui/ShopController.h"
 #include "ui/ShopItem.h"
 #include "util/Strings.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 class Feedback : public PlayedGame {

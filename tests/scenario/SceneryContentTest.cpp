@@ -14,7 +14,7 @@
 #include "battle/spawning/BattleSpawnEnemies.h"
 #include "core/Game.h"
 #include "core/GameApp.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "core/Settings.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/MemoryPrefsStore.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/sdl/SdlSurfaces.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 ImageDiff CompareImages(const Bitmap& aActual, const Bitmap& aExpected, int aTolerance)
 {

@@ -9,7 +9,7 @@
 #include "board/MergeBoard.h"
 #include "persistence/PrefsHelper.h"
 #include "platform/PrefsStore.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 inline std::string LiveBoardText(const MergeBoard& aBoard)
 {

@@ -11,7 +11,7 @@
 #include "ui/StageProgress.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "persistence/SaveBoxLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

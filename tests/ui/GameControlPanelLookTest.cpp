@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "ui/AttackButton.h"
+#include "core/KeshInject.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/GameControlPanelTemplate.h"
 #include "ui/GameControlPanelView.h"
@@ -35,6 +36,9 @@ protected:
         cam.AddComponent<Camera>().backgroundColor = Color(0x6c / 255.0f, 0xbc / 255.0f, 0xec / 255.0f);
         GameControlPanelTemplate::Register();
         Instantiate(*Resources::Load(GameControlPanelTemplate::PATH), &canvas->gameObject());
+        // The controller finds its view under the game's UI canvas, a scene service.
+        services.RegisterSingleton<Canvas>(*canvas);
+        KeshInject::SetInjector(&services);
         panel = &menu.Create<GameControlPanelController>();
     }
     Bitmap Render(const std::string& aName)
@@ -63,6 +67,7 @@ protected:
         return true;
     }
 
+    KeshInjectContainer services;
     Menu menu;
     GameControlPanelController* panel = nullptr;
 };

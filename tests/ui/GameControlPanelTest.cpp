@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/AttackButton.h"
+#include "core/KeshInject.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/GameControlPanelTemplate.h"
 #include "ui/GameControlPanelView.h"
@@ -26,6 +27,9 @@ protected:
         const SceneObject* proto = Resources::Load(GameControlPanelTemplate::PATH);
         ASSERT_NE(proto, nullptr);
         Instantiate(*proto, &canvas->gameObject());
+        // The controller finds its view under the game's UI canvas, a scene service.
+        services.RegisterSingleton<Canvas>(*canvas);
+        KeshInject::SetInjector(&services);
         panel = &menu.Create<GameControlPanelController>();
         view = panel->view();
         ASSERT_NE(view, nullptr);
@@ -42,6 +46,7 @@ protected:
         Step();
     }
 
+    KeshInjectContainer services;
     Menu menu;
     GameControlPanelController* panel = nullptr;
     GameControlPanelView* view = nullptr;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Game.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "persistence/SaveBoxLoader.h"
 #include "platform/Log.h"
 #include "platform/MemoryPrefsStore.h"

@@ -9,7 +9,7 @@
 
 #include "board/BoardFixture.h"
 #include "core/Game.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Button.h"

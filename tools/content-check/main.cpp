@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GameApp.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/Context.h"
 #include "platform/DataAsset.h"
 #include "platform/Log.h"

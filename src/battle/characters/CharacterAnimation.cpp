@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void CharacterAnimation::DeclareFields(Fields& aFields) { aFields.Authored("alwaysPlayAnimation", alwaysPlayAnimation); }
 

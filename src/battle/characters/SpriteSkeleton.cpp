@@ -12,7 +12,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Easing.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 constexpr float PI = 3.14159265f;

@@ -12,7 +12,7 @@
 #include "platform/Transform.h"
 #include "platform/render/SpriteAssets.h"
 #include "platform/render/SpriteRenderer.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void BattleBackground::DeclareFields(Fields& aFields)
 {

@@ -7,7 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "pools/TaskUtil.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void BattleBorder::DeclareFields(Fields& aFields) { aFields.Authored("borderSpawnPoint", borderSpawnPoint); }
 

@@ -24,7 +24,7 @@
 #include "util/ListExtension.h"
 #include "util/MoneyMath.h"
 #include "util/RandomByPercent.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 constexpr float ROOM_CHECK_INTERVAL = 0.1f;

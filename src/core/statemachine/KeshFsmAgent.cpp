@@ -4,7 +4,7 @@
 #include "platform/Instantiate.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

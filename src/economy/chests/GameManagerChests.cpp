@@ -39,8 +39,7 @@ void GameManagerChests::DeclareFields(Fields& aFields)
 void GameManagerChests::Awake()
 {
     KeshInject::InjectMono(*this);
-    GameManager* gm = GetComponent<GameManager>();
-    _gameManager = gm ? gm : GameManager::Instance();
+    _gameManager = GetComponent<GameManager>();
     _gameSettings = Settings::GetReference<GameSettings>();
     ShowCount();
 }

@@ -4,7 +4,7 @@
 #include "economy/consumables/ConsumableMaster.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void ConsumableCount::DeclareFields(Fields& aFields) { aFields.Authored("countText", countText); }
 

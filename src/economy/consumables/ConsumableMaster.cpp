@@ -18,7 +18,8 @@ void ConsumableMaster::DeclareFields(Fields& aFields)
     aFields.Required("consumableData", consumableData)
         .Authored("iconImage", iconImage)
         .Authored("canDrag", canDrag)
-        .Injected(_game);
+        .Injected(_game)
+        .Injected(_mergeBoard);
 }
 
 void ConsumableMaster::Awake()
@@ -64,7 +65,7 @@ void ConsumableMaster::MoveToDefault()
 // The panel wakes before the bootstrapper fills the container: ask again when it is needed.
 Game* ConsumableMaster::ResolveGame()
 {
-    if (!_game) KeshInject::InjectMono(*this);
+    if (!_game || !_mergeBoard) KeshInject::InjectMono(*this);
     return _game.Get();
 }
 
@@ -76,6 +77,7 @@ void ConsumableMaster::ShowConsumableShop()
 
 void ConsumableMaster::CallEventDragStart()
 {
-    if (MergeBoard* board = MergeBoard::Instance()) board->SelectCell(nullptr);
+    ResolveGame();
+    if (MergeBoard* board = _mergeBoard.Get()) board->SelectCell(nullptr);
     EventDragStart.Invoke();
 }

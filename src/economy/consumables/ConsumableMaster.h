@@ -13,6 +13,7 @@ class ConsumableData;
 class Game;
 class GraphicRaycaster;
 class Image;
+class MergeBoard;
 class SceneObject;
 
 class ConsumableMaster final : public Component {
@@ -60,6 +61,7 @@ private:
     Game* ResolveGame();
 
     Inject<Game> _game;
+    Inject<MergeBoard> _mergeBoard;
     Ref<Canvas> _canvas;
     Ref<GraphicRaycaster> _raycaster;
     int _defaultSortingOrder = 0;

@@ -10,7 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 SceneRenderer::SceneRenderer(IRenderBackend& aBackend) : _backend(aBackend) {}
 

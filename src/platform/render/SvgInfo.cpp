@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 struct Attribute {

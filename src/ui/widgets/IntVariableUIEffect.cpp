@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "util/MoneyMath.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 #include "util/TweenHelpers.h"
 #include "ui/widgets/MoneyText.h"
 

@@ -3,7 +3,7 @@
 #include "persistence/IntVariable.h"
 #include "platform/ui/Text.h"
 #include "util/IntExtension.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 void IntVariableUIText::DeclareFields(Fields& aFields)
 {

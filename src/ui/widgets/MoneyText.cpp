@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "util/IntExtension.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 // Whether so many digits fit a label. Digits share one width in the game's font, so the answer depends on

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 

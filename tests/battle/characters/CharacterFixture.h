@@ -13,8 +13,9 @@
 #include "battle/characters/CharacterMaster.h"
 #include "battle/characters/CharacterTemplates.h"
 #include "core/Game.h"
+#include "platform/ui/Canvas.h"
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "core/Settings.h"
 #include "platform/DataAsset.h"
 #include "platform/Instantiate.h"
@@ -76,14 +77,14 @@ protected:
         return d;
     }
 
-    // The flow objects; call after the data assets exist, before spawning.
-    void MakeFlow()
+    // The flow objects; call after the data assets exist, before spawning. aCanvas is the game's UI canvas.
+    void MakeFlow(Canvas* aCanvas = nullptr)
     {
         auto root = SceneObject::CreateDormant("Game");
         std::vector<DataAsset*> refs;
         if (library) refs.push_back(library);
         root->AddComponent<Settings>()._references = refs;
-        root->AddComponent<Game>();
+        root->AddComponent<Game>().canvas = Ref<Canvas>(aCanvas);
         auto managerObject = SceneObject::CreateDormant("GameManager");
         manager = &managerObject->AddComponent<GameManager>();
         auto battle = SceneObject::CreateDormant("Battle");

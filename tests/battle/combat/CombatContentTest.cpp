@@ -8,7 +8,7 @@
 #include "battle/combat/CombatTemplates.h"
 #include "battle/combat/SpriteAttacher.h"
 #include "core/GameApp.h"
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/DataAsset.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/Prefs.h"

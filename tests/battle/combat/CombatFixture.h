@@ -34,13 +34,16 @@ protected:
         MakeSlimeData().baseHealth = 1000;
     }
 
-    // The pool and the panel must be in the scene before the flow, which finds them there.
+    // The pool and the panel must be in the scene before the flow, which finds them there: the panel under
+    // the game's UI canvas, as the main scene has it.
     void MakeCombatFlow()
     {
         pooler = &SceneObject::Create("AsyncPooler").AddComponent<AsyncPooler>();
+        SceneObject& canvas = SceneObject::CreateUI("Canvas");
+        Canvas& ui = canvas.AddComponent<Canvas>();
         GameControlPanelTemplate::Register();
-        if (const SceneObject* panel = Resources::Load(GameControlPanelTemplate::PATH)) Instantiate(*panel);
-        MakeFlow();
+        if (const SceneObject* panel = Resources::Load(GameControlPanelTemplate::PATH)) Instantiate(*panel, &canvas);
+        MakeFlow(&ui);
     }
 
     CharacterMaster& Enemy(Vector3 aPosition)

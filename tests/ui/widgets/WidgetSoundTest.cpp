@@ -19,7 +19,7 @@
 #include "ui/widgets/ButtonEffects.h"
 #include "ui/widgets/IntVariableUIEffect.h"
 #include "ui/widgets/WidgetFixture.h"
-#include "util/Text.h"
+#include "platform/Text.h"
 
 namespace {
 // Widgets with the sound manager from the container, over the null audio backend.

@@ -1,4 +1,4 @@
-#include "util/debug/ConsoleHelper.h"
+#include "cheats/ConsoleHelper.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "util/Text.h"
+#include "platform/Text.h"
 
 TEST(Text, FloatTextsReadBackAsTheSameValue)
 {

@@ -1,4 +1,4 @@
-#include "util/debug/StageCheat.h"
+#include "cheats/StageCheat.h"
 
 #include "battle/BattleMaster.h"
 

@@ -1,10 +1,10 @@
-#include "util/debug/LevelCheat.h"
+#include "cheats/LevelCheat.h"
 
 #include "core/GameManager.h"
 #include "persistence/IntVariable.h"
 #include "platform/SceneObject.h"
 #include "util/MoneyMath.h"
-#include "util/debug/ConsoleHelper.h"
+#include "cheats/ConsoleHelper.h"
 
 void LevelCheat::DeclareFields(Fields& aFields) { aFields.Injected(_gameManager); }
 

@@ -1,4 +1,4 @@
-#include "util/debug/WeaponCheat.h"
+#include "cheats/WeaponCheat.h"
 
 #include "battle/WeaponLibrary.h"
 #include "core/Settings.h"

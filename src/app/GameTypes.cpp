@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "app/GameTypes.h"
 
 #include "audio/AudioTypes.h"
 #include "battle/WeaponData.h"
@@ -18,8 +18,8 @@
 #include "economy/ConsumableLibrary.h"
 #include "battle/characters/CharacterArsenal.h"
 #include "economy/GameManagerShop.h"
-#include "util/debug/ConsoleHelper.h"
-#include "util/debug/TimeShifter.h"
+#include "cheats/ConsoleHelper.h"
+#include "cheats/TimeShifter.h"
 #include "board/MergeBoardSave.h"
 #include "board/MergeBoardUnlockNearItems.h"
 #include "board/MergeMaster.h"
