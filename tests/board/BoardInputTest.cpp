@@ -9,7 +9,9 @@
 #include "platform/ui/Image.h"
 #include "platform/InputEvents.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/PointerInput.h"
 #include "support/Finger.h"
+#include "support/LayoutSpots.h"
 
 namespace {
 
@@ -71,7 +73,9 @@ TEST_F(BoardInputTest, ADropOnAnEmptyCellMovesAndADropOutsideTheBoardComesBack)
     EXPECT_NEAR(item->transform().localPosition.x, 0.0f, 0.01f);
 
     // Off the board: it flies back, lands with its own order and takes the pointer again.
-    DragFromTo(At(4, 2), Vector2(540, 1700));
+    const Vector2 nothing = LayoutSpots::AboveBoard(board->gameObject());
+    ASSERT_EQ(PointerInput::Raycast(*scene, nothing), nullptr);
+    DragFromTo(At(4, 2), nothing);
     EXPECT_EQ(item->cell(), &CellAt(4, 2));
     Frames60(30);
     EXPECT_NEAR(item->transform().localPosition.x, 0.0f, 0.01f);

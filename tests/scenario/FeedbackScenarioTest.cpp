@@ -27,11 +27,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/LayoutSpots.h"
 #include "support/PlayedGame.h"
 #include "support/SeedSave.h"
 #include "ui/BoardController.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/GameControlPanelView.h"
+#include "ui/InGameController.h"
+#include "ui/InGameView.h"
 #include "ui/Menu.h"
 #include "ui/NewWeaponCelebration.h"
 #include "ui/ShopController.h"
@@ -301,8 +304,13 @@ TEST_F(Feedback, ADropOnNothingJustGoesBackWithoutTheDenySound)
 {
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     Item* item = board->cells()[0]->item();
-    // Onto an empty stretch of the screen above the board.
-    finger.Drag(PointOf(board->cells()[0]->gameObject()), Vector2(540, 1700));
+    // Onto the open screen above the board's panel and below the top bar.
+    InGameController* hud = game->menu().Get<InGameController>();
+    ASSERT_TRUE(hud && hud->view() && hud->view()->topBar && boardPanel->view()->panelBoard);
+    const Vector2 nothing = LayoutSpots::AboveBoard(board->gameObject(), &boardPanel->view()->panelBoard->gameObject(),
+                                                    &hud->view()->topBar->gameObject());
+    ASSERT_EQ(PointerInput::Raycast(app->scene(), nothing), nullptr);
+    finger.Drag(PointOf(board->cells()[0]->gameObject()), nothing);
     bool denied = false;
     for (int i = 0; i < 30; ++i) {
         Run(1);

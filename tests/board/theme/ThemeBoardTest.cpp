@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerInput.h"
 #include "support/Finger.h"
+#include "support/LayoutSpots.h"
 
 namespace {
 
@@ -260,7 +261,10 @@ TEST_F(ThemeBoardTest, WithoutReturnMergeOrSpawnAnimationsEveryItemStillLandsAtO
         Item* crate = Spawn(2, 2, 2, ItemState::Active, "crate");
         Frames60(2);
 
-        DragFromTo(At(0, 0), Vector2(540, 1700));
+        // Off the board, onto nothing.
+        const Vector2 nothing = LayoutSpots::AboveBoard(board->gameObject());
+        ASSERT_EQ(PointerInput::Raycast(*scene, nothing), nullptr);
+        DragFromTo(At(0, 0), nothing);
         EXPECT_EQ(item->cell(), &CellAt(0, 0));
         EXPECT_NEAR(item->transform().localPosition.magnitude(), 0.0f, 1e-3f);
         EXPECT_FALSE(item->inFront());
