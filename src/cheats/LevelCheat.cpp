@@ -11,7 +11,6 @@ void LevelCheat::DeclareFields(Fields& aFields) { aFields.Injected(_gameManager)
 void LevelCheat::InitDefaultVariableValue()
 {
     KeshInject::Inject(*this);
-    if (!_gameManager) _gameManager.Set(GameManager::Instance());
     SceneObject& helper = SceneObject::Create("ConsoleHelper");
     helper.AddComponent<ConsoleHelper>();
 }
