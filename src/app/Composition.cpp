@@ -1,13 +1,14 @@
-// The composition root: the one unit that knows every part of the game, above core and the cheats. Each
-// program that boots the game links it (the game, its tools, the test and benchmark programs), and linking
-// it is what hands the parts to GameApp, before main() runs.
+// The one unit that knows every part of the game, above core and the cheats. Each program that boots the
+// game links it (the game, its tools, the test and benchmark programs), and linking it is what hands the
+// parts to GameApp.
+#include "app/Composition.h"
+
 #include <memory>
 
 #include "app/GameTypes.h"
 #include "cheats/LevelCheat.h"
 #include "cheats/StageCheat.h"
 #include "cheats/WeaponCheat.h"
-#include "core/GameApp.h"
 #include "platform/debug/DebugConsole.h"
 
 namespace {
@@ -19,7 +20,9 @@ void RegisterCheats()
 }
 
 const bool COMPOSED = [] {
-    GameApp::UseParts({&RegisterGameTypes, &RegisterCheats});
+    GameApp::UseParts(GameComposition());
     return true;
 }();
 } // namespace
+
+GameParts GameComposition() { return {&RegisterGameTypes, &RegisterCheats}; }

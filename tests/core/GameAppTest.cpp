@@ -8,6 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "app/Composition.h"
 #include "core/GameApp.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Context.h"
@@ -83,6 +84,40 @@ TEST_F(GameAppTest, PauseEveryNFramesAndAnOrderlyQuitPassesThroughThePause)
     app.Shutdown();
     EXPECT_EQ(PauseCounter::pauses, 4);  // the quit's own pause: where the game saves
     EXPECT_EQ(PauseCounter::quits, 1);
+}
+
+TEST_F(GameAppTest, BootTakesTheTypesAndCheatsFromTheGivenPartsAndRefusesWithoutTypes)
+{
+    // The program's own parts come back whatever the test does with them.
+    struct Restore {
+        ~Restore() { GameApp::UseParts(GameComposition()); }
+    } restore;
+
+    GameApp::UseParts({});
+    {
+        GameApp app(Options(1));
+        EXPECT_FALSE(app.Boot());
+        EXPECT_NE(app.error().find("composition root"), std::string::npos) << app.error();
+    }
+
+    static int types = 0;
+    static int cheats = 0;
+    types = cheats = 0;
+    GameApp::UseParts({[] { ++types; }, [] { ++cheats; }});
+    {
+        GameApp app(Options(1));
+        ASSERT_TRUE(app.Boot()) << app.error();
+        EXPECT_EQ(types, 1);
+        EXPECT_EQ(cheats, 0);  // the console's commands only with --debug-console
+    }
+    AppOptions console = Options(1);
+    console.debugConsole = true;
+    {
+        GameApp app(console);
+        ASSERT_TRUE(app.Boot()) << app.error();
+        EXPECT_EQ(types, 2);
+        EXPECT_EQ(cheats, 1);
+    }
 }
 
 TEST_F(GameAppTest, WallClockHookStartsAtTheGivenTimeAndRunsWithTheFrames)
