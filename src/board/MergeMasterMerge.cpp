@@ -47,7 +47,8 @@ bool MergeMasterMerge::CanAccept(SceneObject* aObjectUnderItem, Item* aItem)
     // The merged items stop being items before anyone hears of the merge, so the cell's item is the new one.
     Destroy(*target);
     Destroy(*aItem);
-    BoardFeedback::Merge(result, targetTransform, draggedTransform, made->transform(), [newItem, boardRef = Ref<MergeBoard>(_mergeBoard.Get())] {
+    Ref<MergeBoard> boardRef(_mergeBoard.Get());
+    BoardFeedback::Merge(result, targetTransform, draggedTransform, made->transform(), [newItem, boardRef] {
         Item* item = newItem.Get();
         Cell* cell = item ? item->cell() : nullptr;
         // What the merge opens (a weapon, the hero's new arms) is one commit of its own.

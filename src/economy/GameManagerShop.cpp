@@ -23,7 +23,11 @@
 
 void GameManagerShop::DeclareFields(Fields& aFields)
 {
-    aFields.Authored("chain", chain).Injected(_game).Injected(_soundManager).Injected(_mergeBoard).Injected(_mergeMaster);
+    aFields.Authored("chain", chain)
+        .Injected(_game)
+        .Injected(_soundManager)
+        .Injected(_mergeBoard)
+        .Injected(_mergeMaster);
 }
 
 void GameManagerShop::Awake()

@@ -63,21 +63,21 @@ void ConsumableMaster::MoveToDefault()
 }
 
 // The panel wakes before the bootstrapper fills the container: ask again when it is needed.
-Game* ConsumableMaster::ResolveGame()
+void ConsumableMaster::ResolveServices()
 {
     if (!_game || !_mergeBoard) KeshInject::InjectMono(*this);
-    return _game.Get();
 }
 
 void ConsumableMaster::ShowConsumableShop()
 {
-    Game* game = ResolveGame();
+    ResolveServices();
+    Game* game = _game.Get();
     if (ShopController* shop = FindUi<ShopController>(game)) shop->Show(1);
 }
 
 void ConsumableMaster::CallEventDragStart()
 {
-    ResolveGame();
+    ResolveServices();
     if (MergeBoard* board = _mergeBoard.Get()) board->SelectCell(nullptr);
     EventDragStart.Invoke();
 }

@@ -58,7 +58,7 @@ public:
     bool canDrag = false;
 
 private:
-    Game* ResolveGame();
+    void ResolveServices();
 
     Inject<Game> _game;
     Inject<MergeBoard> _mergeBoard;
