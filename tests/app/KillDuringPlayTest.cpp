@@ -91,11 +91,16 @@ void MakeContent(const fs::path& aCopy)
         aChange(j);
         std::ofstream(aCopy / aFile) << j.dump(2);
     };
-    patch("data/GameSettings.json", [](nlohmann::json& j) { j["mpsInterval"] = 1'000'000; });
+    int sellPercent = 0;
+    patch("data/GameSettings.json", [&sellPercent](nlohmann::json& j) {
+        j["mpsInterval"] = 1'000'000;
+        sellPercent = j["itemSellPricePercent"].get<int>();
+    });
     for (const auto& entry : fs::directory_iterator(aCopy / "data" / "battle" / "characters"))
         patch(fs::relative(entry.path(), aCopy).string(), [](nlohmann::json& j) { j["baseRewardAmount"] = 0; });
-    patch("data/items/weapon.json", [](nlohmann::json& j) {
-        long long price = 2 * SALE_PER_UNIT;
+    // Priced so that the shipped sale share pays SALE_PER_UNIT for each level-1 unit.
+    patch("data/items/weapon.json", [sellPercent](nlohmann::json& j) {
+        long long price = SALE_PER_UNIT * 100 / sellPercent;
         for (auto& item : j["items"]) {
             item["generatePrice"] = price;
             price *= 2;

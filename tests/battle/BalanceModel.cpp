@@ -313,9 +313,10 @@ std::vector<BalanceModel::Steady> BalanceModel::SteadyPlayers() const
 
     std::vector<Steady> players;
     Board board;
+    int purchases = 0;
     for (std::size_t n = 0; n < _stages.size(); ++n) {
         Steady s;
-        s.purchases = static_cast<int>(n);
+        s.purchases = purchases;
         s.weaponLevel = board.lastOpened + 1;
         s.nextPrice = price(board);
         Board ahead = board;
@@ -323,8 +324,14 @@ std::vector<BalanceModel::Steady> BalanceModel::SteadyPlayers() const
             coins -= price(ahead);
             ++s.coinsBuy;
         }
+        // After each stage cleared it buys until the next weapon opens, while the chain has one.
+        for (const int opened = board.lastOpened; board.lastOpened == opened && opened + 1 < _boardTopLevel;) {
+            s.costToNext += price(board);
+            buy(board);
+            ++s.purchasesToNext;
+            ++purchases;
+        }
         players.push_back(s);
-        buy(board);  // one purchase for every stage cleared
     }
     return players;
 }

@@ -32,10 +32,12 @@ public:
     };
     // The steady player as a stage begins.
     struct Steady {
-        int purchases = 0;    // made before this stage
-        int weaponLevel = 1;  // the best weapon opened, counted from 1
-        int nextPrice = 0;    // what the Forge asks now
-        int coinsBuy = 0;     // purchases in a row this stage's coins pay for, merging as they go
+        int purchases = 0;        // made before this stage
+        int weaponLevel = 1;      // the best weapon opened, counted from 1
+        int nextPrice = 0;        // what the Forge asks now
+        int coinsBuy = 0;         // purchases in a row this stage's coins pay for, merging as they go
+        int purchasesToNext = 0;  // what it buys after the stage to open the next weapon
+        long long costToNext = 0; // and what those purchases cost
     };
 
     static constexpr double STEP = 1.0 / 60.0;

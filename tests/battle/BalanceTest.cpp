@@ -110,17 +110,17 @@ std::string BalanceDoc(const BalanceModel& aModel)
            "file and the content disagree). How the numbers are worked out is below the tables.\n\n"
            "## Stages\n\n"
            "Health and coins are the totals of the stage's rooms. The weapon columns are the expected time to clear the\n"
-           "stage with that weapon and no input, or when the hero falls. The next four columns follow the steady player.\n"
+           "stage with that weapon and no input, or when the hero falls. The next five columns follow the steady player.\n"
            "The last two are measured: when the median run of the `--autoplay` bot reaches the stage (minutes:seconds of\n"
            "game time from a fresh save) and how often the hero fell on it over all runs, from `docs/balance-bot.md`,\n"
            "which `build/release/forgebound-balance` writes (it plays the built game on many seeds; rerun it, then this\n"
            "test's rewrite, after a change to the content).\n\n";
     doc << "| Stage | Rooms | Waves | Enemies | Health | Coins |";
     for (int level : TABLE_WEAPONS) doc << " " << level << " " << Strings::Get(aModel.weapons()[static_cast<std::size_t>(level - 1)]->title) << " |";
-    doc << " Steady weapon | Steady clear | Forge price | Coins buy | Bot reaches it | Bot falls on it |\n";
+    doc << " Steady weapon | Steady clear | Forge price | Coins buy | To the next weapon | Bot reaches it | Bot falls on it |\n";
     doc << "|---|---|---|---|---|---|";
     for (std::size_t i = 0; i < std::size(TABLE_WEAPONS); ++i) doc << "---|";
-    doc << "---|---|---|---|---|---|\n";
+    doc << "---|---|---|---|---|---|---|\n";
     const std::map<int, BotStage> bot = ReadBotStages();
     for (std::size_t n = 0; n < aModel.stages().size(); ++n) {
         const StageData& stage = *aModel.stages()[n];
@@ -135,6 +135,8 @@ std::string BalanceDoc(const BalanceModel& aModel)
             << PlayCell(play);
         if (play.cleared) doc << ", " << play.healthLeft << "/" << play.maxHealth << " health left";
         doc << " | " << s.nextPrice << " | " << s.coinsBuy << " | ";
+        if (s.purchasesToNext > 0) doc << s.purchasesToNext << " for " << s.costToNext << " | ";
+        else doc << "— | ";
         const auto measured = bot.find(static_cast<int>(n + 1));
         if (measured == bot.end()) doc << "— | — |\n";
         else doc << BotReachCell(measured->second) << " | " << measured->second.deaths << " |\n";
@@ -184,24 +186,26 @@ std::string BalanceDoc(const BalanceModel& aModel)
            "  " << Printf("%.2f", anyKind.blowEvery) << " s. The hero's health carries from room to room and is whole again only when the stage is\n"
            "  completed; \"falls at\" is when the model's hero dies.\n\n"
            "The battle scenario test plays the first stage in the real game and holds this model's time to it.\n\n"
-           "**Steady player.** The stages are tuned for a player who makes one Forge purchase for every stage cleared\n"
-           "and merges every pair. The board starts with one slingshot. The Forge sells the level "
+           "**Steady player.** The stages are tuned for a player who opens one weapon level for every stage cleared\n"
+           "and merges every pair, so from the third stage on each stage asks for the next weapon: with no input weapon\n"
+           "n is the weakest that clears stage n. The board starts with one slingshot. The Forge sells the level "
         << aModel.spawnLevelOffset()
-        << " below the best\n"
-           "weapon opened, at that level's base price × 1.12^(purchases made at that level): 100, 112, 125, … for\n"
-           "slingshots, then 280 for short bows, 780 for hunting bows, and so on. So this player opens a new weapon\n"
-           "every second stage. \"Forge price\" is what the Forge asks as the stage begins; \"coins buy\" is how many\n"
-           "purchases in a row the stage's coins pay for from there, merging as they go. Every stage pays for at least\n"
-           "two, so the battle alone funds this pace twice over and leaves the rest for supplies and the shop. Idle\n"
-           "income, the enemies between battles and chests make a real player richer and faster than this one. A\n"
-           "player far ahead meets Forge prices that grow 2.8 times a level while rewards grow 1.12 times an enemy\n"
-           "level, and pays for them from idle income.\n\n"
+        << " below the\n"
+           "best weapon opened (the first level until then), at that level's base price × 1.12^(purchases made at that\n"
+           "level), so from the fourth weapon a new level is " << (1 << aModel.spawnLevelOffset())
+        << " purchases. \"Forge price\" is what the Forge asks as the\n"
+           "stage begins; \"coins buy\" is how many purchases in a row the stage's coins pay for from there, merging as\n"
+           "they go; \"to the next weapon\" is what the purchases that open the next level cost. A clear pays only part\n"
+           "of that: the rest is the idle income of the board, the coins of the tries that fall short and the enemies\n"
+           "between battles, so a level takes minutes of play, and more minutes each stage. How many is measured, not\n"
+           "modelled: the bot columns.\n\n"
            "**What the test holds the content to.** Every enemy pays whole coins, at least one a coin, even from a\n"
-           "burst that a chest has left dividing by 7. Every stage's coins buy at least two Forge purchases at the\n"
-           "steady player's price. The first stage takes 45 to 180 s with the slingshot and no input. The slingshot\n"
-           "alone falls on stages 3 and 4, while the steady player's weapon clears every stage. Each stage holds more\n"
-           "health and pays more coins than the one before. A room move takes 3 to 5 s, and every kind crosses the\n"
-           "strip in 3 to 6 s. The top weapon clears every one of the 60 stages past the last, so a long run never walls.\n";
+           "burst that a chest has left dividing by 7. The model's Forge prices are the Forge's own. The first stage\n"
+           "takes 45 to 180 s with the slingshot and no input. The slingshot alone falls on stages 3 and 4; from the\n"
+           "third stage each stage is cleared by the steady player's weapon and not by the one below it. Each stage\n"
+           "holds more health and pays more coins than the one before. A room move takes 3 to 5 s, and every kind\n"
+           "crosses the strip in 3 to 6 s. The top weapon clears every one of the 60 stages past the last, so a long\n"
+           "run never walls.\n";
     return doc.str();
 }
 
@@ -249,23 +253,32 @@ TEST_F(BalanceTest, EveryEnemyPaysWholeCoinsAtEachLevelItIsAuthoredAt)
     }
 }
 
-TEST_F(BalanceTest, EveryStagePaysForTwoForgePurchasesAtTheSteadyPlayersPrice)
+TEST_F(BalanceTest, TheSteadyPlayerOpensAWeaponAStageAtTheForgesOwnPrices)
 {
     const auto steady = model->SteadyPlayers();
     ASSERT_EQ(steady.size(), model->stages().size());
     ItemChain* forge = model->forge();
     ASSERT_NE(forge, nullptr);
+    const int perLevel = 1 << model->spawnLevelOffset();
     for (std::size_t n = 0; n < steady.size(); ++n) {
         SCOPED_TRACE("stage " + std::to_string(n + 1));
+        EXPECT_EQ(steady[n].weaponLevel, static_cast<int>(n) + 1);
         const int index = model->ForgeIndex(steady[n].weaponLevel - 1);
         // The model's price is the Forge's own, with the steady player's purchases counted on the real chain.
         EXPECT_EQ(steady[n].nextPrice, forge->GetPrice(index));
-        EXPECT_GE(steady[n].coinsBuy, 2) << model->StageCoins(*model->stages()[n]) << " coins at a price of " << steady[n].nextPrice;
-        forge->IncreaseSpawnCount(index);
+        long long cost = 0;
+        for (int i = 0; i < steady[n].purchasesToNext; ++i) {
+            cost += forge->GetPrice(index);
+            forge->IncreaseSpawnCount(index);
+        }
+        EXPECT_EQ(steady[n].costToNext, cost);
+        // Until the Forge moves off the first level a new weapon takes fewer; after that, 2^offset each, up to the top.
+        const bool belowTop = steady[n].weaponLevel < static_cast<int>(model->weapons().size());
+        EXPECT_EQ(steady[n].purchasesToNext > 0, belowTop);
+        if (belowTop && steady[n].weaponLevel > model->spawnLevelOffset()) {
+            EXPECT_EQ(steady[n].purchasesToNext, perLevel);
+        }
     }
-    // The steady pace opens a weapon every second stage, from the short bow at stage 2.
-    EXPECT_EQ(steady[1].weaponLevel, 2);
-    EXPECT_EQ(steady[3].weaponLevel, 3);
 }
 
 TEST_F(BalanceTest, TheFirstStageTakesOneToThreeMinutesWithTheSlingshotAndNoInput)
@@ -276,7 +289,7 @@ TEST_F(BalanceTest, TheFirstStageTakesOneToThreeMinutesWithTheSlingshotAndNoInpu
     EXPECT_LE(play.seconds, 180.0);
 }
 
-TEST_F(BalanceTest, TheSlingshotAloneFallsOnStagesThreeAndFourAndTheSteadyWeaponClearsEveryStage)
+TEST_F(BalanceTest, TheSlingshotAloneFallsOnStagesThreeAndFourAndEachStageAsksForTheNextWeapon)
 {
     for (int n : {3, 4}) {
         const BalanceModel::Play play = model->PlayStage(Stage(n), 1);
@@ -289,6 +302,10 @@ TEST_F(BalanceTest, TheSlingshotAloneFallsOnStagesThreeAndFourAndTheSteadyWeapon
         const StageData& stage = *model->stages()[n];
         const BalanceModel::Play play = model->PlayStage(stage, steady[n].weaponLevel);
         EXPECT_TRUE(play.cleared) << "the hero falls at " << play.seconds << " s";
+        if (n >= 2) {
+            const BalanceModel::Play below = model->PlayStage(stage, steady[n].weaponLevel - 1);
+            EXPECT_FALSE(below.cleared) << "weapon " << steady[n].weaponLevel - 1 << " clears it in " << below.seconds << " s";
+        }
         EXPECT_GT(model->StageHealth(stage), previousHealth);
         EXPECT_GT(model->StageCoins(stage), previousCoins);
         previousHealth = model->StageHealth(stage);

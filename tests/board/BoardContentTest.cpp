@@ -68,10 +68,10 @@ TEST_F(BoardContentTest, TheMainSceneHoldsAnEmptyFiveByFiveBoardWithEveryDropHan
     SceneObject* buy = &button->gameObject();
     EXPECT_EQ(buy->GetName(), "GenerateButton");
     EXPECT_NE(buy->GetComponentInParent<GameControlPanelView>(), nullptr);
-    EXPECT_EQ(button->currentPrice(), 100);
-    EXPECT_EQ(button->priceText->text, "100");
+    EXPECT_EQ(button->currentPrice(), 500);
+    EXPECT_EQ(button->priceText->text, "500");
     buy->GetComponent<Button>()->Click();
     Step(1);
     EXPECT_EQ(board->cells()[1]->item()->id(), "weapon_1");
-    EXPECT_EQ(button->currentPrice(), 112);
+    EXPECT_EQ(button->currentPrice(), 560);
 }

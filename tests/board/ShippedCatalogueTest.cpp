@@ -11,6 +11,7 @@
 #include "board/ItemChain.h"
 #include "board/ItemLibrary.h"
 #include "app/GameTypes.h"
+#include "core/GameSettings.h"
 #include "core/Settings.h"
 #include "platform/DataAsset.h"
 #include "platform/SceneLoader.h"
@@ -22,8 +23,7 @@
 namespace {
 
 const std::string CONTENT = std::string(FB_SOURCE_DIR) + "/content";
-constexpr int SELL_PERCENT = 50;
-const int WEAPON_PRICES[] = {100, 280, 780, 2200, 6100, 17000, 48000, 135000, 380000, 1060000, 2960000, 8300000};
+const int WEAPON_PRICES[] = {500, 5600, 15000, 27000, 41000, 100000, 185000, 400000, 1200000, 3600000, 10800000, 32400000};
 const char* const WEAPON_TITLES[] = {"Slingshot",        "Short Bow",   "Hunting Bow", "Crossbow",
                                      "Repeater Crossbow", "Flintlock Pistol", "Blunderbuss", "Ember Wand",
                                      "Frost Staff",      "Storm Staff", "Sun Cannon",  "Dragon's Breath"};
@@ -124,7 +124,9 @@ TEST_F(ShippedCatalogueTest, TheShopSellsWeaponsAtTheLevelItIsAskedFor)
 TEST_F(ShippedCatalogueTest, BuyingMergingAndSellingNeverPays)
 {
     // A sale pays the sold item's share of its own chain's price (the weapon chain's counters never grow).
-    auto sale = [&](int aLevel) { return MoneyMath::Percent(weapon->GetPrice(aLevel - 1), SELL_PERCENT); };
+    const GameSettings* settings = AssetRegistry::Find<GameSettings>("GameSettings");
+    ASSERT_NE(settings, nullptr);
+    auto sale = [&](int aLevel) { return MoneyMath::Percent(weapon->GetPrice(aLevel - 1), settings->itemSellPricePercent); };
     for (int n = 1; n < 12; ++n) {
         const int twoBought = MoneyMath::Multiply(shop->GetPrice(n - 1), 2);
         EXPECT_GT(twoBought, sale(n + 1)) << "two of level " << n << " against one of level " << (n + 1);
@@ -147,7 +149,7 @@ TEST_F(ShippedCatalogueTest, BuyingMergingAndSellingNeverPays)
             EXPECT_GT(spent, sale(n + d)) << bought << " of level " << n;
         }
     }
-    EXPECT_EQ(weapon->GetPrice(0), 100);  // the purchases counted on the shop, not on the weapons
+    EXPECT_EQ(weapon->GetPrice(0), WEAPON_PRICES[0]);  // the purchases counted on the shop, not on the weapons
 }
 
 TEST_F(ShippedCatalogueTest, CratesAreContainersWhoseChargesAndCooldownImproveWithTheLevel)

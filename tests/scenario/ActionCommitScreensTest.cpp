@@ -99,7 +99,7 @@ TEST_P(ActionCommitScreens, TheActionCommitsOnceAndTheCommitHoldsAllOfIt)
 const ScreenAction ACTIONS[] = {
     {"ShopWeapon", [](ActionCommitScreens& t) { t.OpenShop(); },
      [](ActionCommitScreens& t) { t.finger.Tap(t.PointOf(t.Shop().view()->weaponItems.front()->button->gameObject())); }, 2,
-     -100},
+     -500},
     {"ShopSupply",
      [](ActionCommitScreens& t) {
          t.OpenShop();

@@ -91,7 +91,7 @@ TEST_F(BoardScenario, BuyingFillsTheBoardAtRisingPricesAndAFullBoardRefusesQuiet
         Tap(forge->gameObject());
         EXPECT_EQ(Items(), bought + 1);
         EXPECT_GE(BuySounds(), 1);
-        expected.push_back(static_cast<int>(std::lround(100 * std::pow(1.12, bought - 1))));
+        expected.push_back(static_cast<int>(std::lround(500 * std::pow(1.12, bought - 1))));
         Run(40);  // the bought item lands
     }
     EXPECT_EQ(charges, expected);
@@ -104,7 +104,7 @@ TEST_F(BoardScenario, BuyingFillsTheBoardAtRisingPricesAndAFullBoardRefusesQuiet
     EXPECT_EQ(Items(), 25);
 }
 
-TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForHalf)
+TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForATenth)
 {
     ASSERT_NO_FATAL_FAILURE(BootWithALevelTwoBesideALevelOne());
     const auto& cells = board->cells();
@@ -123,7 +123,7 @@ TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForH
     GameManager::Instance()->EventMoneyChange.Add([&paid](int aDelta) { paid.push_back(aDelta); });
     Drag(cells[0]->gameObject(), recycle->gameObject());
     EXPECT_FALSE(cells[0]->hasItem());
-    EXPECT_NE(std::find(paid.begin(), paid.end(), 140), paid.end());  // half of the level-2 weapon's 280
+    EXPECT_NE(std::find(paid.begin(), paid.end(), 560), paid.end());  // a tenth of the level-2 weapon's 5600
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "removed");
     EXPECT_EQ(events[1], "changed");

@@ -1,10 +1,12 @@
 // The board screen in the real game, played through the input queue: the panel that shows with the board,
 // the selection frame and the item's text, the sell button, and the merge hint after a quiet spell.
 #include "board/Cell.h"
+#include "board/GenerateButton.h"
 #include "board/Item.h"
 #include "board/MergeBoard.h"
 #include "board/MergeBoardSelection.h"
 #include "core/Game.h"
+#include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/Settings.h"
 #include "platform/ui/Button.h"
@@ -102,6 +104,9 @@ TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSell
 TEST_F(BoardScreen, AfterAQuietSpellTheHintPulsesTheFirstEqualPair)
 {
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
+    const GenerateButton* generate = forge->GetComponent<GenerateButton>();
+    ASSERT_NE(generate, nullptr);
+    GameManager::Instance()->CallEventMoneyChange(generate->currentPrice() - Money());  // one purchase's worth
     Tap(forge->gameObject());
     Tap(forge->gameObject());  // short of money: refused
     ASSERT_TRUE(board->cells()[1]->hasItem());

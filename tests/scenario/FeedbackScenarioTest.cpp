@@ -328,7 +328,7 @@ TEST_F(Feedback, AMergeThatOpensAWeaponShowsItsCardThenTheCardFliesToTheHero)
     ASSERT_TRUE(weapons && moment && moment->card());
     ASSERT_EQ(weapons->LastWeaponLevel(), 0);
     EXPECT_FALSE(moment->card()->activeSelf());
-    SetMoney(1000);
+    SetMoney(10000);
     Tap(forge->gameObject());
     Run(40);
     finger.Drag(PointOf(board->cells()[1]->gameObject()), PointOf(board->cells()[0]->gameObject()));
@@ -416,7 +416,7 @@ TEST_F(Feedback, AfterAMergeThePanelTellsOfTheNewItemNotOfTheMergedOnes)
 {
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     BoardView& view = *boardPanel->view();
-    SetMoney(1000);
+    SetMoney(10000);
     Tap(forge->gameObject());
     Run(40);
     Tap(board->cells()[0]->item()->gameObject());

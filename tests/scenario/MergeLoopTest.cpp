@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "board/GenerateButton.h"
 #include "core/GameApp.h"
 #include "core/GameManager.h"
 #include "economy/GameManagerMoney.h"
@@ -66,8 +67,11 @@ TEST_F(MergeLoop, BuyMergeAndEarnWithTheMouse)
     auto* income = app->scene().FindObjectOfType<GameManagerMoney>();
     ASSERT_NE(income, nullptr);
     EXPECT_EQ(income->moneyPerSeconds(), 1);  // the first item, level 1
-    Run(35);  // the buy tap: 100 is paid, a second level-1 item appears
-    EXPECT_EQ(Money(), start - 100);
+    auto* forge = app->scene().FindObjectOfType<GenerateButton>();
+    ASSERT_NE(forge, nullptr);
+    const int price = forge->currentPrice();
+    Run(35);  // the buy tap: the Forge's price is paid, a second level-1 item appears
+    EXPECT_EQ(Money(), start - price);
     Run(100);  // once the new item has landed, the drag merges them into one level-2 item; the income follows a second later
     EXPECT_EQ(income->moneyPerSeconds(), 2);
     EXPECT_NE(Analytics().find("\"weapon_open\""), std::string::npos);

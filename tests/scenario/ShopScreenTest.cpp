@@ -96,15 +96,15 @@ TEST_F(ShopScreen, WeaponRowsAreForSaleUpToTheOpenedLevelLessTheOffset)
 TEST_F(ShopScreen, ABoughtWeaponLandsOnTheBoardAndTheNextCostsTwelvePercentMore)
 {
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
-    SetMoney(212);
+    SetMoney(1060);
     ASSERT_NO_FATAL_FAILURE(OpenFromThePanel());
     ASSERT_FALSE(Locked(Row(0)));
-    EXPECT_EQ(Row(0).priceText->text, "100");
+    EXPECT_EQ(Row(0).priceText->text, "500");
     Tap(Row(0).button->gameObject());
-    EXPECT_EQ(Money(), 112);
+    EXPECT_EQ(Money(), 560);
     Run(40);
     EXPECT_EQ(Items(), 2);
-    EXPECT_EQ(Row(0).priceText->text, "112");
+    EXPECT_EQ(Row(0).priceText->text, "560");
     // Exactly the price: it is bought and leaves nothing.
     Tap(Row(0).button->gameObject());
     EXPECT_EQ(Money(), 0);
