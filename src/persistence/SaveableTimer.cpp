@@ -10,8 +10,8 @@ namespace {
 struct TimerState {
     Ref<SaveableTimer> instance;
     bool initialized = false;
-    Event<const std::string&> onComplete;
-    Event<const std::string&, float> onUpdate;
+    OwnedEvent<SaveableTimer, const std::string&> onComplete;
+    OwnedEvent<SaveableTimer, const std::string&, float> onUpdate;
     std::function<bool(std::string_view)> isOwned;
 };
 TimerState& GetTimerState() { return Context::Get<TimerState>(); }

@@ -12,7 +12,7 @@ class Sprite;
 
 class InGameController final : public ViewController<InGameView> {
 public:
-    Event<> onSettingsClick;
+    OwnedEvent<InGameController> onSettingsClick;
 
     void Init() override;
     void Show(bool aInstant) override;

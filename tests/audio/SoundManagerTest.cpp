@@ -531,7 +531,7 @@ TEST_F(SoundManagerTest, FinishedSoundsAndSceneChangesReleaseTheirClips)
     EXPECT_FALSE(Pooled("coin"));
     EXPECT_TRUE(Pooled("click"));
 
-    ActiveSceneEvents::EventActiveSceneChanged().Invoke();
+    ActiveSceneEvents::CallEventActiveSceneChanged();
     EXPECT_TRUE(Pooled("music_a"));  // playing
     EXPECT_FALSE(Pooled("music_b"));
     EXPECT_TRUE(m.IsMusicClipPlaying("music_a"));

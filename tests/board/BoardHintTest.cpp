@@ -81,9 +81,9 @@ TEST_F(BoardHintTest, WaitsForAQuietBoardAndRepeats)
     Place({{0, 0, 2, A}, {1, 0, 2, A}});
     const float interval = settings->helpHighlightInterval;
     ASSERT_GT(interval, 1.0f);
-    board->EventShowBoard.Invoke();
+    board->Show();
     // A second show must not start a second, out-of-step hint.
-    board->EventShowBoard.Invoke();
+    board->Show();
     Step(static_cast<int>(interval * 10) - 2, 0.1f);
     EXPECT_TRUE(highlighted.empty());
     Step(3, 0.1f);
@@ -114,7 +114,7 @@ TEST_F(BoardHintTest, WaitsForAQuietBoardAndRepeats)
 
     // Hiding the board stops it.
     highlighted.clear();
-    board->EventHideBoard.Invoke();
+    board->Hide(true);
     Step(static_cast<int>(interval * 30), 0.1f);
     EXPECT_TRUE(highlighted.empty());
 }

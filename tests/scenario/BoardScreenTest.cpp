@@ -4,6 +4,7 @@
 #include "board/Item.h"
 #include "board/MergeBoard.h"
 #include "board/MergeBoardSelection.h"
+#include "board/MergeBoardSell.h"
 #include "core/Game.h"
 #include "core/GameSettings.h"
 #include "core/Settings.h"
@@ -95,7 +96,9 @@ TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSell
     EXPECT_EQ(view().textTitle->text, "");
     EXPECT_FALSE(SellGroupShown());
     // With nothing selected the sell button is gone, and a sale by other means cannot happen twice.
-    view().EventSell.Invoke();
+    MergeBoardSell* sell = board->GetComponent<MergeBoardSell>();
+    ASSERT_NE(sell, nullptr);
+    sell->SellSelected();
     EXPECT_EQ(Money(), before + 50);
 }
 

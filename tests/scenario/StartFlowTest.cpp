@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "core/GameManager.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "ui/ArsenalController.h"
 #include "ui/BoardController.h"
@@ -233,8 +234,9 @@ TEST_F(StartFlowTest, AFallenHeroFailsTheStageGameOverFollowsAfterTheDelayAndRes
         game->menu().Get<LobbyController>()->Show(true);
         EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/lobby.png"));
         game->menu().Get<LobbyController>()->Hide(true);
+        gameOver.Show(true);
     }
-    gameOver.EventRestart.Invoke();
+    Tap(gameOver.view()->restartButton->gameObject());
     EXPECT_EQ(states, (std::vector<BattleState>{BattleState::Idle}));
     EXPECT_FALSE(hero->IsDead());
 

@@ -112,12 +112,12 @@ TEST_F(ScreensTest, LobbyShowsTheLevelAndItsCallbackRunsOnlyForItsOwnShow)
     lobby.EventClick.Add([&] { ++events; });
     lobby.OnClick([&] { ++calls; }).Show(true);
     EXPECT_EQ(lobby.view()->levelText->text, "Level 3");
-    lobby.view()->clickAreaButton->onClick.Invoke();
+    lobby.view()->clickAreaButton->Click();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(lobby.view()->IsHiding());
     Seconds(1);
     lobby.Show(true);
-    lobby.view()->clickAreaButton->onClick.Invoke();
+    lobby.view()->clickAreaButton->Click();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(events, 2);
 }
@@ -130,13 +130,13 @@ TEST_F(ScreensTest, InGameSettingsButtonOpensSettingsOnlyWhileShown)
     inGame.onSettingsClick.Add([&] { ++clicks; });
     LogCapture log;
     inGame.Show(false);
-    inGame.view()->settingsButton->onClick.Invoke();
+    inGame.view()->settingsButton->Click();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(settings.view()->IsShowing());
     EXPECT_TRUE(log.Contains("SettingsHandler"));
 
     inGame.Hide(true);
-    inGame.view()->settingsButton->onClick.Invoke();
+    inGame.view()->settingsButton->Click();
     EXPECT_EQ(clicks, 1);
 
     inGame.SetStage("hud.stage", 7).ShowStageProgress(true);
