@@ -21,8 +21,8 @@ void SaveableTimer::Awake()
 {
     auto& s = GetTimerState();
     if (!s.instance) s.instance = Ref<SaveableTimer>(this);
-    _core.OnComplete.Add([](const std::string& aName) { GetTimerState().onComplete.Invoke(aName); });
-    _core.OnUpdate.Add([](const std::string& aName, float aRemaining) { GetTimerState().onUpdate.Invoke(aName, aRemaining); });
+    _subCoreComplete = _core.OnComplete.Connect([](const std::string& aName) { GetTimerState().onComplete.Invoke(aName); });
+    _subCoreUpdate = _core.OnUpdate.Connect([](const std::string& aName, float aRemaining) { GetTimerState().onUpdate.Invoke(aName, aRemaining); });
     _core.LoadTimers();
     Init();
 }

@@ -31,4 +31,5 @@ private:
     bool _coinsBound = false;
     // Each drops its connection with this component.
     Subscription _subEventSettings;
+    Subscription _subMoneyLabel;
 };
