@@ -59,4 +59,5 @@ protected:
     Ref<SceneObject> recycleCell;
     Ref<SceneObject> playerCell;
     std::vector<std::string> boardEvents;
+    Subscriptions listening;
 };

@@ -27,7 +27,7 @@ protected:
             Item* item = Spawn(p.x, p.y, p.level, p.state, p.chain);
             if (!item) ADD_FAILURE() << "no " << p.chain << " at level " << p.level;
             if (!item) continue;
-            item->EventHighlight.Add(item, [this, item] { highlighted.push_back(item); });
+            listening += item->EventHighlight.Connect(item, [this, item] { highlighted.push_back(item); });
             made.push_back(item);
         }
         return made;
@@ -35,6 +35,7 @@ protected:
 
     Ref<MergeBoardHelpHighlight> hint;
     std::vector<Item*> highlighted;
+    Subscriptions listening;
 };
 
 constexpr ItemState A = ItemState::Active;

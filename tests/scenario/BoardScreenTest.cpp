@@ -47,6 +47,7 @@ protected:
 
 TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSellsIt)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     EXPECT_TRUE(board->shown());
     EXPECT_TRUE(view().IsVisible());
@@ -61,7 +62,7 @@ TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSell
 
     // Preparing the next stage does not show the board again.
     int shows = 0;
-    board->EventShowBoard.Add([&shows] { ++shows; });
+    listening += board->EventShowBoard.Connect([&shows] { ++shows; });
     GameManager::Instance()->CallEventLevelPrepared();
     Run(60);
     EXPECT_EQ(shows, 0);
@@ -104,6 +105,7 @@ TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSell
 
 TEST_F(BoardScreen, AfterAQuietSpellTheHintPulsesTheFirstEqualPair)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     Tap(forge->gameObject());
     Tap(forge->gameObject());  // short of money: refused
@@ -113,7 +115,7 @@ TEST_F(BoardScreen, AfterAQuietSpellTheHintPulsesTheFirstEqualPair)
     for (int i = 0; i < 2; ++i) {
         Item* item = board->cells()[i]->item();
         ASSERT_NE(item, nullptr);
-        item->EventHighlight.Add(item, [&pulsed, item] { pulsed.push_back(item); });
+        listening += item->EventHighlight.Connect(item, [&pulsed, item] { pulsed.push_back(item); });
     }
     const float interval = Settings::GetReference<GameSettings>()->helpHighlightInterval;
     Run(static_cast<int>(interval * 60) - 30);
