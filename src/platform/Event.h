@@ -10,7 +10,6 @@
 // Only the owner raises: a class declares OwnedEvent<Self, Args...>, and everyone else sees an Event<Args...>
 // they can Connect to but not Invoke. What happened elsewhere reaches an event through a method of its owner.
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -98,38 +97,6 @@ public:
         return Link(Push(OwnedEntry(aOwner, std::move(aHandler))));
     }
     Subscription Connect(Handler aHandler) { return Link(Push(FreeEntry(std::move(aHandler)))); }
-
-    // A member function of a receiver. Scene receivers are held by checked handle and skipped once destroyed.
-    template <class R, class M>
-        requires std::is_member_function_pointer_v<M>
-    void Add(R* aReceiver, M aMethod)
-    {
-        Push(MethodEntry(aReceiver, aMethod));
-    }
-
-    template <class R, class M>
-        requires std::is_member_function_pointer_v<M>
-    void Remove(R* aReceiver, M aMethod)
-    {
-        const MethodKey key = MethodKey::Of(aMethod);
-        ForEach([&](Entry& e) {
-            if (!e.removed && e.receiver == static_cast<const void*>(aReceiver) && e.key == key) {
-                MarkRemoved(e);
-                return true;
-            }
-            return false;
-        });
-    }
-
-    // A callable tied to an owner (skipped once the owner is destroyed); returns an id for Remove(id).
-    template <class R>
-    std::uint64_t Add(R* aOwner, Handler aHandler)
-    {
-        return Push(OwnedEntry(aOwner, std::move(aHandler)));
-    }
-    // A callable with no owner; returns an id for Remove(id).
-    std::uint64_t Add(Handler aHandler) { return Push(FreeEntry(std::move(aHandler))); }
-    void Remove(std::uint64_t aId) { Drop(aId); }
 
     bool HasSubscribers() const
     {
@@ -236,24 +203,8 @@ private:
         return Subscription(_link, aId);
     }
 
-    struct MethodKey {
-        unsigned char bytes[2 * sizeof(void*)] = {};
-        std::size_t size = 0;
-        template <class M>
-        static MethodKey Of(M aMethod)
-        {
-            static_assert(sizeof(M) <= sizeof(bytes), "member function pointer too large");
-            MethodKey k;
-            std::memcpy(k.bytes, &aMethod, sizeof(M));
-            k.size = sizeof(M);
-            return k;
-        }
-        bool operator==(const MethodKey& o) const { return size == o.size && std::memcmp(bytes, o.bytes, size) == 0; }
-    };
     struct Entry {
         Handler call;
-        const void* receiver = nullptr;
-        MethodKey key;
         std::uint32_t handleIndex = 0;
         std::uint32_t handleGeneration = 0;
         bool checked = false;
@@ -275,7 +226,7 @@ private:
             }
         if (!done)
             for (auto& e : _pending)
-            if (aVisit(e)) break;
+                if (aVisit(e)) break;
         if (_depth == 0) Compact();
     }
 
@@ -300,8 +251,6 @@ private:
     static Entry MethodEntry(R* aReceiver, M aMethod)
     {
         Entry e;
-        e.key = MethodKey::Of(aMethod);
-        e.receiver = aReceiver;
         BindReceiver(e, aReceiver);
         e.call = [aReceiver, aMethod](Args... aArgs) { (aReceiver->*aMethod)(std::forward<Args>(aArgs)...); };
         return e;
@@ -310,7 +259,6 @@ private:
     static Entry OwnedEntry(R* aOwner, Handler aHandler)
     {
         Entry e;
-        e.receiver = aOwner;
         BindReceiver(e, aOwner);
         e.call = std::move(aHandler);
         return e;
