@@ -53,11 +53,11 @@ protected:
     VisualTheme* theme = nullptr;
     IntVariable* money = nullptr;
     IntVariable* energy = nullptr;
+    Subscriptions listening;
     Ref<MergeBoard> board;
     Ref<MergeMaster> master;
     Ref<GameManager> gameManager;
     Ref<SceneObject> recycleCell;
     Ref<SceneObject> playerCell;
     std::vector<std::string> boardEvents;
-    Subscriptions listening;
 };
