@@ -17,6 +17,11 @@ struct Counter {
     void On(int aValue) { n += aValue; }
 };
 
+struct Hub {
+    OwnedEvent<Hub, int> changed;
+    void CallEventChanged(int aValue) { changed.Invoke(aValue); }
+};
+
 struct Ticker : Component {
     int ticks = 0;
     void Update() override { ++ticks; }
@@ -32,10 +37,14 @@ struct Host : Component {
 
 static void BM_EventRaise(benchmark::State& aState)
 {
-    Event<int> e;
+    Hub hub;
     std::vector<Counter> counters(static_cast<std::size_t>(aState.range(0)));
-    for (auto& c : counters) e.Add(&c, &Counter::On);
-    for (auto _ : aState) e.Invoke(1);
+    std::vector<Subscription> subs;
+    for (auto& c : counters) subs.push_back(hub.changed.Connect(&c, &Counter::On));
+    const std::size_t before = AllocationCount();
+    for (auto _ : aState) hub.CallEventChanged(1);
+    aState.counters["allocs_per_raise"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(aState.iterations());
     benchmark::DoNotOptimize(counters.front().n);
     aState.SetItemsProcessed(aState.iterations() * aState.range(0));
 }

@@ -154,7 +154,7 @@ public:
         FillBoard();
         MakeCrowd(aEnemies);
         MakeCoinPayer();
-        GameManager::Instance()->EventMoneyChange.Add([tally = _tally](int) { ++tally->coinsArrived; });
+        _listening += GameManager::Instance()->EventMoneyChange.Connect([tally = _tally](int) { ++tally->coinsArrived; });
 
         for (int i = 0; i < SETTLE_FRAMES; ++i) Frame();
         _settled = *_tally;
@@ -243,7 +243,7 @@ private:
             enemy->CallEventSetLevel(CROWD_LEVEL);
             enemy->CallEventMoveTo(&_hero->transform());
             const Ref<CharacterMaster> ref(enemy);
-            enemy->EventDie.Add(_battle, [battle = Ref<BattleMaster>(_battle), ref] {
+            _listening += enemy->EventDie.Connect(_battle, [battle = Ref<BattleMaster>(_battle), ref] {
                 if (BattleMaster* b = battle.Get()) std::erase(b->Enemies(), ref);
             });
             _battle->Enemies().push_back(ref);
@@ -313,6 +313,7 @@ private:
     std::shared_ptr<Tally> _tally = std::make_shared<Tally>();
     Tally _settled;
     std::size_t _refillAllocations = 0;
+    Subscriptions _listening;
 };
 } // namespace crowded_battle
 

@@ -666,9 +666,11 @@ Routine SoundManager::WaitForPlayFinished(Ref<AudioSource> aSource, float aTillE
         co_yield WaitRealSeconds{WAIT_FINISHED_CHECK_INTERVAL};
     }
     Log::Info("WaitForPlayFinished");
-    OnMusicPlayCompleted.Invoke();
+    CallEventMusicPlayCompleted();
     if (aDone) aDone();
 }
+
+void SoundManager::CallEventMusicPlayCompleted() { OnMusicPlayCompleted.Invoke(); }
 
 Routine SoundManager::FadeMusicOnSeconds(float aDuration)
 {

@@ -57,7 +57,9 @@ public:
     SavableValue<float> musicVolume{"SoundManager.musicVolume", 0.85f};
 
     // Raised when a watched music track ends, and when a queued track is about to start.
-    Event<> OnMusicPlayCompleted;
+    OwnedEvent<SoundManager> OnMusicPlayCompleted;
+    // A watched track played to its end.
+    void CallEventMusicPlayCompleted();
 
     void DeclareFields(Fields& aFields) override;
     void Awake() override;

@@ -9,14 +9,6 @@
 #include "services/StatsWrapper.h"
 #include "util/MoneyMath.h"
 
-namespace {
-template <class... A>
-void RaiseBattleEventIfHeard(Event<A...>& aEvent, A... aArgs)
-{
-    if (aEvent.HasSubscribers()) aEvent.Invoke(aArgs...);
-}
-} // namespace
-
 void BattleMaster::DeclareFields(Fields& aFields) { aFields.Authored("enemiesContainer", enemiesContainer); }
 
 void BattleMaster::Awake() { _battleData = Settings::GetReference<BattleData>(); }
@@ -26,12 +18,12 @@ int BattleMaster::StageCount() const { return _battleData ? _battleData->StageCo
 void BattleMaster::CallEventChangeBattleState(::BattleState aBattleState)
 {
     _battleState = aBattleState;
-    RaiseBattleEventIfHeard(EventBattleStateChanged, aBattleState);
+    EventBattleStateChanged.Invoke(aBattleState);
 }
 
 void BattleMaster::CallEventStartStage()
 {
-    RaiseBattleEventIfHeard(EventStartStage);
+    EventStartStage.Invoke();
     StatsWrapper::Track(TrackId::level_start, "Stage", _displayStage);
 }
 
@@ -41,19 +33,19 @@ void BattleMaster::CallEventStageCompleted()
     _stage = MoneyMath::Add(_stage, 1);
     // After the last stage the last one is replayed while the shown number goes on.
     if (_stage > StageCount()) _stage = StageCount();
-    RaiseBattleEventIfHeard(EventStageCompleted);
+    EventStageCompleted.Invoke();
     StatsWrapper::Track(TrackId::level_finish, "Stage", _displayStage - 1);
 }
 
-void BattleMaster::CallEventStartRoom() { RaiseBattleEventIfHeard(EventStartRoom); }
+void BattleMaster::CallEventStartRoom() { EventStartRoom.Invoke(); }
 
 void BattleMaster::CallEventRoomCompleted()
 {
     _room = MoneyMath::Add(_room, 1);
-    RaiseBattleEventIfHeard(EventRoomCompleted);
+    EventRoomCompleted.Invoke();
 }
 
-void BattleMaster::CallEventDestroyAllEnemies() { RaiseBattleEventIfHeard(EventDestroyAllEnemies); }
+void BattleMaster::CallEventDestroyAllEnemies() { EventDestroyAllEnemies.Invoke(); }
 
 void BattleMaster::SetStage(int aStage)
 {

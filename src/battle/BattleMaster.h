@@ -46,12 +46,12 @@ public:
 
     Ref<Transform> enemiesContainer;
 
-    Event<::BattleState> EventBattleStateChanged;
-    Event<> EventStartStage;
-    Event<> EventStageCompleted;
-    Event<> EventStartRoom;
-    Event<> EventRoomCompleted;
-    Event<> EventDestroyAllEnemies;
+    OwnedEvent<BattleMaster, ::BattleState> EventBattleStateChanged;
+    OwnedEvent<BattleMaster> EventStartStage;
+    OwnedEvent<BattleMaster> EventStageCompleted;
+    OwnedEvent<BattleMaster> EventStartRoom;
+    OwnedEvent<BattleMaster> EventRoomCompleted;
+    OwnedEvent<BattleMaster> EventDestroyAllEnemies;
 
 private:
     ::BattleState _battleState = ::BattleState::None;

@@ -32,7 +32,7 @@ public:
     // Raises the highest opened level to this weapon's, announces it and saves; otherwise does nothing.
     void OpenWeapon(const WeaponData* aWeaponData);
 
-    Event<> EventWeaponOpened;
+    OwnedEvent<WeaponLibrary> EventWeaponOpened;
 
     AssetReference bulletReference;
     std::string weaponEquipSoundName;

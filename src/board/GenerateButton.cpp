@@ -40,12 +40,7 @@ void GenerateButton::Awake()
     ResolveReferences();
     _currentPrice = ComputePrice();
     if (Text* text = priceText.Get()) _originPriceColor = text->color;
-    if (Button* button = GetComponent<Button>()) {
-        Ref<GenerateButton> self(this);
-        button->onClick.Add(this, [self] {
-            if (GenerateButton* b = self.Get()) b->GenerateItem();
-        });
-    }
+    if (Button* button = GetComponent<Button>()) _subOnClick = button->onClick.Connect(this, &GenerateButton::GenerateItem);
     Item* item = GetComponent<Item>();
     if (!item) item = &gameObject().AddComponent<Item>();
     item->chain = chain;

@@ -55,4 +55,5 @@ private:
     // Each drops its connection with this component.
     Subscription _subEventBoardChanged;
     Subscription _subEventMoneyChanged;
+    Subscription _subOnClick;
 };

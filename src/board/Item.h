@@ -65,15 +65,15 @@ public:
     void CallEventInitialize();
     void CallEventContainerUsed();
 
-    Event<> EventDragStart;
-    Event<SceneObject*> EventDragEnd;
-    Event<> EventReturnToLastPlace;
-    Event<> EventDrop;
-    Event<> EventClick;
-    Event<> EventLongClick;
-    Event<> EventHighlight;
-    Event<> EventInitialize;
-    Event<> EventContainerUsed;
+    OwnedEvent<Item> EventDragStart;
+    OwnedEvent<Item, SceneObject*> EventDragEnd;
+    OwnedEvent<Item> EventReturnToLastPlace;
+    OwnedEvent<Item> EventDrop;
+    OwnedEvent<Item> EventClick;
+    OwnedEvent<Item> EventLongClick;
+    OwnedEvent<Item> EventHighlight;
+    OwnedEvent<Item> EventInitialize;
+    OwnedEvent<Item> EventContainerUsed;
 
     ItemChain* chain = nullptr;
     int level = 0;

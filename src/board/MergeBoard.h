@@ -60,17 +60,17 @@ public:
     void CallEventItemMerged(Cell& aCell);
     void CallEventItemRemoved();
 
-    Event<> EventSelectionChanged;
-    Event<> EventShowBoard;
-    Event<> EventHideBoard;
-    Event<> EventDragStart;
-    Event<> EventDragEnd;
-    Event<> EventItemSpawned;
-    Event<Cell&> EventItemMerged;
-    Event<> EventItemRemoved;
-    Event<> EventBoardChanged;
-    Event<> EventSave;
-    Event<> EventLoad;
+    OwnedEvent<MergeBoard> EventSelectionChanged;
+    OwnedEvent<MergeBoard> EventShowBoard;
+    OwnedEvent<MergeBoard> EventHideBoard;
+    OwnedEvent<MergeBoard> EventDragStart;
+    OwnedEvent<MergeBoard> EventDragEnd;
+    OwnedEvent<MergeBoard> EventItemSpawned;
+    OwnedEvent<MergeBoard, Cell&> EventItemMerged;
+    OwnedEvent<MergeBoard> EventItemRemoved;
+    OwnedEvent<MergeBoard> EventBoardChanged;
+    OwnedEvent<MergeBoard> EventSave;
+    OwnedEvent<MergeBoard> EventLoad;
 
 private:
     void OnLevelPrepared();

@@ -17,7 +17,7 @@ public:
     bool CanAccept(SceneObject* aObjectUnderItem, Item& aItem);
     void CallEventSpawn(Item& aSpawner) { EventSpawn.Invoke(aSpawner); }
 
-    Event<Item&> EventSpawn;
+    OwnedEvent<MergeMaster, Item&> EventSpawn;
 
 private:
     void CollectHandlers(std::vector<ICanAccept*>& aOut) const;

@@ -4,14 +4,6 @@
 #include "platform/Time.h"
 #include "util/MoneyMath.h"
 
-namespace {
-template <class... A>
-void RaiseGameEventIfHeard(Event<A...>& aEvent, A... aArgs)
-{
-    if (aEvent.HasSubscribers()) aEvent.Invoke(aArgs...);
-}
-} // namespace
-
 void GameManager::DeclareFields(Fields& aFields)
 {
     aFields.Required("money", money);
@@ -24,27 +16,27 @@ bool GameManager::HasMoney(int aValue) const { return money && money->Value() >=
 
 bool GameManager::HasEnergy(int aValue) const { return energy && energy->Value() >= aValue; }
 
-void GameManager::CallEventStartGame() { RaiseGameEventIfHeard(EventStartGame); }
+void GameManager::CallEventStartGame() { EventStartGame.Invoke(); }
 
-void GameManager::CallEventPrepareLevel() { RaiseGameEventIfHeard(EventPrepareLevel); }
+void GameManager::CallEventPrepareLevel() { EventPrepareLevel.Invoke(); }
 
-void GameManager::CallEventLevelPrepared() { RaiseGameEventIfHeard(EventLevelPrepared); }
+void GameManager::CallEventLevelPrepared() { EventLevelPrepared.Invoke(); }
 
 void GameManager::CallEventMoneyChange(int aValue)
 {
-    RaiseGameEventIfHeard(EventMoneyChange, aValue);
-    RaiseGameEventIfHeard(EventMoneyChanged);
+    EventMoneyChange.Invoke(aValue);
+    EventMoneyChanged.Invoke();
 }
 
 void GameManager::CallEventEnergyChange(int aValue)
 {
-    RaiseGameEventIfHeard(EventEnergyChange, aValue);
-    RaiseGameEventIfHeard(EventEnergyChanged);
+    EventEnergyChange.Invoke(aValue);
+    EventEnergyChanged.Invoke();
 }
 
-void GameManager::CallEventAddChest() { RaiseGameEventIfHeard(EventAddChest); }
+void GameManager::CallEventAddChest() { EventAddChest.Invoke(); }
 
-void GameManager::CallEventStageFailed() { RaiseGameEventIfHeard(EventStageFailed); }
+void GameManager::CallEventStageFailed() { EventStageFailed.Invoke(); }
 
 void GameManager::AddMoney(int aDelta)
 {

@@ -31,13 +31,13 @@ public:
     IntVariable* money = nullptr;
     IntVariable* energy = nullptr;
 
-    Event<> EventStartGame;
-    Event<> EventPrepareLevel;
-    Event<> EventLevelPrepared;
-    Event<int> EventMoneyChange;
-    Event<> EventMoneyChanged;
-    Event<int> EventEnergyChange;
-    Event<> EventEnergyChanged;
-    Event<> EventAddChest;
-    Event<> EventStageFailed;
+    OwnedEvent<GameManager> EventStartGame;
+    OwnedEvent<GameManager> EventPrepareLevel;
+    OwnedEvent<GameManager> EventLevelPrepared;
+    OwnedEvent<GameManager, int> EventMoneyChange;
+    OwnedEvent<GameManager> EventMoneyChanged;
+    OwnedEvent<GameManager, int> EventEnergyChange;
+    OwnedEvent<GameManager> EventEnergyChanged;
+    OwnedEvent<GameManager> EventAddChest;
+    OwnedEvent<GameManager> EventStageFailed;
 };

@@ -46,7 +46,7 @@ public:
     int GetRandomLevelIndex();
     const std::vector<RandomLevelItem>& randomLevels() const { return _randomLevels; }
 
-    Event<> EventFinishLoading;
+    OwnedEvent<LevelManager> EventFinishLoading;
 
     LevelsPreset* levelsPreset = nullptr;
     bool setLoadedSceneAsActive = false;

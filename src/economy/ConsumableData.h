@@ -37,7 +37,7 @@ public:
         Save();
     }
 
-    Event<> EventCountChanged;
+    OwnedEvent<ConsumableData> EventCountChanged;
 
     std::string id;  // names the cooldown timer
     int price = 0;

@@ -25,7 +25,7 @@ public:
         Save();
     }
 
-    Event<int> OnValueChanged;
+    OwnedEvent<IntVariable, int> OnValueChanged;
     int initialValue = 0;
 
 private:

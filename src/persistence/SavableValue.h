@@ -23,7 +23,7 @@ public:
 
     const std::string prefsPath;
     // Raised after every write, equal values included.
-    Event<> OnChanged;
+    OwnedEvent<SavableValue> OnChanged;
 
     const T& Value()
     {

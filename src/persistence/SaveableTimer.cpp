@@ -10,8 +10,8 @@ namespace {
 struct TimerState {
     Ref<SaveableTimer> instance;
     bool initialized = false;
-    Event<const std::string&> onComplete;
-    Event<const std::string&, float> onUpdate;
+    OwnedEvent<SaveableTimer, const std::string&> onComplete;
+    OwnedEvent<SaveableTimer, const std::string&, float> onUpdate;
     std::function<bool(std::string_view)> isOwned;
 };
 TimerState& GetTimerState() { return Context::Get<TimerState>(); }
@@ -21,8 +21,8 @@ void SaveableTimer::Awake()
 {
     auto& s = GetTimerState();
     if (!s.instance) s.instance = Ref<SaveableTimer>(this);
-    _core.OnComplete.Add([](const std::string& aName) { GetTimerState().onComplete.Invoke(aName); });
-    _core.OnUpdate.Add([](const std::string& aName, float aRemaining) { GetTimerState().onUpdate.Invoke(aName, aRemaining); });
+    _subCoreComplete = _core.OnComplete.Connect([](const std::string& aName) { GetTimerState().onComplete.Invoke(aName); });
+    _subCoreUpdate = _core.OnUpdate.Connect([](const std::string& aName, float aRemaining) { GetTimerState().onUpdate.Invoke(aName, aRemaining); });
     _core.LoadTimers();
     Init();
 }

@@ -40,4 +40,7 @@ private:
     static void InitTimerManager();
     SaveableTimerCore _core;
     bool _ownersChecked = false;
+    // The core's events, passed on to the static ones.
+    Subscription _subCoreComplete;
+    Subscription _subCoreUpdate;
 };

@@ -59,9 +59,9 @@ public:
 
     const ActiveTimers& Timers() const { return _activeTimers; }
 
-    Event<const std::string&> OnComplete;
+    OwnedEvent<SaveableTimerCore, const std::string&> OnComplete;
     // Name and seconds remaining, every frame for every timer.
-    Event<const std::string&, float> OnUpdate;
+    OwnedEvent<SaveableTimerCore, const std::string&, float> OnUpdate;
 
 private:
     void Complete(std::size_t aIndex, std::int64_t aNow);

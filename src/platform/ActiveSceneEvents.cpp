@@ -4,8 +4,10 @@
 
 namespace {
 struct SceneEventsState {
-    Event<> activeSceneChanged;
+    OwnedEvent<ActiveSceneEvents> activeSceneChanged;
 };
 } // namespace
 
 Event<>& ActiveSceneEvents::EventActiveSceneChanged() { return Context::Get<SceneEventsState>().activeSceneChanged; }
+
+void ActiveSceneEvents::CallEventActiveSceneChanged() { Context::Get<SceneEventsState>().activeSceneChanged.Invoke(); }

@@ -6,4 +6,6 @@
 class ActiveSceneEvents {
 public:
     static Event<>& EventActiveSceneChanged();
+    // The switch to another scene is done and the new one is active.
+    static void CallEventActiveSceneChanged();
 };

@@ -1,15 +1,15 @@
 #pragma once
-// Event with the game's rules: subscribers run in subscription order; Remove(receiver, handler) removes exactly
-// that pair (the oldest match); a raise walks the subscriber list as it stood when the raise began, so handlers
-// may subscribe, unsubscribe or destroy objects meanwhile; a handler whose receiver was destroyed is skipped;
-// subscribing twice calls twice. Raising allocates nothing.
+// Event with the game's rules: subscribers run in subscription order; a raise walks the subscriber list as it
+// stood when the raise began, so handlers may subscribe, unsubscribe or destroy objects meanwhile; a handler
+// whose receiver was destroyed is skipped; subscribing twice calls twice. Raising allocates nothing.
 //
 // Connect(...) is the way to listen: it returns a Subscription that the listener keeps as a member and that
-// disconnects when it is dropped, reset or overwritten, so no Remove has to be paired by hand. It is safe to drop a
-// Subscription after its event is gone. The void Add(receiver, method) / Remove(receiver, method) pair and the id
-// forms are the old way, kept so older code still builds.
+// disconnects when it is dropped, reset or overwritten, so nothing has to be paired by hand. It is safe to drop a
+// Subscription after its event is gone.
+//
+// Only the owner raises: a class declares OwnedEvent<Self, Args...>, and everyone else sees an Event<Args...>
+// they can Connect to but not Invoke. What happened elsewhere reaches an event through a method of its owner.
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -82,24 +82,8 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() = default;
-    // A copy starts with the same handlers but hands out its own subscriptions; existing ones stay with the original.
-    Event(const Event& aOther) : _entries(aOther._entries), _pending(aOther._pending), _serial(aOther._serial) {}
-    Event& operator=(const Event& aOther)
-    {
-        if (this != &aOther) {
-            _entries = aOther._entries;
-            _pending = aOther._pending;
-            _serial = aOther._serial;
-        }
-        return *this;
-    }
-    ~Event()
-    {
-        if (_link) _link->owner = nullptr;
-    }
-
-    // A member function of a receiver, connected for as long as the returned Subscription lives.
+    // A member function of a receiver, connected for as long as the returned Subscription lives. Scene receivers
+    // are held by checked handle and skipped once destroyed.
     template <class R, class M>
         requires std::is_member_function_pointer_v<M>
     Subscription Connect(R* aReceiver, M aMethod)
@@ -113,62 +97,6 @@ public:
         return Link(Push(OwnedEntry(aOwner, std::move(aHandler))));
     }
     Subscription Connect(Handler aHandler) { return Link(Push(FreeEntry(std::move(aHandler)))); }
-
-    // A member function of a receiver. Scene receivers are held by checked handle and skipped once destroyed.
-    template <class R, class M>
-        requires std::is_member_function_pointer_v<M>
-    void Add(R* aReceiver, M aMethod)
-    {
-        Push(MethodEntry(aReceiver, aMethod));
-    }
-
-    template <class R, class M>
-        requires std::is_member_function_pointer_v<M>
-    void Remove(R* aReceiver, M aMethod)
-    {
-        const MethodKey key = MethodKey::Of(aMethod);
-        ForEach([&](Entry& e) {
-            if (!e.removed && e.receiver == static_cast<const void*>(aReceiver) && e.key == key) {
-                MarkRemoved(e);
-                return true;
-            }
-            return false;
-        });
-    }
-
-    // A callable tied to an owner (skipped once the owner is destroyed); returns an id for Remove(id).
-    template <class R>
-    std::uint64_t Add(R* aOwner, Handler aHandler)
-    {
-        return Push(OwnedEntry(aOwner, std::move(aHandler)));
-    }
-    // A callable with no owner; returns an id for Remove(id).
-    std::uint64_t Add(Handler aHandler) { return Push(FreeEntry(std::move(aHandler))); }
-    void Remove(std::uint64_t aId)
-    {
-        ForEach([&](Entry& e) {
-            if (!e.removed && e.id == aId) {
-                MarkRemoved(e);
-                return true;
-            }
-            return false;
-        });
-    }
-    // Every subscription of this receiver.
-    void RemoveAll(const void* aReceiver)
-    {
-        ForEach([&](Entry& e) {
-            if (!e.removed && e.receiver == aReceiver) MarkRemoved(e);
-            return false;
-        });
-    }
-    void Clear()
-    {
-        ForEach([&](Entry& e) {
-            if (!e.removed) MarkRemoved(e);
-            return false;
-        });
-    }
 
     bool HasSubscribers() const
     {
@@ -188,8 +116,28 @@ public:
         return n;
     }
 
+protected:
+    // Only as the base of an OwnedEvent, so that every event names who may raise it.
+    Event() = default;
+    // A copy starts with the same handlers but hands out its own subscriptions; existing ones stay with the original.
+    Event(const Event& aOther) : _entries(aOther._entries), _pending(aOther._pending), _serial(aOther._serial) {}
+    Event& operator=(const Event& aOther)
+    {
+        if (this != &aOther) {
+            _entries = aOther._entries;
+            _pending = aOther._pending;
+            _serial = aOther._serial;
+        }
+        return *this;
+    }
+    ~Event()
+    {
+        if (_link) _link->owner = nullptr;
+    }
+
     void Invoke(Args... aArgs)
     {
+        if (_entries.empty()) return;  // nobody listening: a raise is nothing at all
         const std::uint64_t snapshot = _serial;
         const std::size_t end = _entries.size();
         ++_depth;
@@ -209,14 +157,21 @@ public:
             if (e.call) e.call(aArgs...);
         }
     }
-    void operator()(Args... aArgs) { Invoke(aArgs...); }
+    // Drops every listener; their Subscriptions read as disconnected.
+    void Clear()
+    {
+        ForEach([&](Entry& e) {
+            if (!e.removed) MarkRemoved(e);
+            return false;
+        });
+    }
 
 private:
     struct LinkImpl final : EventLink {
         Event* owner = nullptr;
         void Drop(std::uint64_t aId) override
         {
-            if (owner) owner->Remove(aId);
+            if (owner) owner->Drop(aId);
         }
         bool Holds(std::uint64_t aId) const override
         {
@@ -228,6 +183,16 @@ private:
             return false;
         }
     };
+    void Drop(std::uint64_t aId)
+    {
+        ForEach([&](Entry& e) {
+            if (!e.removed && e.id == aId) {
+                MarkRemoved(e);
+                return true;
+            }
+            return false;
+        });
+    }
     // Allocated on the first Connect, never on a raise.
     Subscription Link(std::uint64_t aId)
     {
@@ -238,24 +203,8 @@ private:
         return Subscription(_link, aId);
     }
 
-    struct MethodKey {
-        unsigned char bytes[2 * sizeof(void*)] = {};
-        std::size_t size = 0;
-        template <class M>
-        static MethodKey Of(M aMethod)
-        {
-            static_assert(sizeof(M) <= sizeof(bytes), "member function pointer too large");
-            MethodKey k;
-            std::memcpy(k.bytes, &aMethod, sizeof(M));
-            k.size = sizeof(M);
-            return k;
-        }
-        bool operator==(const MethodKey& o) const { return size == o.size && std::memcmp(bytes, o.bytes, size) == 0; }
-    };
     struct Entry {
         Handler call;
-        const void* receiver = nullptr;
-        MethodKey key;
         std::uint32_t handleIndex = 0;
         std::uint32_t handleGeneration = 0;
         bool checked = false;
@@ -277,7 +226,7 @@ private:
             }
         if (!done)
             for (auto& e : _pending)
-            if (aVisit(e)) break;
+                if (aVisit(e)) break;
         if (_depth == 0) Compact();
     }
 
@@ -302,8 +251,6 @@ private:
     static Entry MethodEntry(R* aReceiver, M aMethod)
     {
         Entry e;
-        e.key = MethodKey::Of(aMethod);
-        e.receiver = aReceiver;
         BindReceiver(e, aReceiver);
         e.call = [aReceiver, aMethod](Args... aArgs) { (aReceiver->*aMethod)(std::forward<Args>(aArgs)...); };
         return e;
@@ -312,7 +259,6 @@ private:
     static Entry OwnedEntry(R* aOwner, Handler aHandler)
     {
         Entry e;
-        e.receiver = aOwner;
         BindReceiver(e, aOwner);
         e.call = std::move(aHandler);
         return e;
@@ -359,4 +305,20 @@ private:
     std::uint64_t _serial = 0;
     int _depth = 0;
     std::shared_ptr<LinkImpl> _link;
+};
+
+// The event as its owner declares it: anyone may Connect, only Owner (its members and what they define) raises.
+template <class Owner, class... Args>
+class OwnedEvent final : public Event<Args...> {
+    friend Owner;
+
+public:
+    OwnedEvent() = default;
+    OwnedEvent(const OwnedEvent&) = default;
+    OwnedEvent& operator=(const OwnedEvent&) = default;
+    ~OwnedEvent() = default;
+
+private:
+    using Event<Args...>::Invoke;
+    using Event<Args...>::Clear;
 };

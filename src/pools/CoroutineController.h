@@ -36,7 +36,7 @@ public:
     CoroutineController& operator=(const CoroutineController&) = delete;
 
     // Raised once, when the wrapped routine runs to its end (not after Stop).
-    Event<CoroutineController&> onFinish;
+    OwnedEvent<CoroutineController, CoroutineController&> onFinish;
 
     CoroutineState state() const { return _state; }
     RoutineHandle coroutine() const { return _coroutine; }

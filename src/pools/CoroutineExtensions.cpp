@@ -18,11 +18,11 @@ std::shared_ptr<CoroutineController> CoroutineExtensions::StartWaitCoroutine(Com
                                                                              std::function<void()> aCallback)
 {
     auto controller = std::make_shared<CoroutineController>(Wait(aDuration));
-    auto subscription = std::make_shared<std::uint64_t>(0);
+    // Nobody keeps this connection but the handler itself: it calls back once, then lets go.
+    auto once = std::make_shared<Subscription>();
     const Ref<Component> host(&aHost);
-    *subscription = controller->onFinish.Add([subscription, host, callback = std::move(aCallback)](
-                                                 CoroutineController& aController) {
-        aController.onFinish.Remove(*subscription);
+    *once = controller->onFinish.Connect([once, host, callback = std::move(aCallback)](CoroutineController&) {
+        once->Reset();
         const Component* h = host.Get();
         if (h && h->enabled() && callback) callback();
     });

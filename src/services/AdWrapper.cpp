@@ -16,7 +16,7 @@
 namespace {
 
 struct AdWrapperState {
-    Event<> eventReady;
+    OwnedEvent<AdWrapper> eventReady;
     bool isReady = false;
     Ref<AdWrapper> instance;
     // Shared so a reload that outlives its controller can tell it is gone.

@@ -32,7 +32,7 @@ public:
     static constexpr std::string_view SENDER = "[AdWrapper]";
     static constexpr std::string_view SETTINGS_PATH = "Vendrel/AdSettings";
 
-    Event<bool> EventPause;
+    OwnedEvent<AdWrapper, bool> EventPause;
     bool hideRewarded = false;
     bool hideBanner = false;
     bool hideInterstitial = false;

@@ -60,7 +60,7 @@ public:
     };
 
     std::vector<ConfigItem> configs;
-    Event<> EventConfigUpdate;
+    OwnedEvent<RemoteConfig> EventConfigUpdate;
 
     void DeclareFields(Fields& aFields) override { aFields.Authored("configs", configs); }
     void Awake() override;

@@ -30,7 +30,7 @@ public:
         std::optional<StatsProperties> properties;
     };
 
-    Event<> EventReady;
+    OwnedEvent<StatsWrapper> EventReady;
 
     void Awake() override;
     void OnDestroy() override;

@@ -17,7 +17,7 @@ public:
     void Hide(bool aInstant) override;
     void UpdateItems();
 
-    Event<WeaponData*> EventSelect;
+    OwnedEvent<ArsenalController, WeaponData*> EventSelect;
 
 private:
     void Prepare(ArsenalView& aView);

@@ -22,7 +22,7 @@ public:
     void SetSelected(bool aValue);
     WeaponData* weaponData() const { return _weaponData; }
 
-    Event<WeaponData*> EventSelect;
+    OwnedEvent<ArsenalItem, WeaponData*> EventSelect;
 
     Color defaultColor = Color::white;
     Color activeColor{1, 0.92f, 0.016f, 1};  // yellow

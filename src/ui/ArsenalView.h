@@ -20,8 +20,8 @@ public:
     ArsenalView& Hide(bool aInstant);
     ArsenalItem* SpawnArsenalItem(WeaponData* aWeaponData, int aLevel);
 
-    Event<WeaponData*> EventSelect;
-    Event<> EventClose;
+    OwnedEvent<ArsenalView, WeaponData*> EventSelect;
+    OwnedEvent<ArsenalView> EventClose;
 
     Ref<Button> closeButton;
     Ref<ArsenalItem> arsenalItemTemplate;

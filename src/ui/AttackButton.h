@@ -15,8 +15,8 @@ public:
     const Sprite* disabledSprite = nullptr;
     Ref<Image> buttonImage;
 
-    Event<> EventPointerDown;
-    Event<> EventPointerUp;
+    OwnedEvent<AttackButton> EventPointerDown;
+    OwnedEvent<AttackButton> EventPointerUp;
 
     void DeclareFields(Fields& aFields) override;
     void Awake() override;

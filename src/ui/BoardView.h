@@ -18,8 +18,8 @@ public:
     void RemoveHandlers();
     bool hasHandlers() const { return _isHasHandlers; }
 
-    Event<> EventInfo;
-    Event<> EventSell;
+    OwnedEvent<BoardView> EventInfo;
+    OwnedEvent<BoardView> EventSell;
 
     Ref<RectTransform> panelBoard;
     Ref<Text> textTitle;

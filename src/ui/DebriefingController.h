@@ -17,7 +17,7 @@ public:
     DebriefingController& OnClaim(std::function<void()> aCallback);
     int reward() const { return _coins; }
 
-    Event<> EventClaim;
+    OwnedEvent<DebriefingController> EventClaim;
 
 private:
     void ClaimHandler();

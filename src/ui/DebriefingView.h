@@ -15,7 +15,7 @@ public:
 
     void AddClaimListener();
 
-    Event<> EventClaim;
+    OwnedEvent<DebriefingView> EventClaim;
     float closeDelay = 3.0f;  // seconds from the start of the count to the end of the claim
     Ref<Text> title;
     Ref<Button> claimButton;

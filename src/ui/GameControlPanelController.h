@@ -17,11 +17,11 @@ class Transform;
 
 class GameControlPanelController final : public IController {
 public:
-    Event<> onShootButtonDown;
-    Event<> onShootButtonUp;
-    Event<> onBattleClick;
-    Event<> onShopClick;
-    Event<> onChestClick;
+    OwnedEvent<GameControlPanelController> onShootButtonDown;
+    OwnedEvent<GameControlPanelController> onShootButtonUp;
+    OwnedEvent<GameControlPanelController> onBattleClick;
+    OwnedEvent<GameControlPanelController> onShopClick;
+    OwnedEvent<GameControlPanelController> onChestClick;
 
     void DeclareFields(Fields& aFields);
 
@@ -46,9 +46,11 @@ public:
     AttackButton* GetAttackButton() const;
     Button* GetGenerateButton() const;
 
-private:
+    // The attack button went down or up, as its view reports it.
     void ShootDownHandler() { onShootButtonDown.Invoke(); }
     void ShootUpHandler() { onShootButtonUp.Invoke(); }
+
+private:
     void BattleHandler() { onBattleClick.Invoke(); }
     void ShopHandler() { onShopClick.Invoke(); }
     void ChestHandler() { onChestClick.Invoke(); }

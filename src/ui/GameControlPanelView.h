@@ -23,11 +23,11 @@ public:
     static constexpr float CHEST_PULSE_SCALE = 2.0f;
     static constexpr float CHEST_PULSE_DURATION = 0.2f;
 
-    Event<> EventShootButtonDown;
-    Event<> EventShootButtonUp;
-    Event<> EventBattle;
-    Event<> EventShop;
-    Event<> EventOpenChest;
+    OwnedEvent<GameControlPanelView> EventShootButtonDown;
+    OwnedEvent<GameControlPanelView> EventShootButtonUp;
+    OwnedEvent<GameControlPanelView> EventBattle;
+    OwnedEvent<GameControlPanelView> EventShop;
+    OwnedEvent<GameControlPanelView> EventOpenChest;
 
     float switchPanelDuration = 0.2f;
     Ease switchPanelEase = Ease::InSine;

@@ -15,7 +15,7 @@ public:
     // Called once, at the next restart.
     GameOverController& OnRestart(std::function<void()> aCallback);
 
-    Event<> EventRestart;
+    OwnedEvent<GameOverController> EventRestart;
 
 private:
     void RestartHandler();

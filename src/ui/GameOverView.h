@@ -13,7 +13,7 @@ public:
     void AddListener();
     void RemoveListener();
 
-    Event<> EventRestart;
+    OwnedEvent<GameOverView> EventRestart;
     Ref<Button> restartButton;
 
 private:

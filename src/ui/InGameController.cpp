@@ -61,7 +61,7 @@ void InGameController::BindCoinsLabel(InGameView& aView)
     _coinsBound = true;
     MoneyText::ShowCounter(*label, money->Value());
     Ref<Text> handle(label);
-    money->OnValueChanged.Add(label, [handle](int aValue) {
+    _subMoneyLabel = money->OnValueChanged.Connect(label, [handle](int aValue) {
         if (Text* t = handle.Get()) MoneyText::ShowCounter(*t, aValue);
     });
 }

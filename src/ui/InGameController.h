@@ -13,7 +13,7 @@ class Sprite;
 
 class InGameController final : public ViewController<InGameView> {
 public:
-    Event<> onSettingsClick;
+    OwnedEvent<InGameController> onSettingsClick;
 
     void DeclareFields(Fields& aFields) override;
     void Init() override;
@@ -34,4 +34,5 @@ private:
     bool _coinsBound = false;
     // Each drops its connection with this component.
     Subscription _subEventSettings;
+    Subscription _subMoneyLabel;
 };

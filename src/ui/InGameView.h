@@ -17,7 +17,7 @@ class IntVariableUIEffect;
 
 class InGameView final : public UIView {
 public:
-    Event<> EventSettings;
+    OwnedEvent<InGameView> EventSettings;
     Ref<UIView> topBar;
     Ref<Button> settingsButton;
     Ref<Text> stageText;

@@ -9,7 +9,7 @@
 
 class LobbyController final : public ViewController<LobbyView> {
 public:
-    Event<> EventClick;
+    OwnedEvent<LobbyController> EventClick;
 
     void Init() override;
     void Show(bool aInstant) override;

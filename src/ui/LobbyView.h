@@ -10,7 +10,7 @@ class RectTransform;
 
 class LobbyView final : public UIView {
 public:
-    Event<> EventClick;
+    OwnedEvent<LobbyView> EventClick;
     Ref<Text> levelText;
     Ref<RectTransform> hand;
     Ref<Button> clickAreaButton;

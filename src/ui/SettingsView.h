@@ -16,12 +16,12 @@ public:
     void AddListeners();
     void RemoveListeners();
 
-    Event<> EventClose;
-    Event<> EventPolicy;
-    Event<bool> EventSoundToggle;
-    Event<bool> EventMusicToggle;
-    Event<bool> EventHapticToggle;
-    Event<> EventLanguage;
+    OwnedEvent<SettingsView> EventClose;
+    OwnedEvent<SettingsView> EventPolicy;
+    OwnedEvent<SettingsView, bool> EventSoundToggle;
+    OwnedEvent<SettingsView, bool> EventMusicToggle;
+    OwnedEvent<SettingsView, bool> EventHapticToggle;
+    OwnedEvent<SettingsView> EventLanguage;
 
     Ref<Button> closeButton;
     Ref<Button> policyButton;

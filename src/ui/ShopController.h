@@ -30,8 +30,8 @@ public:
     void UpdateWeaponItems();
     void UpdateConsumableItems();
 
-    Event<WeaponData*, int> EventBuyWeapon;
-    Event<ConsumableData*> EventBuyConsumable;
+    OwnedEvent<ShopController, WeaponData*, int> EventBuyWeapon;
+    OwnedEvent<ShopController, ConsumableData*> EventBuyConsumable;
 
 private:
     void Prepare(ShopView& aView);

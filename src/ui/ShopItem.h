@@ -27,8 +27,8 @@ public:
     ConsumableData* consumableData() const { return _consumableData; }
     int index() const { return _index; }
 
-    Event<WeaponData*, int> EventSelectWeapon;
-    Event<ConsumableData*> EventSelectConsumable;
+    OwnedEvent<ShopItem, WeaponData*, int> EventSelectWeapon;
+    OwnedEvent<ShopItem, ConsumableData*> EventSelectConsumable;
 
     Color defaultColor = Color::white;
     Color restrictedColor{1, 0, 0, 1};

@@ -23,9 +23,9 @@ public:
     ShopItem* SpawnWeaponItem(WeaponData* aWeaponData, int aIndex, int aPrice);
     ShopItem* SpawnConsumableItem(ConsumableData* aConsumableData);
 
-    Event<WeaponData*, int> EventBuyWeapon;
-    Event<ConsumableData*> EventBuyConsumable;
-    Event<> EventClose;
+    OwnedEvent<ShopView, WeaponData*, int> EventBuyWeapon;
+    OwnedEvent<ShopView, ConsumableData*> EventBuyConsumable;
+    OwnedEvent<ShopView> EventClose;
 
     Ref<Toggle> weaponsToggle;
     Ref<Toggle> consumablesToggle;

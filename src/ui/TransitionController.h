@@ -11,8 +11,8 @@ class TransitionController final : public ViewController<TransitionView> {
 public:
     using Callback = std::function<void()>;
 
-    Event<> EventShowComplete;
-    Event<> EventHideComplete;
+    OwnedEvent<TransitionController> EventShowComplete;
+    OwnedEvent<TransitionController> EventHideComplete;
 
     void Init() override;
     void Show(bool aInstant) override;

@@ -12,8 +12,8 @@ class TransitionView final : public UIView {
 public:
     using Callback = std::function<void()>;
 
-    Event<> EventShowComplete;
-    Event<> EventHideComplete;
+    OwnedEvent<TransitionView> EventShowComplete;
+    OwnedEvent<TransitionView> EventHideComplete;
     Ref<PreloaderView> preloader;
 
     void DeclareFields(Fields& aFields) override;

@@ -26,7 +26,7 @@ class TutorialController final : public IController {
 public:
     static constexpr const char* PATH = "UI/TutorialView/TutorialView";
 
-    Event<> EventClick;
+    OwnedEvent<TutorialController> EventClick;
 
     void DeclareFields(Fields& aFields);
 

@@ -35,7 +35,7 @@ public:
     static constexpr float ARROW_LIFT = 40.0f;
     static constexpr float ARROW_BOB = 20.0f;
 
-    Event<> EventClick;
+    OwnedEvent<TutorialView> EventClick;
 
     Ref<Text> hintText;
     Ref<RectTransform> hand;

@@ -9,12 +9,6 @@
 #include "ui/UISettings.h"
 #include "ui/anim/UIAnimator.h"
 
-UIViewActionState::UIViewActionState()
-{
-    // Always one subscriber, so raising it never has to check.
-    onUIViewAction.Add([](UIView&, UIViewBehaviorType) {});
-}
-
 Event<UIView&, UIViewBehaviorType>& UIView::onUIViewAction() { return Context::Get<UIViewActionState>().onUIViewAction; }
 
 void UIView::DeclareFields(Fields& aFields)
@@ -58,7 +52,10 @@ void UIView::SetCanvasEnabled(bool aEnabled)
     Log::Error("UIView: '" + gameObject().GetName() + "' has no Canvas of its own", this);
 }
 
-void UIView::NotifySystemOfTriggeredBehavior(UIViewBehaviorType aType) { onUIViewAction().Invoke(*this, aType); }
+void UIView::NotifySystemOfTriggeredBehavior(UIViewBehaviorType aType)
+{
+    Context::Get<UIViewActionState>().onUIViewAction.Invoke(*this, aType);
+}
 
 void UIView::LoadPresets()
 {

@@ -15,8 +15,7 @@ class CanvasGroup;
 class UIView;
 
 struct UIViewActionState {
-    Event<UIView&, UIViewBehaviorType> onUIViewAction;
-    UIViewActionState();
+    OwnedEvent<UIView, UIView&, UIViewBehaviorType> onUIViewAction;
 };
 
 class UIView : public UIViewBase<UIView> {

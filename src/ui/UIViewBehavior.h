@@ -19,8 +19,8 @@ public:
     UIViewBehavior() = default;
     explicit UIViewBehavior(UIAnimationType aKind) : Animation(aKind) {}
 
-    Event<> OnStart;
-    Event<> OnFinished;
+    OwnedEvent<UIViewBehavior> OnStart;
+    OwnedEvent<UIViewBehavior> OnFinished;
     std::string PresetCategory = DefaultPresetCategory();
     std::string PresetName = DefaultPresetName();
     bool showDetailInfo = false;

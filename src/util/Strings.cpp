@@ -22,7 +22,7 @@ struct StringsState {
     std::map<std::string, std::vector<std::string>, std::less<>> texts;  // key → one text per language
     std::size_t current = 0;
     std::vector<std::string> missing;
-    Event<> languageChanged;
+    OwnedEvent<Strings> languageChanged;
 };
 
 StringsState& State() { return Context::Get<StringsState>(); }

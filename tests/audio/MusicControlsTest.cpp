@@ -82,7 +82,7 @@ TEST_F(MusicControls, SceneMusicNeverRepeatsTheLastTrackAndLeavesAPlayingOneAlon
     std::string last = music.lastClipName();
     ASSERT_FALSE(last.empty());
     for (int i = 0; i < 20; ++i) {
-        manager->OnMusicPlayCompleted.Invoke();
+        manager->CallEventMusicPlayCompleted();
         EXPECT_NE(music.lastClipName(), last);
         last = music.lastClipName();
     }
@@ -119,7 +119,7 @@ TEST_F(MusicControls, TrackChangesDrawNothingFromTheGamesGenerator)
     music.shuffleTracks = true;
     o.SetActive(true);
     Step(2);
-    for (int i = 0; i < 5; ++i) manager->OnMusicPlayCompleted.Invoke();
+    for (int i = 0; i < 5; ++i) manager->CallEventMusicPlayCompleted();
     for (int e : expected) EXPECT_EQ(Random::Range(0, 1000000), e);
 }
 

@@ -312,6 +312,7 @@ TEST_F(SoundManagerTest, ALongSoundDucksTheMusicWithRampsAtTheRightTimes)
 
 TEST_F(SoundManagerTest, AQueuedTrackPlaysWhenTheCurrentOneEnds)
 {
+    Subscriptions listening;
     auto& m = MakeManager();
     Preload();
     // With nothing playing, a queued track starts at once.
@@ -321,7 +322,7 @@ TEST_F(SoundManagerTest, AQueuedTrackPlaysWhenTheCurrentOneEnds)
 
     LogCapture log;
     int completions = 0;
-    m.OnMusicPlayCompleted.Add([&] { ++completions; });
+    listening += m.OnMusicPlayCompleted.Connect([&] { ++completions; });
     const int a = m.PlayMusicClip("music_a", 0, false, 1);  // 3 s, not looped
     const int queued = m.PlayMusicClipAfterCurrent("music_b", 0, false, 1);
     EXPECT_EQ(queued, a + 1);
@@ -531,7 +532,7 @@ TEST_F(SoundManagerTest, FinishedSoundsAndSceneChangesReleaseTheirClips)
     EXPECT_FALSE(Pooled("coin"));
     EXPECT_TRUE(Pooled("click"));
 
-    ActiveSceneEvents::EventActiveSceneChanged().Invoke();
+    ActiveSceneEvents::CallEventActiveSceneChanged();
     EXPECT_TRUE(Pooled("music_a"));  // playing
     EXPECT_FALSE(Pooled("music_b"));
     EXPECT_TRUE(m.IsMusicClipPlaying("music_a"));

@@ -10,6 +10,7 @@ class BattleEndingsTest : public BattleFlowTest {};
 
 TEST_F(BattleEndingsTest, AHeroFallingWithTheLastEnemyLosesTheRoomAndTheStage)
 {
+    Subscriptions listening;
     struct Case {
         const char* name;
         int rooms;
@@ -23,8 +24,8 @@ TEST_F(BattleEndingsTest, AHeroFallingWithTheLastEnemyLosesTheRoomAndTheStage)
         MakeBattle();
         Step();
         int roomsCompleted = 0, stagesCompleted = 0;
-        battleMaster->EventRoomCompleted.Add([&] { ++roomsCompleted; });
-        battleMaster->EventStageCompleted.Add([&] { ++stagesCompleted; });
+        listening += battleMaster->EventRoomCompleted.Connect([&] { ++roomsCompleted; });
+        listening += battleMaster->EventStageCompleted.Connect([&] { ++stagesCompleted; });
         if (c.rooms == 2) {
             // The first room is fought and won as usual.
             StartBattle();

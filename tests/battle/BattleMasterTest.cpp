@@ -20,10 +20,11 @@ protected:
 
 TEST_F(BattleMasterTest, StateChangesBeforeItsEventAndIsRaisedEvenWhenUnchanged)
 {
+    Subscriptions listening;
     BattleMaster& m = MakeMaster(3);
     EXPECT_EQ(m.BattleState(), BattleState::None);
     std::vector<std::string> seen;
-    m.EventBattleStateChanged.Add([&](BattleState s) {
+    listening += m.EventBattleStateChanged.Connect([&](BattleState s) {
         seen.push_back(std::string(EnumName(s)) + "/" + std::string(EnumName(m.BattleState())));
     });
     m.CallEventChangeBattleState(BattleState::Idle);
@@ -63,6 +64,7 @@ TEST_F(BattleMasterTest, StageCountersStopAtTheLastStageWhileTheShownNumberGoesO
 
 TEST_F(BattleMasterTest, EventsAndAnalyticsComeInTheirOrderWithTheCountersAlreadyMoved)
 {
+    Subscriptions listening;
     BattleMaster& m = MakeMaster(10);
     m.SetStage(4);
     std::vector<std::string> seen;
@@ -70,11 +72,11 @@ TEST_F(BattleMasterTest, EventsAndAnalyticsComeInTheirOrderWithTheCountersAlread
         seen.push_back(std::string(aWhat) + " stage " + std::to_string(m.Stage()) + "/" + std::to_string(m.DisplayStage()) +
                        " room " + std::to_string(m.Room()) + " reports " + std::to_string(TrackedReports().size()));
     };
-    m.EventStartStage.Add([&] { note("start stage"); });
-    m.EventStartRoom.Add([&] { note("start room"); });
-    m.EventRoomCompleted.Add([&] { note("room completed"); });
-    m.EventStageCompleted.Add([&] { note("stage completed"); });
-    m.EventDestroyAllEnemies.Add([&] { note("destroy all"); });
+    listening += m.EventStartStage.Connect([&] { note("start stage"); });
+    listening += m.EventStartRoom.Connect([&] { note("start room"); });
+    listening += m.EventRoomCompleted.Connect([&] { note("room completed"); });
+    listening += m.EventStageCompleted.Connect([&] { note("stage completed"); });
+    listening += m.EventDestroyAllEnemies.Connect([&] { note("destroy all"); });
 
     m.CallEventStartStage();
     m.CallEventStartRoom();

@@ -81,6 +81,7 @@ TEST_F(BattleSceneryTest, TheStripIsBuiltThenRecyclesItsFirstPieceWithTheNextPic
 
 TEST_F(BattleSceneryTest, AScrollRunsOneRoomAtTheHerosSpeedThenStartsTheRoomAndTheHeroStands)
 {
+    Subscriptions listening;
     AddPictures(3);
     AddStage({{Group(1, 0, {1, 1})}});
     battleData->roomMoveDistance = 1;
@@ -90,7 +91,7 @@ TEST_F(BattleSceneryTest, AScrollRunsOneRoomAtTheHerosSpeedThenStartsTheRoomAndT
     HubLog heroLog;
     heroLog.Watch(*hero);
     std::vector<int> roomStarts;
-    battleMaster->EventStartRoom.Add([&] { roomStarts.push_back(Time::frameCount()); });
+    listening += battleMaster->EventStartRoom.Connect([&] { roomStarts.push_back(Time::frameCount()); });
 
     StartBattle();
     const int started = Time::frameCount();
@@ -114,12 +115,13 @@ TEST_F(BattleSceneryTest, AScrollRunsOneRoomAtTheHerosSpeedThenStartsTheRoomAndT
 
 TEST_F(BattleSceneryTest, WithoutAHeroTheSceneryStaysPut)
 {
+    Subscriptions listening;
     AddPictures(3);
     AddStage({{Group(1, 0, {1, 1})}});
     MakeBattle(false);
     manager->CallEventPrepareLevel();
     int roomStarts = 0;
-    battleMaster->EventStartRoom.Add([&] { ++roomStarts; });
+    listening += battleMaster->EventStartRoom.Connect([&] { ++roomStarts; });
     LogCapture log;
     StartBattle();
     Seconds(2.0f);
@@ -131,6 +133,7 @@ TEST_F(BattleSceneryTest, WithoutAHeroTheSceneryStaysPut)
 
 TEST_F(BattleSceneryTest, TheShippedScaleKeepsTheScreenCoveredWhileScrolling)
 {
+    Subscriptions listening;
     // The shipped pictures and the default strip: every frame of several rooms, the pieces side by side span
     // the whole screen width.
     SceneryTemplates::Register();
@@ -146,7 +149,7 @@ TEST_F(BattleSceneryTest, TheShippedScaleKeepsTheScreenCoveredWhileScrolling)
     manager->CallEventPrepareLevel();
     Step(2);
     int rooms = 0;
-    battleMaster->EventStartRoom.Add([&] {
+    listening += battleMaster->EventStartRoom.Connect([&] {
         if (++rooms < 4) battleMaster->CallEventStartStage();
     });
     StartBattle();

@@ -77,20 +77,30 @@ TEST_F(BattleSpawnEnemiesTest, IdleEnemiesComeOneAtATimeFromTheRightEdgeAndEachD
     EXPECT_LT(first->transform().position().x, at.x);  // walking to the hero
     EXPECT_EQ(LiveEnemies().size(), 1u);                // and no second one meanwhile
 
+    const int listenersAlive = first->EventDie.Count();
     Kill(first);
     EXPECT_TRUE(battleMaster->Enemies().empty());
+    EXPECT_EQ(first->EventDie.Count(), listenersAlive - 1);  // the spawner lets go of a dead enemy
     Step(2);
     ASSERT_EQ(LiveEnemies().size(), 1u);
-    EXPECT_NE(LiveEnemies()[0], first);
+    CharacterMaster* second = LiveEnemies()[0];
+    EXPECT_NE(second, first);
+
+    // A death reported twice sends one enemy, not two.
+    Kill(first);
+    Step(2);
+    ASSERT_EQ(LiveEnemies().size(), 1u);
+    EXPECT_EQ(LiveEnemies()[0], second);
 }
 
 TEST_F(BattleSpawnEnemiesTest, ARoomsGroupsSpawnSideBySideAndTheRoomWaitStartsOneIntervalAfterTheLastSpawn)
 {
+    Subscriptions listening;
     AddStage({{Group(3, 0, {1, 1}), Group(1, 2, {0.5f, 0.5f})}});
     MakeBattle();
     battleMaster->CallEventChangeBattleState(BattleState::Battle);
     int completed = 0;
-    battleMaster->EventRoomCompleted.Add([&] { ++completed; });
+    listening += battleMaster->EventRoomCompleted.Connect([&] { ++completed; });
 
     battleMaster->CallEventStartRoom();
     EXPECT_EQ(spawner->spawnedEnemies().size(), 2u);
@@ -118,11 +128,12 @@ TEST_F(BattleSpawnEnemiesTest, ARoomsGroupsSpawnSideBySideAndTheRoomWaitStartsOn
 
 TEST_F(BattleSpawnEnemiesTest, AnEmptyGroupSpawnsNothingAndLeavesAfterItsDelay)
 {
+    Subscriptions listening;
     AddStage({{Group(0, 1, {1, 1})}});
     MakeBattle();
     battleMaster->CallEventChangeBattleState(BattleState::Battle);
     int completed = 0;
-    battleMaster->EventRoomCompleted.Add([&] { ++completed; });
+    listening += battleMaster->EventRoomCompleted.Connect([&] { ++completed; });
     battleMaster->CallEventStartRoom();
     Seconds(0.9f);
     EXPECT_EQ(spawner->spawnedEnemies().size(), 1u);
@@ -134,11 +145,12 @@ TEST_F(BattleSpawnEnemiesTest, AnEmptyGroupSpawnsNothingAndLeavesAfterItsDelay)
 
 TEST_F(BattleSpawnEnemiesTest, ARoomWithoutGroupsIsClearedAtOnce)
 {
+    Subscriptions listening;
     AddStage({{}, {Group(1, 0, {1, 1})}});
     MakeBattle();
     battleMaster->CallEventChangeBattleState(BattleState::Battle);
     int completed = 0;
-    battleMaster->EventRoomCompleted.Add([&] { ++completed; });
+    listening += battleMaster->EventRoomCompleted.Connect([&] { ++completed; });
     battleMaster->CallEventStartRoom();
     Step();
     EXPECT_EQ(completed, 1);
@@ -147,6 +159,7 @@ TEST_F(BattleSpawnEnemiesTest, ARoomWithoutGroupsIsClearedAtOnce)
 
 TEST_F(BattleSpawnEnemiesTest, AWholeStageWalksEveryRoomAndCompletesAtTheStartOfTheRoomAfterTheLast)
 {
+    Subscriptions listening;
     AddStage({{Group(1, 0, {1, 1})}, {Group(2, 0.5f, {0.2f, 0.2f})}});
     AddStage({{Group(1, 0, {1, 1})}});
     battleData->roomMoveDistance = 1;
@@ -154,10 +167,10 @@ TEST_F(BattleSpawnEnemiesTest, AWholeStageWalksEveryRoomAndCompletesAtTheStartOf
     HubLog heroLog;
     heroLog.Watch(*hero);
     std::vector<std::string> flow;
-    battleMaster->EventStartStage.Add([&] { flow.push_back("start stage room " + std::to_string(battleMaster->Room())); });
-    battleMaster->EventStartRoom.Add([&] { flow.push_back("start room " + std::to_string(battleMaster->Room())); });
-    battleMaster->EventRoomCompleted.Add([&] { flow.push_back("room completed " + std::to_string(battleMaster->Room())); });
-    battleMaster->EventStageCompleted.Add([&] { flow.push_back("stage completed"); });
+    listening += battleMaster->EventStartStage.Connect([&] { flow.push_back("start stage room " + std::to_string(battleMaster->Room())); });
+    listening += battleMaster->EventStartRoom.Connect([&] { flow.push_back("start room " + std::to_string(battleMaster->Room())); });
+    listening += battleMaster->EventRoomCompleted.Connect([&] { flow.push_back("room completed " + std::to_string(battleMaster->Room())); });
+    listening += battleMaster->EventStageCompleted.Connect([&] { flow.push_back("stage completed"); });
 
     battleMaster->CallEventChangeBattleState(BattleState::Idle);
     Step(2);
@@ -203,11 +216,12 @@ TEST_F(BattleSpawnEnemiesTest, ABattleCancelsAnIdleEnemyStillOnItsWay)
 
 TEST_F(BattleSpawnEnemiesTest, DestroyingAllEnemiesStopsTheWavesAndDropsSpawnsOnTheirWay)
 {
+    Subscriptions listening;
     AddStage({{Group(3, 0, {1, 1})}});
     MakeBattle();
     battleMaster->CallEventChangeBattleState(BattleState::Battle);
     int completed = 0;
-    battleMaster->EventRoomCompleted.Add([&] { ++completed; });
+    listening += battleMaster->EventRoomCompleted.Connect([&] { ++completed; });
     battleMaster->CallEventStartRoom();
     Seconds(1.0f);  // the second spawn has just begun
     ASSERT_EQ(LiveEnemies().size(), 1u);

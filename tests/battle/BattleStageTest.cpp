@@ -56,7 +56,7 @@ protected:
         root->AddChild(std::move(battle));
         scene->AddRoot(std::move(root));
         prepared = 0;
-        s.manager->EventLevelPrepared.Add([this] { ++prepared; });
+        listening += s.manager->EventLevelPrepared.Connect([this] { ++prepared; });
         return s;
     }
 
@@ -87,6 +87,7 @@ protected:
     }
 
     int prepared = 0;
+    Subscriptions listening;
 };
 
 void SeedStage(int aStage)
@@ -99,9 +100,10 @@ void SeedStage(int aStage)
 
 TEST_F(BattleStageTest, AFreshSaveSpawnsTheHeroAtTheSpawnPointAndFightsStageOneAtOnce)
 {
+    Subscriptions listening;
     FlowScene s = Build(10);
     std::vector<std::string> seen;
-    s.manager->EventLevelPrepared.Add([&] {
+    listening += s.manager->EventLevelPrepared.Connect([&] {
         seen.push_back("prepared " + std::string(EnumName(s.master->BattleState())) + " stage " +
                        std::to_string(s.master->Stage()) + "/" + std::to_string(s.master->DisplayStage()) + " heroes " +
                        std::to_string(s.master->PlayerCharacters().size()));
@@ -146,14 +148,15 @@ TEST_F(BattleStageTest, ASavedStageIsRestoredToBothCountersAndWaitsIdleWithTheHe
 
 TEST_F(BattleStageTest, StartingABattleResetsTheRoomsAndReportsTheStage)
 {
+    Subscriptions listening;
     SeedStage(2);
     FlowScene s = Build(10);
     ASSERT_TRUE(Prepare(s));
     ASSERT_EQ(s.master->BattleState(), BattleState::Idle);
     s.master->CallEventRoomCompleted();
     std::vector<std::string> seen;
-    s.master->EventBattleStateChanged.Add([&](BattleState b) { seen.push_back(std::string(EnumName(b))); });
-    s.master->EventStartStage.Add([&] { seen.push_back("start stage, room " + std::to_string(s.master->Room())); });
+    listening += s.master->EventBattleStateChanged.Connect([&](BattleState b) { seen.push_back(std::string(EnumName(b))); });
+    listening += s.master->EventStartStage.Connect([&] { seen.push_back("start stage, room " + std::to_string(s.master->Room())); });
     LogCapture log;
     s.stage->StartBattle();
     EXPECT_EQ(seen, (std::vector<std::string>{"Battle", "start stage, room 0"}));
@@ -163,11 +166,12 @@ TEST_F(BattleStageTest, StartingABattleResetsTheRoomsAndReportsTheStage)
 
 TEST_F(BattleStageTest, ACompletedStageIsSavedBeforeTheGameReturnsToIdle)
 {
+    Subscriptions listening;
     FlowScene s = Build(10);
     ASSERT_TRUE(Prepare(s));
     ASSERT_EQ(s.master->BattleState(), BattleState::Battle);  // the first stage, fought at once
     SaveBox whenIdle;
-    s.master->EventBattleStateChanged.Add([&](BattleState) { whenIdle = SaveBoxLoader::Load(); });
+    listening += s.master->EventBattleStateChanged.Connect([&](BattleState) { whenIdle = SaveBoxLoader::Load(); });
     s.master->CallEventStageCompleted();
     EXPECT_EQ(s.master->BattleState(), BattleState::Idle);
     EXPECT_EQ(whenIdle.stage, 2);

@@ -26,12 +26,13 @@ protected:
         });
         library = AssetRegistry::Find<WeaponLibrary>("Arsenal");
         ASSERT_NE(library, nullptr);
-        library->EventWeaponOpened.Add([this] { ++opened; });
+        listening += library->EventWeaponOpened.Connect([this] { ++opened; });
     }
     WeaponData* W(const char* aName) { return AssetRegistry::Find<WeaponData>(aName); }
 
     WeaponLibrary* library = nullptr;
     int opened = 0;
+    Subscriptions listening;
 };
 
 } // namespace

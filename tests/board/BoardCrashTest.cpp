@@ -66,7 +66,7 @@ protected:
         Prefs::Use(std::move(store));
         int step = PrefsHelper::GetInt(STEP_KEY, 0);
         // The step number is written inside the board's own batch, so it tells which board committed.
-        board->EventSave.Add(board.Get(), [&step] { PrefsHelper::Save(STEP_KEY, step); });
+        listening += board->EventSave.Connect(board.Get(), [&step] { PrefsHelper::Save(STEP_KEY, step); });
         for (int n = 0; n < 1000000; ++n) {
             ++step;
             ApplyPattern(step);
@@ -89,6 +89,7 @@ private:
         const Message m{aKind, aStep};
         if (write(aFd, &m, sizeof m) != static_cast<ssize_t>(sizeof m)) _exit(4);
     }
+    Subscriptions listening;
 };
 
 } // namespace

@@ -115,7 +115,7 @@ void BoardTest::BuildScene()
     manager.money = money;
     manager.energy = energy;
     // The money handler belongs to the economy; here the requested change is applied at once.
-    manager.EventMoneyChange.Add(&manager, [this](int aDelta) {
+    listening += manager.EventMoneyChange.Connect(&manager, [this](int aDelta) {
         if (GameManager* gm = gameManager.Get()) gm->AddMoney(aDelta);
     });
     gameManager = &manager;
@@ -163,13 +163,13 @@ void BoardTest::BuildScene()
     masterObject.AddComponent<MergeMasterEmptyCell>();
     masterObject.AddComponent<MergeMasterContainer>();
 
-    mergeBoard.EventItemSpawned.Add(&mergeBoard, [this] { boardEvents.push_back("spawned"); });
-    mergeBoard.EventItemMerged.Add(&mergeBoard, [this](Cell& aCell) {
+    listening += mergeBoard.EventItemSpawned.Connect(&mergeBoard, [this] { boardEvents.push_back("spawned"); });
+    listening += mergeBoard.EventItemMerged.Connect(&mergeBoard, [this](Cell& aCell) {
         const Item* item = aCell.item();
         boardEvents.push_back("merged " + aCell.gameObject().GetName() + " " + (item ? item->id() : std::string("none")));
     });
-    mergeBoard.EventItemRemoved.Add(&mergeBoard, [this] { boardEvents.push_back("removed"); });
-    mergeBoard.EventBoardChanged.Add(&mergeBoard, [this] { boardEvents.push_back("changed"); });
+    listening += mergeBoard.EventItemRemoved.Connect(&mergeBoard, [this] { boardEvents.push_back("removed"); });
+    listening += mergeBoard.EventBoardChanged.Connect(&mergeBoard, [this] { boardEvents.push_back("changed"); });
     Canvas::ForceUpdateCanvases();
 }
 

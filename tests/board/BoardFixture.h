@@ -55,6 +55,7 @@ protected:
     VisualTheme* theme = nullptr;
     IntVariable* money = nullptr;
     IntVariable* energy = nullptr;
+    Subscriptions listening;
     Ref<MergeBoard> board;
     Ref<MergeMaster> master;
     Ref<GameManager> gameManager;

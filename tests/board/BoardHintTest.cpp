@@ -27,7 +27,7 @@ protected:
             Item* item = Spawn(p.x, p.y, p.level, p.state, p.chain);
             if (!item) ADD_FAILURE() << "no " << p.chain << " at level " << p.level;
             if (!item) continue;
-            item->EventHighlight.Add(item, [this, item] { highlighted.push_back(item); });
+            listening += item->EventHighlight.Connect(item, [this, item] { highlighted.push_back(item); });
             made.push_back(item);
         }
         return made;
@@ -35,6 +35,7 @@ protected:
 
     Ref<MergeBoardHelpHighlight> hint;
     std::vector<Item*> highlighted;
+    Subscriptions listening;
 };
 
 constexpr ItemState A = ItemState::Active;
@@ -81,9 +82,9 @@ TEST_F(BoardHintTest, WaitsForAQuietBoardAndRepeats)
     Place({{0, 0, 2, A}, {1, 0, 2, A}});
     const float interval = settings->helpHighlightInterval;
     ASSERT_GT(interval, 1.0f);
-    board->EventShowBoard.Invoke();
+    board->Show();
     // A second show must not start a second, out-of-step hint.
-    board->EventShowBoard.Invoke();
+    board->Show();
     Step(static_cast<int>(interval * 10) - 2, 0.1f);
     EXPECT_TRUE(highlighted.empty());
     Step(3, 0.1f);
@@ -114,7 +115,7 @@ TEST_F(BoardHintTest, WaitsForAQuietBoardAndRepeats)
 
     // Hiding the board stops it.
     highlighted.clear();
-    board->EventHideBoard.Invoke();
+    board->Hide(true);
     Step(static_cast<int>(interval * 30), 0.1f);
     EXPECT_TRUE(highlighted.empty());
 }

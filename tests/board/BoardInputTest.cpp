@@ -129,6 +129,7 @@ TEST_F(BoardInputTest, LockedAndFrozenItemsShowTheirStateAndStillTakeAMergeByDra
 
 TEST_F(BoardInputTest, ShortPressesAreTapsLongOnesLongPressesAndDragsNeither)
 {
+    Subscriptions listening;
     struct Case {
         float held;
         int clicks;
@@ -139,8 +140,8 @@ TEST_F(BoardInputTest, ShortPressesAreTapsLongOnesLongPressesAndDragsNeither)
     Item* item = Spawn(2, 2, 1);
     int clicks = 0;
     int longClicks = 0;
-    item->EventClick.Add(item, [&] { ++clicks; });
-    item->EventLongClick.Add(item, [&] { ++longClicks; });
+    listening += item->EventClick.Connect(item, [&] { ++clicks; });
+    listening += item->EventLongClick.Connect(item, [&] { ++longClicks; });
     Frames60(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.held);

@@ -151,6 +151,7 @@ TEST_F(BoardSaveTest, RecordsThatNameNoItemLeaveTheirCellEmpty)
 namespace {
 TEST_F(BoardSaveTest, AContainerComesBackAtItsMinimumAndItsRechargeTimerRunsOnFromWhereItWas)
 {
+    Subscriptions listening;
     auto clock = std::make_unique<ManualWallClock>(WallClock::TicksOf(2026, 1, 1));
     ManualWallClock* time = clock.get();
     WallClock::Use(std::move(clock));
@@ -164,7 +165,7 @@ TEST_F(BoardSaveTest, AContainerComesBackAtItsMinimumAndItsRechargeTimerRunsOnFr
     crate->CallEventClick();  // the crate's only charge (of 1 at least, 3 at most, 70 s each)
     ASSERT_EQ(crate->charges(), 0);
     float remaining = -1;
-    SaveableTimer::OnUpdate().Add([&remaining](const std::string& aName, float aLeft) {
+    listening += SaveableTimer::OnUpdate().Connect([&remaining](const std::string& aName, float aLeft) {
         if (aName == "timer_crate_1") remaining = aLeft;
     });
     time->AdvanceSeconds(30);
@@ -180,7 +181,7 @@ TEST_F(BoardSaveTest, AContainerComesBackAtItsMinimumAndItsRechargeTimerRunsOnFr
     EXPECT_EQ(crate->charges(), 1);  // every start refills a container to its minimum
     EXPECT_TRUE(SaveableTimer::IsActiveTimer("timer_crate_1"));
     remaining = -1;
-    SaveableTimer::OnUpdate().Add([&remaining](const std::string& aName, float aLeft) {
+    listening += SaveableTimer::OnUpdate().Connect([&remaining](const std::string& aName, float aLeft) {
         if (aName == "timer_crate_1") remaining = aLeft;
     });
     Frames(1);

@@ -72,14 +72,14 @@ TEST_F(GenerateButtonTest, TheLastCoinBuysAndAFullBoardOrShortMoneyRefuses)
     LoadContent();
     GenerateButton& button = MakeButton();
     money->SetValue(99);
-    gameManager->EventMoneyChanged.Invoke();
+    gameManager->CallEventMoneyChange(0);
     EXPECT_EQ(PriceText(button).color, button.notEnoughMoneyColor);
     button.GenerateItem();
     EXPECT_EQ(Money(), 99);
     EXPECT_EQ(boardEvents.size(), 0u);
 
     money->SetValue(100);
-    gameManager->EventMoneyChanged.Invoke();
+    gameManager->CallEventMoneyChange(0);
     EXPECT_EQ(PriceText(button).color, Color(1, 1, 1, 1));
     button.GenerateItem();
     EXPECT_EQ(Money(), 0);

@@ -394,10 +394,11 @@ protected:
 
 TEST_F(HeroBoardTest, TheHeroTakesADroppedWeaponAndTheBoardHearsTheItemGo)
 {
+    Subscriptions listening;
     LoadContent();
     CharacterMaster& hero = AddHero();
     std::vector<const WeaponData*> equipped;
-    hero.EventChangeWeapon.Add(&hero, [&equipped](const WeaponData* aWeapon) { equipped.push_back(aWeapon); });
+    listening += hero.EventChangeWeapon.Connect(&hero, [&equipped](const WeaponData* aWeapon) { equipped.push_back(aWeapon); });
     Item* sword = Spawn(0, 0, 3);
     Ref<SceneObject> swordObject(sword->gameObject());
     ASSERT_TRUE(Drop(*sword, *playerCell));

@@ -37,11 +37,12 @@ protected:
 
 TEST_F(GameManagerTest, MoneyChangeRaisesTheRequestWithItsAmountThenTheChanged)
 {
+    Subscriptions listening;
     std::vector<std::string> seen;
-    manager->EventMoneyChanged.Add([&] { seen.push_back("changed"); });
-    manager->EventMoneyChange.Add([&](int v) { seen.push_back("change " + std::to_string(v)); });
-    manager->EventEnergyChanged.Add([&] { seen.push_back("energy changed"); });
-    manager->EventEnergyChange.Add([&](int v) { seen.push_back("energy change " + std::to_string(v)); });
+    listening += manager->EventMoneyChanged.Connect([&] { seen.push_back("changed"); });
+    listening += manager->EventMoneyChange.Connect([&](int v) { seen.push_back("change " + std::to_string(v)); });
+    listening += manager->EventEnergyChanged.Connect([&] { seen.push_back("energy changed"); });
+    listening += manager->EventEnergyChange.Connect([&](int v) { seen.push_back("energy change " + std::to_string(v)); });
 
     manager->CallEventMoneyChange(-30);
     manager->CallEventEnergyChange(2);
@@ -51,21 +52,22 @@ TEST_F(GameManagerTest, MoneyChangeRaisesTheRequestWithItsAmountThenTheChanged)
 
 TEST_F(GameManagerTest, EachEventIsRaisedWhenItHasSubscribersEvenIfItsPartnerHasNone)
 {
+    Subscriptions listening;
     int changed = 0;
     int energyChanged = 0;
-    manager->EventMoneyChanged.Add([&] { ++changed; });
-    manager->EventEnergyChanged.Add([&] { ++energyChanged; });
+    listening += manager->EventMoneyChanged.Connect([&] { ++changed; });
+    listening += manager->EventEnergyChanged.Connect([&] { ++energyChanged; });
     manager->CallEventMoneyChange(5);
     manager->CallEventEnergyChange(-1);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(energyChanged, 1);
 
     std::vector<std::string> seen;
-    manager->EventStartGame.Add([&] { seen.push_back("start"); });
-    manager->EventPrepareLevel.Add([&] { seen.push_back("prepare"); });
-    manager->EventLevelPrepared.Add([&] { seen.push_back("prepared"); });
-    manager->EventAddChest.Add([&] { seen.push_back("chest"); });
-    manager->EventStageFailed.Add([&] { seen.push_back("failed"); });
+    listening += manager->EventStartGame.Connect([&] { seen.push_back("start"); });
+    listening += manager->EventPrepareLevel.Connect([&] { seen.push_back("prepare"); });
+    listening += manager->EventLevelPrepared.Connect([&] { seen.push_back("prepared"); });
+    listening += manager->EventAddChest.Connect([&] { seen.push_back("chest"); });
+    listening += manager->EventStageFailed.Connect([&] { seen.push_back("failed"); });
     manager->CallEventStartGame();
     manager->CallEventPrepareLevel();
     manager->CallEventLevelPrepared();

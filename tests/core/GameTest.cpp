@@ -47,6 +47,7 @@ TEST_F(GameBoot, FirstFrameSetsTheFrameRateAndAppliesRemotePacingOnceOnTheFirstU
 
 TEST_F(GameBoot, ConfigureRegistersTheFlowServicesOfTheSceneAndTheFirstFrameStartsTheGame)
 {
+    Subscriptions listening;
     // As content builds it: the services sit below the bootstrapper and are not active yet when it wakes.
     auto root = SceneObject::CreateDormant("Game");
     root->AddComponent<LevelLoader>();
@@ -74,7 +75,7 @@ TEST_F(GameBoot, ConfigureRegistersTheFlowServicesOfTheSceneAndTheFirstFrameStar
     EXPECT_FALSE(c->Get<SharedData>()->levelRestarted);
 
     int started = 0;
-    manager.EventStartGame.Add([&] { ++started; });
+    listening += manager.EventStartGame.Connect([&] { ++started; });
     Step();
     EXPECT_EQ(started, 1);
     Step();

@@ -152,12 +152,13 @@ TEST_F(LevelManagerTest, AMissingPresetOrLoaderIsAsserted)
 
 TEST_F(LevelManagerTest, LoadingCompletesOnALaterFrameUnderARootNamedAfterTheScene)
 {
+    Subscriptions listening;
     LevelManager& m = MakeManager();
     m.setLoadedSceneAsActive = true;
     EXPECT_EQ(m.TotalLevels(), 4);
     int finished = 0;
     int loaded = 0;
-    m.EventFinishLoading.Add([&] { ++finished; });
+    listening += m.EventFinishLoading.Connect([&] { ++finished; });
     m.LoadLevel(2).OnLoaded([&] { ++loaded; });
     EXPECT_FALSE(m.IsLevelLoaded());
     EXPECT_EQ(scene->Find("Caves"), nullptr);

@@ -74,7 +74,7 @@ protected:
         root->AddChild(std::move(battleObject));
         game = scene->AddRoot(std::move(root)).GetComponent<Game>();
         chestsComponent = manager->GetComponent<GameManagerChests>();
-        manager->EventMoneyChange.Add([this](int aDelta) { paid.push_back(aDelta); });
+        listening += manager->EventMoneyChange.Connect([this](int aDelta) { paid.push_back(aDelta); });
         Step(1, TICK);
     }
 
@@ -128,4 +128,5 @@ protected:
 
 private:
     int _enemies = 0;
+    Subscriptions listening;
 };

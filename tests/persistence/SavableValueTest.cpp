@@ -37,9 +37,10 @@ TEST_F(SavableValueTest, TheFirstReadOfAMissingKeyWritesTheDefault)
 
 TEST_F(SavableValueTest, WritesStoreAnnounceAndReadBackInANewInstance)
 {
+    Subscriptions listening;
     SavableValue<float> volume("SoundManager.musicVolume", 1.0f);
     int changes = 0;
-    volume.OnChanged.Add([&] { ++changes; });
+    listening += volume.OnChanged.Connect([&] { ++changes; });
     volume.SetValue(0.25f);
     volume.SetValue(0.25f);
     EXPECT_EQ(changes, 2);

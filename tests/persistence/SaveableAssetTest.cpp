@@ -51,12 +51,13 @@ using SaveableAssets = EngineTest;
 
 TEST_F(SaveableAssets, IntVariableStartsAtItsInitialValueSavesEveryWriteAndReloads)
 {
+    Subscriptions listening;
     auto* var = new IntVariable();
     var->initialValue = 100;
     AssetRegistry::Add(std::unique_ptr<DataAsset>(var), "Money");
     EXPECT_EQ(var->Value(), 100);
     int announced = 0;
-    var->OnValueChanged.Add([&](int v) { announced = v; });
+    listening += var->OnValueChanged.Connect([&](int v) { announced = v; });
     var->SetValue(250);
     EXPECT_EQ(announced, 250);
     EXPECT_EQ(Prefs::Store().GetInt("Money_value", -1), 250);
@@ -99,6 +100,7 @@ TEST_F(SaveableAssets, EveryFieldFormatIsWrittenAndReadAsTheSaveRecordSays)
 
 TEST_F(SaveableAssets, TimerServiceRunsInTheSceneAndRelaysCompletions)
 {
+    Subscriptions listening;
     auto clock = std::make_unique<ManualWallClock>(WallClock::TicksOf(2026, 1, 1));
     ManualWallClock* c = clock.get();
     WallClock::Use(std::move(clock));
@@ -106,7 +108,7 @@ TEST_F(SaveableAssets, TimerServiceRunsInTheSceneAndRelaysCompletions)
     SceneObject::Create("timers").AddComponent<SaveableTimer>();
     EXPECT_TRUE(SaveableTimer::Initialized());
     std::vector<std::string> done;
-    SaveableTimer::OnComplete().Add([&](const std::string& n) { done.push_back(n); });
+    listening += SaveableTimer::OnComplete().Connect([&](const std::string& n) { done.push_back(n); });
     SaveableTimer::StartTimer("timer_crate_1", 10, true);
     c->AdvanceSeconds(35);
     Step();

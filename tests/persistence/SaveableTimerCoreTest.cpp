@@ -24,8 +24,8 @@ protected:
         auto clock = std::make_unique<ManualWallClock>(WallClock::TicksOf(2024, 3, 1, 12, 0, 0));
         _clock = clock.get();
         WallClock::Use(std::move(clock));
-        _timers.OnComplete.Add([this](const std::string& aName) { ++_completions[aName]; });
-        _timers.OnUpdate.Add([this](const std::string& aName, float aRemaining) { _remaining[aName] = aRemaining; });
+        listening += _timers.OnComplete.Connect([this](const std::string& aName) { ++_completions[aName]; });
+        listening += _timers.OnUpdate.Connect([this](const std::string& aName, float aRemaining) { _remaining[aName] = aRemaining; });
     }
     void TearDown() override { Context::Reset(); }
 
@@ -36,6 +36,7 @@ protected:
     SaveableTimerCore _timers;
     std::map<std::string, int> _completions;
     std::map<std::string, float> _remaining;
+    Subscriptions listening;
 };
 
 } // namespace
@@ -110,7 +111,8 @@ TEST_F(SaveableTimerCoreTest, StartingARunningTimerReplacesItAndStoppedTimersSta
 
 TEST_F(SaveableTimerCoreTest, ATimerStartedDuringTheWalkWaitsForTheNextFrame)
 {
-    _timers.OnComplete.Add([this](const std::string& aName) {
+    Subscriptions listening;
+    listening += _timers.OnComplete.Connect([this](const std::string& aName) {
         if (aName == "first") _timers.StartTimer("second", 1.0f, false);
     });
     _timers.StartTimer("first", 1.0f, false);

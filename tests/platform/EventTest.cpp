@@ -10,128 +10,169 @@ struct Listener {
     void OnValue(int aValue) { out->push_back(name + ":" + std::to_string(aValue)); }
     void OnOther(int aValue) { out->push_back(name + "-other:" + std::to_string(aValue)); }
 };
+
+// An owner as the game's hubs are: it declares the event and is the only one that raises it.
+template <class... Args>
+struct Hub {
+    OwnedEvent<Hub, Args...> changed;
+    void CallEventChanged(Args... aArgs) { changed.Invoke(aArgs...); }
+};
+
+template <class E>
+concept Raisable = requires(E& aEvent) { aEvent.Invoke(); };
+template <class E>
+concept Clearable = requires(E& aEvent) { aEvent.Clear(); };
+template <class E>
+concept Constructible = requires { E(); };
+
+// What the detection sees when raising is open to all, so the checks below can tell the difference.
+struct OpenEvent : Event<> {
+    using Event<>::Invoke;
+    using Event<>::Clear;
+};
+static_assert(Raisable<OpenEvent> && Clearable<OpenEvent>);
+// Outsiders may listen, but neither raise nor silence an owner's event, whether they see it whole or as the
+// Event<> an accessor hands out; and no event can be declared without naming its owner.
+static_assert(!Raisable<OwnedEvent<Hub<>>> && !Clearable<OwnedEvent<Hub<>>>);
+static_assert(!Raisable<Event<>> && !Clearable<Event<>>);
+static_assert(!Constructible<Event<int>> && Constructible<OwnedEvent<Hub<int>, int>>);
+static_assert(requires(OwnedEvent<Hub<>>& aEvent) { aEvent.Connect([] {}); });
 } // namespace
 
-TEST(Event, RulesOfSubscriptionRemovalAndSnapshot)
+TEST(Event, RulesOfOrderRepeatsAndResets)
 {
     struct Case {
         const char* what;
-        std::function<void(Event<int>&, std::vector<std::string>&, Listener&, Listener&)> act;
+        std::function<void(Hub<int>&, std::vector<Subscription>&, Listener&, Listener&)> act;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
         {"order of subscription",
-         [](Event<int>& e, auto&, Listener& a, Listener& b) {
-             e.Add(&b, &Listener::OnValue);
-             e.Add(&a, &Listener::OnValue);
-             e.Invoke(1);
+         [](Hub<int>& h, auto& subs, Listener& a, Listener& b) {
+             subs.push_back(h.changed.Connect(&b, &Listener::OnValue));
+             subs.push_back(h.changed.Connect(&a, &Listener::OnValue));
+             h.CallEventChanged(1);
          },
          {"b:1", "a:1"}},
         {"subscribing twice calls twice",
-         [](Event<int>& e, auto&, Listener& a, Listener&) {
-             e.Add(&a, &Listener::OnValue);
-             e.Add(&a, &Listener::OnValue);
-             e.Invoke(2);
+         [](Hub<int>& h, auto& subs, Listener& a, Listener&) {
+             subs.push_back(h.changed.Connect(&a, &Listener::OnValue));
+             subs.push_back(h.changed.Connect(&a, &Listener::OnValue));
+             h.CallEventChanged(2);
          },
          {"a:2", "a:2"}},
-        {"remove matches receiver and handler",
-         [](Event<int>& e, auto&, Listener& a, Listener& b) {
-             e.Add(&a, &Listener::OnValue);
-             e.Add(&a, &Listener::OnOther);
-             e.Add(&b, &Listener::OnValue);
-             e.Remove(&a, &Listener::OnValue);
-             e.Invoke(3);
+        {"a reset drops exactly its own connection",
+         [](Hub<int>& h, auto& subs, Listener& a, Listener& b) {
+             subs.push_back(h.changed.Connect(&a, &Listener::OnValue));
+             subs.push_back(h.changed.Connect(&a, &Listener::OnOther));
+             subs.push_back(h.changed.Connect(&b, &Listener::OnValue));
+             subs[0].Reset();
+             h.CallEventChanged(3);
          },
          {"a-other:3", "b:3"}},
-        {"removing an absent pair does nothing",
-         [](Event<int>& e, auto&, Listener& a, Listener& b) {
-             e.Add(&a, &Listener::OnValue);
-             e.Remove(&b, &Listener::OnValue);
-             e.Remove(&a, &Listener::OnOther);
-             e.Invoke(4);
-         },
-         {"a:4"}},
-        {"one of two identical subscriptions goes",
-         [](Event<int>& e, auto&, Listener& a, Listener&) {
-             e.Add(&a, &Listener::OnValue);
-             e.Add(&a, &Listener::OnValue);
-             e.Remove(&a, &Listener::OnValue);
-             e.Invoke(5);
+        {"one of two identical connections goes",
+         [](Hub<int>& h, auto& subs, Listener& a, Listener&) {
+             subs.push_back(h.changed.Connect(&a, &Listener::OnValue));
+             subs.push_back(h.changed.Connect(&a, &Listener::OnValue));
+             subs[1].Reset();
+             subs[1].Reset();  // a second reset of the same slot drops nothing more
+             h.CallEventChanged(5);
          },
          {"a:5"}},
+        {"a raise with nobody listening, then listeners",
+         [](Hub<int>& h, auto& subs, Listener& a, Listener&) {
+             h.CallEventChanged(6);
+             subs.push_back(h.changed.Connect(&a, &Listener::OnValue));
+             h.CallEventChanged(7);
+         },
+         {"a:7"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> out;
         Listener a{&out, "a"}, b{&out, "b"};
-        Event<int> e;
-        c.act(e, out, a, b);
+        Hub<int> hub;
+        std::vector<Subscription> subs;
+        c.act(hub, subs, a, b);
         EXPECT_EQ(out, c.expected) << c.what;
     }
 }
 
 TEST(Event, RaiseWalksTheListAsItStoodWhenTheRaiseBegan)
 {
-    Event<> e;
+    Hub<> hub;
     std::vector<std::string> out;
-    std::uint64_t second = 0;
-    // The first handler removes itself and the second, and adds a third: the raise still calls the second
+    // The first handler drops itself and the second, and connects a third: the raise still calls the second
     // (snapshot), not the third; the next raise calls only the third.
-    std::uint64_t first = 0;
-    first = e.Add([&] {
+    Subscription first, second, third;
+    first = hub.changed.Connect([&] {
         out.push_back("first");
-        e.Remove(first);
-        e.Remove(second);
-        e.Add([&] { out.push_back("third"); });
+        first.Reset();
+        second.Reset();
+        third = hub.changed.Connect([&] { out.push_back("third"); });
     });
-    second = e.Add([&] { out.push_back("second"); });
-    e.Invoke();
+    second = hub.changed.Connect([&] { out.push_back("second"); });
+    hub.CallEventChanged();
     EXPECT_EQ(out, (std::vector<std::string>{"first", "second"}));
     out.clear();
-    e.Invoke();
+    hub.CallEventChanged();
     EXPECT_EQ(out, (std::vector<std::string>{"third"}));
-    EXPECT_EQ(e.Count(), 1);
+    EXPECT_EQ(hub.changed.Count(), 1);
 }
 
 TEST(Event, NestedRaiseAndSelfRemovalKeepLaterHandlers)
 {
-    Event<int> e;
+    Hub<int> hub;
     std::vector<int> out;
-    std::uint64_t self = 0;
-    self = e.Add([&](int v) {
+    Subscription self = hub.changed.Connect([&](int v) {
         out.push_back(v * 10);
-        e.Remove(self);
-        if (v == 1) e.Invoke(2);  // nested raise sees the list without the removed handler
+        self.Reset();
+        if (v == 1) hub.CallEventChanged(2);  // nested raise sees the list without the removed handler
     });
-    e.Add([&](int v) { out.push_back(v); });
-    e.Invoke(1);
+    Subscription later = hub.changed.Connect([&](int v) { out.push_back(v); });
+    hub.CallEventChanged(1);
     EXPECT_EQ(out, (std::vector<int>{10, 2, 1}));
+}
+
+TEST(Event, TheOwnerCanSilenceItsEvent)
+{
+    // A view's show behaviour drops its one-shot listeners when it is destroyed.
+    struct Behaviour {
+        OwnedEvent<Behaviour> finished;
+        void Destroyed() { finished.Clear(); }
+    } behaviour;
+    int calls = 0;
+    Subscription sub = behaviour.finished.Connect([&] { ++calls; });
+    behaviour.Destroyed();
+    EXPECT_FALSE(sub.Connected());
+    EXPECT_FALSE(behaviour.finished.HasSubscribers());
+    sub.Reset();
+    EXPECT_EQ(calls, 0);
 }
 
 using EventOnScene = EngineTest;
 
 TEST_F(EventOnScene, HandlerOfADestroyedReceiverIsSkippedAtOnce)
 {
-    struct Hub {
-        Event<> changed;
-    } hub;
+    Hub<> hub;
     struct Sub : Component {
         int calls = 0;
         void OnChanged() { ++calls; }
     };
     auto& a = SceneObject::Create("a").AddComponent<Sub>();
     auto& b = SceneObject::Create("b").AddComponent<Sub>();
-    hub.changed.Add(&a, &Sub::OnChanged);
-    hub.changed.Add(&b, &Sub::OnChanged);
+    Subscriptions subs;
+    subs += hub.changed.Connect(&a, &Sub::OnChanged);
+    subs += hub.changed.Connect(&b, &Sub::OnChanged);
     Ref<Sub> bRef(b);
-    hub.changed.Add(&a, [bRef] {  // destroys b before its second turn
+    subs += hub.changed.Connect(&a, [bRef] {  // destroys b before its second turn
         if (Sub* s = bRef.Get()) Destroy(s->gameObject());
     });
-    hub.changed.Add(&b, &Sub::OnChanged);
-    hub.changed.Invoke();
+    subs += hub.changed.Connect(&b, &Sub::OnChanged);
+    hub.CallEventChanged();
     EXPECT_EQ(a.calls, 1);
     EXPECT_EQ(b.calls, 1);  // the first of b's subscriptions ran before the destroy, the second is skipped
     Step();                 // b is freed: the event must not touch it
-    hub.changed.Invoke();
+    hub.CallEventChanged();
     EXPECT_EQ(a.calls, 2);
 }
 
@@ -139,54 +180,54 @@ TEST(Subscription, DropResetOrOverwriteDisconnects)
 {
     std::vector<std::string> out;
     Listener a{&out, "a"}, b{&out, "b"};
-    Event<int> e;
+    Hub<int> hub;
     {
-        Subscription scoped = e.Connect(&a, &Listener::OnValue);
-        Subscription kept = e.Connect(&b, &Listener::OnValue);
-        e.Invoke(1);
+        Subscription scoped = hub.changed.Connect(&a, &Listener::OnValue);
+        Subscription kept = hub.changed.Connect(&b, &Listener::OnValue);
+        hub.CallEventChanged(1);
         kept.Reset();
         EXPECT_FALSE(kept.Connected());
         EXPECT_TRUE(scoped.Connected());
-        e.Invoke(2);
+        hub.CallEventChanged(2);
     }
-    e.Invoke(3);  // both gone
-    Subscription slot = e.Connect(&a, &Listener::OnValue);
-    slot = e.Connect(&b, &Listener::OnOther);  // the old connection goes with the overwrite
-    e.Invoke(4);
+    hub.CallEventChanged(3);  // both gone
+    Subscription slot = hub.changed.Connect(&a, &Listener::OnValue);
+    slot = hub.changed.Connect(&b, &Listener::OnOther);  // the old connection goes with the overwrite
+    hub.CallEventChanged(4);
     EXPECT_EQ(out, (std::vector<std::string>{"a:1", "b:1", "a:2", "b-other:4"}));
-    EXPECT_EQ(e.Count(), 1);
+    EXPECT_EQ(hub.changed.Count(), 1);
 }
 
 TEST(Subscription, MoveHandsOverTheOneConnection)
 {
     int calls = 0;
-    Event<> e;
-    Subscription first = e.Connect([&] { ++calls; });
+    Hub<> hub;
+    Subscription first = hub.changed.Connect([&] { ++calls; });
     Subscription second(std::move(first));
     EXPECT_FALSE(first.Connected());
     first.Reset();  // a moved-from subscription owns nothing
     Subscription third;
     third = std::move(second);
     second = Subscription();
-    e.Invoke();
+    hub.CallEventChanged();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(e.Count(), 1);
+    EXPECT_EQ(hub.changed.Count(), 1);
     std::vector<Subscription> grown;  // reallocation moves, never duplicates or drops
-    for (int i = 0; i < 20; ++i) grown.push_back(e.Connect([&] { ++calls; }));
+    for (int i = 0; i < 20; ++i) grown.push_back(hub.changed.Connect([&] { ++calls; }));
     calls = 0;
-    e.Invoke();
+    hub.CallEventChanged();
     EXPECT_EQ(calls, 21);
     grown.clear();
     third.Reset();
-    EXPECT_FALSE(e.HasSubscribers());
+    EXPECT_FALSE(hub.changed.HasSubscribers());
 }
 
 TEST(Subscription, OutlivingItsEventIsHarmless)
 {
     Subscription sub;
     {
-        Event<int> e;
-        sub = e.Connect([](int) {});
+        Hub<int> hub;
+        sub = hub.changed.Connect([](int) {});
         EXPECT_TRUE(sub.Connected());
     }
     EXPECT_FALSE(sub.Connected());
@@ -195,29 +236,27 @@ TEST(Subscription, OutlivingItsEventIsHarmless)
 
 TEST(Subscription, DroppedDuringARaiseFollowsTheRemovalRules)
 {
-    Event<int> e;
+    Hub<int> hub;
     std::vector<int> out;
     Subscription self, later;
-    self = e.Connect([&](int v) {
+    self = hub.changed.Connect([&](int v) {
         out.push_back(v * 10);
         self.Reset();   // dropping one's own connection mid-raise
-        later.Reset();  // a later handler removed mid-raise still runs in this raise, as with Remove
-        if (v == 1) e.Invoke(2);
+        later.Reset();  // a later handler dropped mid-raise still runs in this raise: the snapshot rule
+        if (v == 1) hub.CallEventChanged(2);
     });
-    later = e.Connect([&](int v) { out.push_back(v); });
-    e.Invoke(1);
-    e.Invoke(3);
+    later = hub.changed.Connect([&](int v) { out.push_back(v); });
+    hub.CallEventChanged(1);
+    hub.CallEventChanged(3);
     EXPECT_EQ(out, (std::vector<int>{10, 1}));
-    EXPECT_FALSE(e.HasSubscribers());
+    EXPECT_FALSE(hub.changed.HasSubscribers());
 }
 
 TEST_F(EventOnScene, SubscriptionOfADestroyedComponentGoesWithIt)
 {
-    struct Hub {
-        Event<> changed;
-    } hub;
+    Hub<> hub;
     struct Sub : Component {
-        Hub* hub = nullptr;
+        Hub<>* hub = nullptr;
         int calls = 0;
         Subscription onChanged;
         Subscriptions whileEnabled;
@@ -231,17 +270,17 @@ TEST_F(EventOnScene, SubscriptionOfADestroyedComponentGoesWithIt)
     s.hub = &hub;
     s.onChanged = hub.changed.Connect(&s, &Sub::OnChanged);
     go.SetActive(true);
-    hub.changed.Invoke();
+    hub.CallEventChanged();
     EXPECT_EQ(s.calls, 2);
     s.SetEnabled(false);
-    hub.changed.Invoke();
+    hub.CallEventChanged();
     EXPECT_EQ(s.calls, 3);
     EXPECT_EQ(hub.changed.Count(), 1);
     Ref<Sub> ref(s);
     Destroy(go);
-    hub.changed.Invoke();  // skipped at once, before the object is freed
+    hub.CallEventChanged();  // skipped at once, before the object is freed
     EXPECT_EQ(ref.Get() ? ref.Get()->calls : 3, 3);
     Step();
     EXPECT_FALSE(hub.changed.HasSubscribers());  // freeing the component dropped its subscription
-    hub.changed.Invoke();
+    hub.CallEventChanged();
 }

@@ -49,7 +49,7 @@ protected:
     std::shared_ptr<CoroutineController> Start(Routine aRoutine)
     {
         auto c = CoroutineExtensions::StartCoroutineEx(*host, std::move(aRoutine));
-        c->onFinish.Add([this](CoroutineController& aController) {
+        listening += c->onFinish.Connect([this](CoroutineController& aController) {
             ++finished;
             EXPECT_EQ(aController.state(), CoroutineState::Finished);
         });
@@ -57,6 +57,7 @@ protected:
     }
     Host* host = nullptr;
     int finished = 0;
+    Subscriptions listening;
 };
 } // namespace
 

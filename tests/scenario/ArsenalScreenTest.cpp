@@ -53,6 +53,7 @@ protected:
 
 TEST_F(ArsenalScreen, OpenedWeaponsCanBeChosenAndTheHighlightFollowsTheHero)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(BootWithAHero());
     weapons->OpenWeapon(weapons->weapons[2]);
     hero->CallEventChangeWeapon(weapons->weapons[0]);
@@ -69,7 +70,7 @@ TEST_F(ArsenalScreen, OpenedWeaponsCanBeChosenAndTheHighlightFollowsTheHero)
     EXPECT_TRUE(Highlighted(0));
 
     int equips = 0;
-    hero->EventChangeWeapon.Add(hero, [&equips](const WeaponData*) { ++equips; });
+    listening += hero->EventChangeWeapon.Connect(hero, [&equips](const WeaponData*) { ++equips; });
     Tap(Card(1).gameObject());
     EXPECT_EQ(hero->ActiveWeaponData(), weapons->weapons[1]);
     EXPECT_TRUE(Highlighted(1));

@@ -23,7 +23,7 @@ protected:
         Boot();
         battle = app->scene().FindObjectOfType<BattleMaster>();
         ASSERT_NE(battle, nullptr);
-        PointerInput::EventPointerInput().Add(&app->scene(), [this](const InputEvent& e) {
+        listening += PointerInput::EventPointerInput().Connect(&app->scene(), [this](const InputEvent& e) {
             if (e.type == InputEventType::PointerDown) ++presses;
         });
     }
@@ -39,6 +39,7 @@ protected:
     static const ConsumableData* Heal() { return AssetRegistry::Find<ConsumableData>("Heal"); }
     BattleMaster* battle = nullptr;
     int presses = 0;
+    Subscriptions listening;
 };
 } // namespace
 

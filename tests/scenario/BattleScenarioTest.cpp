@@ -92,7 +92,7 @@ protected:
             const auto key = std::pair{e.Index(), e.Generation()};
             if (!enemy || watched.count(key)) continue;
             watched[key] = true;
-            enemy->EventDie.Add([this, enemy] {
+            listening += enemy->EventDie.Connect([this, enemy] {
                 ++deaths;
                 expectedPay += Paid(*enemy);
             });
@@ -151,10 +151,12 @@ protected:
     std::map<std::pair<std::uint32_t, std::uint32_t>, bool> watched;
     int deaths = 0;
     int expectedPay = 0;
+    Subscriptions listening;
 };
 
 TEST_F(BattleScenario, AFreshSaveFightsStageOneByItselfAndComesBackIdleAtStageTwo)
 {
+    Subscriptions listening;
     // No idle income, so every coin the money gains is an enemy's.
     UseContentCopy({{"data/GameSettings.json", {{"mpsInterval", 1000000}}}});
     Start();
@@ -169,12 +171,12 @@ TEST_F(BattleScenario, AFreshSaveFightsStageOneByItselfAndComesBackIdleAtStageTw
     // At every room start the coins of the room before have all landed: the room move outlasts a burst.
     std::vector<std::pair<int, int>> atRoomStarts;  // (money gained, what the coin rule paid)
     int roomsSeen = 0;
-    battle->EventStartRoom.Add([&] { atRoomStarts.emplace_back(Money() - start, expectedPay); });
+    listening += battle->EventStartRoom.Connect([&] { atRoomStarts.emplace_back(Money() - start, expectedPay); });
     bool sawEnemies = false;
     bool sawCoins = false;
     int fightFrames = 0;
     std::vector<int> roomsOpened;
-    battle->EventRoomCompleted.Add([&] { ++roomsSeen; });
+    listening += battle->EventRoomCompleted.Connect([&] { ++roomsSeen; });
 
     const int frames = RunUntil(
         [&] {
@@ -229,17 +231,18 @@ TEST_F(BattleScenario, AFreshSaveFightsStageOneByItselfAndComesBackIdleAtStageTw
 
 TEST_F(BattleScenario, HoldingTheAttackButtonFiresFasterAndDrainsEnergyUntilItRunsOutOnce)
 {
+    Subscriptions listening;
     // Slimes that never fall and a hero who never does: there is always a target to fire at.
     UseContentCopy({{"data/battle/characters/EnemySlime.json", {{"baseHealth", 1000000}}},
                     {"data/battle/characters/Hero.json", {{"baseHealth", 1000000}}}});
     Start();
     ASSERT_EQ(battle->BattleState(), BattleState::Battle);
     int shots = 0;
-    hero->EventAddAnimation.Add([&](const std::string&, int aTrack, bool) {
+    listening += hero->EventAddAnimation.Connect([&](const std::string&, int aTrack, bool) {
         if (aTrack == 2) ++shots;
     });
     int outOfEnergy = 0;
-    hero->EventOutOfEnergy.Add([&] { ++outOfEnergy; });
+    listening += hero->EventOutOfEnergy.Connect([&] { ++outOfEnergy; });
     // Wait for the first wave to be in range.
     RunUntil([&] { return shots > 0; }, 20 * SECOND);
     ASSERT_GT(shots, 0);
@@ -314,6 +317,7 @@ TEST_F(BattleScenario, ADefeatShowsTheGameOverScreenAndItsRestartRaisesTheHeroFo
 
 TEST_F(BattleScenario, AWeaponDroppedOnThePlayerCellArmsTheHeroAndTheArsenalOpensOnlyBetweenBattles)
 {
+    Subscriptions listening;
     SeedSave(dir / "data", {{"stage", 2}});
     Start();
     ASSERT_EQ(battle->BattleState(), BattleState::Idle);
@@ -360,7 +364,7 @@ TEST_F(BattleScenario, AWeaponDroppedOnThePlayerCellArmsTheHeroAndTheArsenalOpen
             for (const Ref<CharacterMaster>& e : battle->Enemies())
                 if (CharacterMaster* enemy = e.Get(); enemy && !hooked.count(std::pair{e.Index(), e.Generation()})) {
                     hooked[std::pair{e.Index(), e.Generation()}] = true;
-                    enemy->EventDamage.Add([&firstHit](int aValue) {
+                    listening += enemy->EventDamage.Connect([&firstHit](int aValue) {
                         if (firstHit == 0) firstHit = aValue;
                     });
                 }

@@ -76,13 +76,14 @@ protected:
 
 TEST_F(BoardScenario, BuyingFillsTheBoardAtRisingPricesAndAFullBoardRefusesQuietly)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     GameManager::Instance()->CallEventMoneyChange(1'000'000);
     Run(1);
     ASSERT_EQ(Items(), 1);
     // The idle income keeps paying meanwhile; purchases are the charges.
     std::vector<int> charges;
-    GameManager::Instance()->EventMoneyChange.Add([&charges](int aDelta) {
+    listening += GameManager::Instance()->EventMoneyChange.Connect([&charges](int aDelta) {
         if (aDelta < 0) charges.push_back(-aDelta);
     });
     std::vector<int> expected;
@@ -106,6 +107,7 @@ TEST_F(BoardScenario, BuyingFillsTheBoardAtRisingPricesAndAFullBoardRefusesQuiet
 
 TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForATenth)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(BootWithALevelTwoBesideALevelOne());
     const auto& cells = board->cells();
 
@@ -115,12 +117,12 @@ TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForA
     EXPECT_EQ(cells[1]->item()->level, 1);
 
     std::vector<std::string> events;
-    board->EventItemRemoved.Add([&events] { events.push_back("removed"); });
-    board->EventBoardChanged.Add([&events] { events.push_back("changed"); });
+    listening += board->EventItemRemoved.Connect([&events] { events.push_back("removed"); });
+    listening += board->EventBoardChanged.Connect([&events] { events.push_back("changed"); });
     RecycleCell* recycle = app->scene().FindObjectOfType<RecycleCell>();
     ASSERT_NE(recycle, nullptr);
     std::vector<int> paid;  // the income may pay in the same frames
-    GameManager::Instance()->EventMoneyChange.Add([&paid](int aDelta) { paid.push_back(aDelta); });
+    listening += GameManager::Instance()->EventMoneyChange.Connect([&paid](int aDelta) { paid.push_back(aDelta); });
     Drag(cells[0]->gameObject(), recycle->gameObject());
     EXPECT_FALSE(cells[0]->hasItem());
     EXPECT_NE(std::find(paid.begin(), paid.end(), 560), paid.end());  // a tenth of the level-2 weapon's 5600
@@ -130,11 +132,12 @@ TEST_F(BoardScenario, ADragOntoADifferentItemSwapsAndOntoTheRecycleCellSellsForA
 }
 TEST_F(BoardScenario, AShortPressIsATapAndAPressOfThreeTenthsIsALongPress)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     Item* item = board->cells().front()->item();
     ASSERT_NE(item, nullptr);
     int longPresses = 0;
-    item->EventLongClick.Add(item, [&longPresses] { ++longPresses; });
+    listening += item->EventLongClick.Connect(item, [&longPresses] { ++longPresses; });
     const Vector2 at = PointOf(item->gameObject());
     struct Press {
         int frames;  // held at 60 fps

@@ -5,6 +5,7 @@
 #include "board/Item.h"
 #include "board/MergeBoard.h"
 #include "board/MergeBoardSelection.h"
+#include "board/MergeBoardSell.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
@@ -48,6 +49,7 @@ protected:
 
 TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSellsIt)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     EXPECT_TRUE(board->shown());
     EXPECT_TRUE(view().IsVisible());
@@ -62,7 +64,7 @@ TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSell
 
     // Preparing the next stage does not show the board again.
     int shows = 0;
-    board->EventShowBoard.Add([&shows] { ++shows; });
+    listening += board->EventShowBoard.Connect([&shows] { ++shows; });
     GameManager::Instance()->CallEventLevelPrepared();
     Run(60);
     EXPECT_EQ(shows, 0);
@@ -97,12 +99,15 @@ TEST_F(BoardScreen, ThePanelShowsWithTheBoardThenDescribesTheSelectedItemAndSell
     EXPECT_EQ(view().textTitle->text, "");
     EXPECT_FALSE(SellGroupShown());
     // With nothing selected the sell button is gone, and a sale by other means cannot happen twice.
-    view().EventSell.Invoke();
+    MergeBoardSell* sell = board->GetComponent<MergeBoardSell>();
+    ASSERT_NE(sell, nullptr);
+    sell->SellSelected();
     EXPECT_EQ(Money(), before + 50);
 }
 
 TEST_F(BoardScreen, AfterAQuietSpellTheHintPulsesTheFirstEqualPair)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     const GenerateButton* generate = forge->GetComponent<GenerateButton>();
     ASSERT_NE(generate, nullptr);
@@ -115,7 +120,7 @@ TEST_F(BoardScreen, AfterAQuietSpellTheHintPulsesTheFirstEqualPair)
     for (int i = 0; i < 2; ++i) {
         Item* item = board->cells()[i]->item();
         ASSERT_NE(item, nullptr);
-        item->EventHighlight.Add(item, [&pulsed, item] { pulsed.push_back(item); });
+        listening += item->EventHighlight.Connect(item, [&pulsed, item] { pulsed.push_back(item); });
     }
     const float interval = Settings::GetReference<GameSettings>()->helpHighlightInterval;
     Run(static_cast<int>(interval * 60) - 30);

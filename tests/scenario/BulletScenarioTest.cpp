@@ -31,6 +31,7 @@ class BulletScenario : public PlayedGame {};
 
 TEST_F(BulletScenario, ABulletFromThePoolIsDrawnAtItsOwnSizeShotAfterShot)
 {
+    Subscriptions listening;
     // Slimes that never fall and a hero who never does: the pool recycles the same few bullets all along.
     UseContentCopy({{"data/battle/characters/EnemySlime.json", {{"baseHealth", 1000000}}},
                     {"data/battle/characters/Hero.json", {{"baseHealth", 1000000}}}});
@@ -43,7 +44,7 @@ TEST_F(BulletScenario, ABulletFromThePoolIsDrawnAtItsOwnSizeShotAfterShot)
     CharacterMaster* hero = battle->PlayerCharacters()[0].Get();
     ASSERT_NE(hero, nullptr);
     int shots = 0;
-    hero->EventAddAnimation.Add([&](const std::string&, int aTrack, bool) {
+    listening += hero->EventAddAnimation.Connect([&](const std::string&, int aTrack, bool) {
         if (aTrack == 2) ++shots;
     });
 

@@ -172,6 +172,7 @@ TEST(ConsumableHealAmount, IsTheShareOfTheMaximumRoundedHalfToEven)
 
 TEST_F(Consumables, AHealBoughtInTheShopGivesBackHalfTheHerosHealthAndCoolsTheButtonDown)
 {
+    Subscriptions listening;
     // Enemies that never fall and hit softly, and a sturdier hero: it bleeds slowly and lives through the cooldown.
     const nlohmann::json soft = {{"baseHealth", 1000000}, {"baseDamage", 1}};
     UseContentCopy({{"data/battle/characters/EnemySlime.json", soft},
@@ -210,8 +211,8 @@ TEST_F(Consumables, AHealBoughtInTheShopGivesBackHalfTheHerosHealthAndCoolsTheBu
 
     int damageMeanwhile = 0;
     std::vector<int> heals;
-    hero->EventDamage.Add([&](int aValue) { damageMeanwhile += aValue; });
-    hero->EventHeal.Add([&](int aValue) { heals.push_back(aValue); });
+    listening += hero->EventDamage.Connect([&](int aValue) { damageMeanwhile += aValue; });
+    listening += hero->EventHeal.Connect([&](int aValue) { heals.push_back(aValue); });
     const int before = health->Health();
     Tap(Heal().gameObject());
     ASSERT_EQ(heals.size(), 1u);
@@ -298,6 +299,7 @@ TEST_F(Consumables, ACooldownCarriesOnAcrossARestartAndTheButtonWaitsItOut)
 
 TEST_F(Consumables, TheFireRainTakesItsDamageOffEveryEnemyAliveUnderAFallingFireball)
 {
+    Subscriptions listening;
     // Slimes that take a few shots to fall, so a crowd gathers, but fewer than the strike takes.
     UseContentCopy({{"data/battle/characters/EnemySlime.json", {{"baseHealth", 50}}}});
     SeedSave(dir / "data", {{"stage", 2}, {"MissileStrike__count", 2}, {"Heal__count", 0}});
@@ -307,7 +309,7 @@ TEST_F(Consumables, TheFireRainTakesItsDamageOffEveryEnemyAliveUnderAFallingFire
 
     // With none owned, a tap in battle does nothing at all: no heal, no wait, no shop.
     int heals = 0;
-    hero->EventHeal.Add([&heals](int) { ++heals; });
+    listening += hero->EventHeal.Connect([&heals](int) { ++heals; });
     Tap(Heal().gameObject());
     Run(30);
     EXPECT_EQ(heals, 0);
@@ -339,7 +341,7 @@ TEST_F(Consumables, TheFireRainTakesItsDamageOffEveryEnemyAliveUnderAFallingFire
     for (const Ref<CharacterMaster>& e : battle->Enemies()) {
         CharacterMaster* enemy = e.Get();
         ASSERT_NE(enemy, nullptr);
-        enemy->EventDamage.Add([&hits, &struckAt, enemy, damage](int aValue) {
+        listening += enemy->EventDamage.Connect([&hits, &struckAt, enemy, damage](int aValue) {
             hits[enemy].push_back(aValue);
             if (aValue == damage) struckAt.push_back(enemy->transform().position());
         });

@@ -26,6 +26,7 @@ protected:
 // A fresh save fights stage 1 at once; the hero falls in it.
 TEST_F(EndOfStageScreens, RestartIsRaisedOnceCallsBackOnceRaisesTheHeroAndHidesTheScreen)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     BattleMaster* battle = app->scene().FindObjectOfType<BattleMaster>();
     ASSERT_NE(battle, nullptr);
@@ -37,8 +38,8 @@ TEST_F(EndOfStageScreens, RestartIsRaisedOnceCallsBackOnceRaisesTheHeroAndHidesT
     ASSERT_NE(health, nullptr);
     GameOverController& over = *game->menu().Get<GameOverController>();
     int restarts = 0, callbacks = 0, resurrections = 0;
-    over.EventRestart.Add([&restarts] { ++restarts; });
-    hero->EventResurrect.Add(hero, [&resurrections] { ++resurrections; });
+    listening += over.EventRestart.Connect([&restarts] { ++restarts; });
+    listening += hero->EventResurrect.Connect(hero, [&resurrections] { ++resurrections; });
 
     hero->CallEventDamage(health->Health());
     ASSERT_TRUE(hero->IsDead());
@@ -73,10 +74,11 @@ TEST_F(EndOfStageScreens, RestartIsRaisedOnceCallsBackOnceRaisesTheHeroAndHidesT
 
 TEST_F(EndOfStageScreens, AClaimCountsTheRewardIntoTheMoneyAtTheEndOfTheCountAndCanBeMadeOnce)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     DebriefingController& debriefing = *game->menu().Get<DebriefingController>();
     int claims = 0, callbacks = 0;
-    debriefing.EventClaim.Add([&claims] { ++claims; });
+    listening += debriefing.EventClaim.Connect([&claims] { ++claims; });
     debriefing.SetReward(250).OnClaim([&callbacks] { ++callbacks; });
     debriefing.Show(false);
     EXPECT_TRUE(debriefing.view()->IsShowing());

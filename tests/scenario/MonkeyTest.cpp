@@ -36,6 +36,7 @@ class Monkey : public PlayedGame {};
 
 TEST_F(Monkey, TwentyThousandRandomInputsKeepTheBoardAndTheMoneyWhole)
 {
+    Subscriptions listening;
     ASSERT_NO_FATAL_FAILURE(Boot());
     Log::SetConsoleLevel(LogLevel::Error);
     Run(30);
@@ -58,7 +59,7 @@ TEST_F(Monkey, TwentyThousandRandomInputsKeepTheBoardAndTheMoneyWhole)
         if (violations < 5) std::printf("%s: money change %lld\n", aWhat, aChange);
         ++violations;
     };
-    gm->money->OnValueChanged.Add([&](int aValue) {
+    listening += gm->money->OnValueChanged.Connect([&](int aValue) {
         if (pending && pendingChange != pendingPayout) violation("unexplained", pendingChange);
         pendingChange = static_cast<long long>(aValue) - previous;
         pendingPayout = static_cast<long long>(income->moneyPerSeconds()) * settings->mpsInterval;
@@ -66,7 +67,7 @@ TEST_F(Monkey, TwentyThousandRandomInputsKeepTheBoardAndTheMoneyWhole)
         previous = aValue;
     });
     int requests = 0;
-    gm->EventMoneyChange.Add([&](int aDelta) {
+    listening += gm->EventMoneyChange.Connect([&](int aDelta) {
         ++requests;
         if (!pending || pendingChange != aDelta) violation("request not applied as asked", aDelta);
         pending = false;

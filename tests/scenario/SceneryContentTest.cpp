@@ -107,6 +107,7 @@ protected:
 
 TEST_F(ShippedSpawner, BetweenBattlesOneIdleEnemyAtATimeWalksInFromTheRightEdgeAndAStartedRoomSendsItsWaves)
 {
+    Subscriptions listening;
     SeedSave(dir / "data", {{"stage", 2}});
     Boot();
     auto* master = app->scene().FindObjectOfType<BattleMaster>();
@@ -150,7 +151,7 @@ TEST_F(ShippedSpawner, BetweenBattlesOneIdleEnemyAtATimeWalksInFromTheRightEdgeA
     for (const BattleEnemiesSpawnData& group : stage->battleEnemies[0].enemies) expected += group.count;
     ASSERT_GT(expected, 0);
     int roomsStarted = 0;
-    master->EventStartRoom.Add([&roomsStarted] { ++roomsStarted; });
+    listening += master->EventStartRoom.Connect([&roomsStarted] { ++roomsStarted; });
     GameControlPanelController* panel = game->menu().Get<GameControlPanelController>();
     ASSERT_TRUE(panel && panel->view() && panel->view()->battleButton);
     Tap(panel->view()->battleButton->gameObject());

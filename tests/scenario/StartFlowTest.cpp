@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "core/GameManager.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "ui/ArsenalController.h"
 #include "ui/BoardController.h"
@@ -94,6 +95,7 @@ TEST_F(StartFlowTest, BootBuildsEveryScreenInOrderUnderTheCanvas)
 
 TEST_F(StartFlowTest, StartShowsTransitionPreparesLevelThenInGameAndLiftsTheTransition)
 {
+    Subscriptions listening;
     Menu& menu = game->menu();
     TransitionView* transition = menu.Get<TransitionController>()->view();
     InGameView* inGame = menu.Get<InGameController>()->view();
@@ -101,24 +103,24 @@ TEST_F(StartFlowTest, StartShowsTransitionPreparesLevelThenInGameAndLiftsTheTran
     ASSERT_NE(gameManager, nullptr);
 
     std::vector<Action> actions;
-    UIView::onUIViewAction().Add([&](UIView& aView, UIViewBehaviorType aType) {
+    listening += UIView::onUIViewAction().Connect([&](UIView& aView, UIViewBehaviorType aType) {
         actions.push_back({aView.gameObject().GetName(), aType, Time::unscaledTime()});
     });
     bool transitionUpWhenAsked = false, transitionUpWhenPrepared = false;
     int asked = 0, prepared = 0;
     float preparedAt = -1;
-    gameManager->EventPrepareLevel.Add([&] {
+    listening += gameManager->EventPrepareLevel.Connect([&] {
         ++asked;
         transitionUpWhenAsked = transition->IsVisible() && transition->gameObject().activeSelf();
     });
-    gameManager->EventLevelPrepared.Add([&] {
+    listening += gameManager->EventLevelPrepared.Connect([&] {
         ++prepared;
         preparedAt = Time::unscaledTime();
         transitionUpWhenPrepared = transition->IsVisible() && transition->gameObject().activeSelf();
     });
     int transitionShown = 0, transitionHidden = 0;
-    menu.Get<TransitionController>()->EventShowComplete.Add([&] { ++transitionShown; });
-    menu.Get<TransitionController>()->EventHideComplete.Add([&] { ++transitionHidden; });
+    listening += menu.Get<TransitionController>()->EventShowComplete.Connect([&] { ++transitionShown; });
+    listening += menu.Get<TransitionController>()->EventHideComplete.Connect([&] { ++transitionHidden; });
 
     Run(1);  // Game raises the start on its first frame
     EXPECT_EQ(asked, 1);
@@ -201,6 +203,7 @@ TEST_F(StartFlowTest, FrameAfterTheStartMatchesTheGolden)
 // A fresh save fights stage 1 at once; the stage fails when the hero falls.
 TEST_F(StartFlowTest, AFallenHeroFailsTheStageGameOverFollowsAfterTheDelayAndRestartGoesIdle)
 {
+    Subscriptions listening;
     Run(60);
     BattleMaster* master = app->scene().FindObjectOfType<BattleMaster>();
     ASSERT_NE(master, nullptr);
@@ -212,10 +215,10 @@ TEST_F(StartFlowTest, AFallenHeroFailsTheStageGameOverFollowsAfterTheDelayAndRes
     ASSERT_NE(health, nullptr);
     GameOverController& gameOver = *game->menu().Get<GameOverController>();
     int failed = 0, cleared = 0;
-    GameManager::Instance()->EventStageFailed.Add([&] { ++failed; });
-    master->EventDestroyAllEnemies.Add([&] { ++cleared; });
+    listening += GameManager::Instance()->EventStageFailed.Connect([&] { ++failed; });
+    listening += master->EventDestroyAllEnemies.Connect([&] { ++cleared; });
     std::vector<BattleState> states;
-    master->EventBattleStateChanged.Add([&](BattleState aState) { states.push_back(aState); });
+    listening += master->EventBattleStateChanged.Connect([&](BattleState aState) { states.push_back(aState); });
 
     hero->CallEventDamage(health->Health());
     EXPECT_EQ(failed, 1);
@@ -233,8 +236,9 @@ TEST_F(StartFlowTest, AFallenHeroFailsTheStageGameOverFollowsAfterTheDelayAndRes
         game->menu().Get<LobbyController>()->Show(true);
         EXPECT_TRUE(Screenshot::Capture(app->scene(), std::string(shots) + "/lobby.png"));
         game->menu().Get<LobbyController>()->Hide(true);
+        gameOver.Show(true);
     }
-    gameOver.EventRestart.Invoke();
+    Tap(gameOver.view()->restartButton->gameObject());
     EXPECT_EQ(states, (std::vector<BattleState>{BattleState::Idle}));
     EXPECT_FALSE(hero->IsDead());
 

@@ -407,6 +407,7 @@ TEST_F(TutorialScenario, QuittingInTheMiddleOfEitherTutorialLeavesThePlayerFreeA
 // time the energy runs out, except during stage 2.
 TEST_F(TutorialScenario, ReleaseIsNotSaidInStageTwoButTheNextTimeTheHeroTiresAfterIt)
 {
+    Subscriptions listening;
     Start();
     RunUntil([&] { return view->handShown(); }, 120 * SECOND);
     ASSERT_EQ(Hint(), "Tap and hold");
@@ -427,7 +428,7 @@ TEST_F(TutorialScenario, ReleaseIsNotSaidInStageTwoButTheNextTimeTheHeroTiresAft
     // What the overlay says at each moment the hero runs out of energy (heard after the tutorial).
     CharacterMaster& hero = *battle->PlayerCharacters()[0].Get();
     std::vector<std::string> saidWhenTired;
-    hero.EventOutOfEnergy.Add([&] { saidWhenTired.push_back(Hint()); });
+    listening += hero.EventOutOfEnergy.Connect([&] { saidWhenTired.push_back(Hint()); });
     const Vector2 fire = PointOf(attack.gameObject());
     const auto holdUntilTired = [&] {
         RunUntil([&] { return attack.IsActive(); }, 30 * SECOND);

@@ -53,10 +53,11 @@ protected:
 
 TEST_F(AdWrapperTest, StartUpCreatesTheControllersInOrderThenRaisesReady)
 {
+    Subscriptions listening;
     LoadSettings(R"({"type": "AdSettings", "isUseDelayBetweenInterstitials": true, "delayBetweenInterstitials": 40,
                      "android": {"banner": "b-1", "interstitial": "i-1", "rewarded": "r-1"}})");
     int ready = 0;
-    AdWrapper::EventReady().Add([&] { ++ready; });
+    listening += AdWrapper::EventReady().Connect([&] { ++ready; });
     EXPECT_FALSE(AdWrapper::IsReady());
 
     LogCapture capture;
@@ -195,9 +196,10 @@ TEST_F(AdWrapperTest, InterstitialShowStoresThePlace)
 
 TEST_F(AdWrapperTest, PauseIsRelayedThenLogged)
 {
+    Subscriptions listening;
     AdWrapper& ads = CreateWrapper();
     std::vector<bool> states;
-    ads.EventPause.Add([&](bool aPaused) { states.push_back(aPaused); });
+    listening += ads.EventPause.Connect([&](bool aPaused) { states.push_back(aPaused); });
     LogCapture capture;
     scene->SetPaused(true);
     scene->SetPaused(false);

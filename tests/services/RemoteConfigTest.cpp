@@ -208,9 +208,10 @@ TEST_F(RemoteConfigTest, KeysOfAnEntrysDecisions)
 
 TEST_F(RemoteConfigTest, UpdateRaisesTheEventAndRunsOnlyTheLatestCallbackOnce)
 {
+    Subscriptions listening;
     RemoteConfig& config = CreateConfig();
     std::vector<std::string> calls;
-    config.EventConfigUpdate.Add([&] { calls.push_back("event"); });
+    listening += config.EventConfigUpdate.Connect([&] { calls.push_back("event"); });
     RemoteConfig::OnConfigUpdate([&] { calls.push_back("first"); });
     RemoteConfig::OnConfigUpdate([&] { calls.push_back("second"); });
     config.RemoteConfigUpdatedHandler();
@@ -220,8 +221,9 @@ TEST_F(RemoteConfigTest, UpdateRaisesTheEventAndRunsOnlyTheLatestCallbackOnce)
 
 TEST_F(RemoteConfigTest, AFailingListenerDoesNotReachTheUpdateSource)
 {
+    Subscriptions listening;
     RemoteConfig& config = CreateConfig();
-    config.EventConfigUpdate.Add([] { throw std::runtime_error("boom"); });
+    listening += config.EventConfigUpdate.Connect([] { throw std::runtime_error("boom"); });
     LogCapture capture;
     EXPECT_NO_THROW(config.RemoteConfigUpdatedHandler());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));

@@ -57,9 +57,10 @@ protected:
 
 TEST_F(StatsWrapperTest, ReportsOfTheFirstFrameQueueAndReplayBeforeReady)
 {
+    Subscriptions listening;
     StatsWrapper& stats = CreateWrapper();
     std::vector<std::size_t> reportsWhenReady;
-    stats.EventReady.Add([&] { reportsWhenReady.push_back(ReadReports().size()); });
+    listening += stats.EventReady.Connect([&] { reportsWhenReady.push_back(ReadReports().size()); });
 
     StatsWrapper::Track(TrackId::game_started);
     StatsWrapper::Track(TrackId::weapon_open, "Weapon", 2);

@@ -12,6 +12,7 @@ class BoardViewTest : public UiTest {};
 
 TEST_F(BoardViewTest, RepeatedShowsAttachTheButtonListenersOnce)
 {
+    Subscriptions listening;
     Canvas& canvas = MakeCanvas();
     SceneObject& root = MakeUI("BoardView", canvas.gameObject());
     root.AddComponent<Canvas>();
@@ -27,8 +28,8 @@ TEST_F(BoardViewTest, RepeatedShowsAttachTheButtonListenersOnce)
     view.buttonSell = &sell;
     view.buttonInfo = &info;
     int sold = 0, asked = 0;
-    view.EventSell.Add([&sold] { ++sold; });
-    view.EventInfo.Add([&asked] { ++asked; });
+    listening += view.EventSell.Connect([&sold] { ++sold; });
+    listening += view.EventInfo.Connect([&asked] { ++asked; });
     Step(1);
 
     view.AddHandlers();

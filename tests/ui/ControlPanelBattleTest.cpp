@@ -98,6 +98,7 @@ TEST_F(ControlPanelBattle, TheBattleButtonStartsABattleAndThePanelsFollowTheBatt
 
 TEST_F(ControlPanelBattle, TheStripGetsOneMarkerPerRoomFollowsTheScrollAndOpensClearedRooms)
 {
+    Subscriptions listening;
     // A strip of the in-game screen, as its template would carry it.
     InGameController* inGame = game->GetComponent<Game>()->menu().Get<InGameController>();
     ASSERT_NE(inGame, nullptr);
@@ -131,7 +132,7 @@ TEST_F(ControlPanelBattle, TheStripGetsOneMarkerPerRoomFollowsTheScrollAndOpensC
     saved.stage = 3;
     SaveBoxLoader::Write(saved);
     int prepared = 0;
-    manager->EventLevelPrepared.Add([&prepared] { ++prepared; });
+    listening += manager->EventLevelPrepared.Connect([&prepared] { ++prepared; });
     manager->CallEventPrepareLevel();
     for (int frame = 0; frame < 10 && prepared == 0; ++frame) Frames(1);  // the hero is sent for first
     ASSERT_EQ(prepared, 1);

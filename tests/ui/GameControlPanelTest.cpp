@@ -36,7 +36,7 @@ protected:
         for (auto [event, name] : {std::pair{&panel->onShootButtonDown, "down"}, {&panel->onShootButtonUp, "up"},
                                    {&panel->onBattleClick, "battle"}, {&panel->onShopClick, "shop"},
                                    {&panel->onChestClick, "chest"}})
-            event->Add([this, n = std::string(name)] { events.push_back(n); });
+            listening += event->Connect([this, n = std::string(name)] { events.push_back(n); });
         Step();
     }
     void Tap(const Component& aWidget)
@@ -50,6 +50,7 @@ protected:
     Menu menu;
     GameControlPanelController* panel = nullptr;
     GameControlPanelView* view = nullptr;
+    Subscriptions listening;
 };
 } // namespace
 

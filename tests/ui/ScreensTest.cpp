@@ -56,10 +56,11 @@ protected:
 
 TEST_F(ScreensTest, TransitionCallbacksRunOnceAndEventsEveryTime)
 {
+    Subscriptions listening;
     TransitionController& transition = Get<TransitionController>();
     int shownEvents = 0, hiddenEvents = 0, shownCallbacks = 0, hiddenCallbacks = 0;
-    transition.EventShowComplete.Add([&] { ++shownEvents; });
-    transition.EventHideComplete.Add([&] { ++hiddenEvents; });
+    listening += transition.EventShowComplete.Connect([&] { ++shownEvents; });
+    listening += transition.EventHideComplete.Connect([&] { ++hiddenEvents; });
 
     for (int round = 0; round < 2; ++round) {
         if (round == 0) transition.OnShowComplete([&] { ++shownCallbacks; }).OnHideComplete([&] { ++hiddenCallbacks; });
@@ -104,39 +105,41 @@ TEST_F(ScreensTest, PreloaderDotsSitOnTheCircleAndLightInDescendingOrder)
 
 TEST_F(ScreensTest, LobbyShowsTheLevelAndItsCallbackRunsOnlyForItsOwnShow)
 {
+    Subscriptions listening;
     SaveBox record;
     record.displayLevelIndex = 3;
     SaveBoxLoader::Write(record);
     LobbyController& lobby = Get<LobbyController>();
     int calls = 0, events = 0;
-    lobby.EventClick.Add([&] { ++events; });
+    listening += lobby.EventClick.Connect([&] { ++events; });
     lobby.OnClick([&] { ++calls; }).Show(true);
     EXPECT_EQ(lobby.view()->levelText->text, "Level 3");
-    lobby.view()->clickAreaButton->onClick.Invoke();
+    lobby.view()->clickAreaButton->Click();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(lobby.view()->IsHiding());
     Seconds(1);
     lobby.Show(true);
-    lobby.view()->clickAreaButton->onClick.Invoke();
+    lobby.view()->clickAreaButton->Click();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(events, 2);
 }
 
 TEST_F(ScreensTest, InGameSettingsButtonOpensSettingsOnlyWhileShown)
 {
+    Subscriptions listening;
     InGameController& inGame = Get<InGameController>();
     SettingsController& settings = Get<SettingsController>();
     int clicks = 0;
-    inGame.onSettingsClick.Add([&] { ++clicks; });
+    listening += inGame.onSettingsClick.Connect([&] { ++clicks; });
     LogCapture log;
     inGame.Show(false);
-    inGame.view()->settingsButton->onClick.Invoke();
+    inGame.view()->settingsButton->Click();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(settings.view()->IsShowing());
     EXPECT_TRUE(log.Contains("SettingsHandler"));
 
     inGame.Hide(true);
-    inGame.view()->settingsButton->onClick.Invoke();
+    inGame.view()->settingsButton->Click();
     EXPECT_EQ(clicks, 1);
 
     inGame.SetStage("hud.stage", 7).ShowStageProgress(true);

@@ -110,11 +110,12 @@ TEST_F(TutorialTools, ALockSparesTheExtrudedAndTheDisabledAndEveryUnlockFreesAll
 
 TEST_F(TutorialTools, APointedButtonDoesItsOwnJobFirstThenUnlocksHidesTheHintAndCallsBackOnce)
 {
+    Subscriptions listening;
     Button& forge = MakeButton("Forge", {0, -200});
     Button& shop = MakeButton("Shop", {-300, -200});
     std::vector<std::string> log;
-    forge.onClick.Add([&] { log.push_back("bought"); });
-    tutorial->EventClick.Add([&] { log.push_back("event"); });
+    listening += forge.onClick.Connect([&] { log.push_back("bought"); });
+    listening += tutorial->EventClick.Connect([&] { log.push_back("event"); });
     tutorial->LockView(panel, &forge);
     tutorial->OnClick([&] { log.push_back("callback"); }).PointToButton(forge, 0.2f);
     tutorial->ShowText(forge.transform().position() + Vector3(0, 300, 0), "Tap to buy weapon", Color::white, 70);

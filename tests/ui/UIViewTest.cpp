@@ -43,7 +43,7 @@ protected:
     {
         TweenTest::SetUp();
         root = &MakeCanvas();
-        UIView::onUIViewAction().Add([this](UIView& aView, UIViewBehaviorType aType) {
+        listening += UIView::onUIViewAction().Connect([this](UIView& aView, UIViewBehaviorType aType) {
             if (&aView == view) events.push_back(std::string("action:") + EnumNames<UIViewBehaviorType>::names[static_cast<int>(aType)]);
         });
     }
@@ -54,10 +54,10 @@ protected:
         o.AddComponent<Canvas>();
         Rt(o).SetAnchoredPosition3D(aRest);
         view = &o.AddComponent<UIView>();
-        view->showBehavior.OnStart.Add(Note("show:start"));
-        view->showBehavior.OnFinished.Add(Note("show:finish"));
-        view->hideBehavior.OnStart.Add(Note("hide:start"));
-        view->hideBehavior.OnFinished.Add(Note("hide:finish"));
+        listening += view->showBehavior.OnStart.Connect(Note("show:start"));
+        listening += view->showBehavior.OnFinished.Connect(Note("show:finish"));
+        listening += view->hideBehavior.OnStart.Connect(Note("hide:start"));
+        listening += view->hideBehavior.OnFinished.Connect(Note("hide:finish"));
         return *view;
     }
     UIView& MakeAnimatedView()
@@ -70,6 +70,7 @@ protected:
 
     Canvas* root = nullptr;
     UIView* view = nullptr;
+    Subscriptions listening;
 };
 } // namespace
 
@@ -322,6 +323,7 @@ TEST_F(UIViewTest, DatabaseListsLiveViews)
 
 TEST(UIViewBehavior, PresetsReplaceTheAnimationOfTheirKindAndResetRestoresDefaults)
 {
+    Subscriptions listening;
     Context::Reset();
     UIAnimationPresets::LoadText(R"({"category": "Slide", "presets": [
         {"name": "In", "animationType": "Show", "move": {"enabled": true, "direction": "Top", "duration": 0.4}}]})",
@@ -335,7 +337,7 @@ TEST(UIViewBehavior, PresetsReplaceTheAnimationOfTheirKindAndResetRestoresDefaul
     EXPECT_FALSE(hide.Animation.Enabled());
     EXPECT_EQ(show.PresetNames(), std::vector<std::string>{"In"});
     int calls = 0;
-    show.OnStart.Add([&] { ++calls; });
+    listening += show.OnStart.Connect([&] { ++calls; });
     show.InstantAnimation = true;
     show.Reset(UIAnimationType::Show);
     show.CallOnStartEvent();

@@ -51,22 +51,22 @@ public:
     const CharacterData* data = nullptr;
     int energy = 0;
 
-    Event<Transform*> EventMoveTo;
-    Event<const std::string&, bool> EventPlayAnimation;
-    Event<float> EventUpdateAnimationSpeed;
-    Event<const std::string&, int, bool> EventAddAnimation;
-    Event<int> EventRemoveAnimation;
-    Event<const std::string&> EventAnimationEvent;
-    Event<SceneObject*> EventAttack;
-    Event<int> EventSetLevel;
-    Event<int> EventDamage;
-    Event<int> EventHeal;
-    Event<> EventResurrect;
-    Event<> EventDie;
-    Event<const WeaponData*> EventChangeWeapon;
-    Event<> EventStartAttack;
-    Event<> EventStopAttack;
-    Event<> EventOutOfEnergy;
+    OwnedEvent<CharacterMaster, Transform*> EventMoveTo;
+    OwnedEvent<CharacterMaster, const std::string&, bool> EventPlayAnimation;
+    OwnedEvent<CharacterMaster, float> EventUpdateAnimationSpeed;
+    OwnedEvent<CharacterMaster, const std::string&, int, bool> EventAddAnimation;
+    OwnedEvent<CharacterMaster, int> EventRemoveAnimation;
+    OwnedEvent<CharacterMaster, const std::string&> EventAnimationEvent;
+    OwnedEvent<CharacterMaster, SceneObject*> EventAttack;
+    OwnedEvent<CharacterMaster, int> EventSetLevel;
+    OwnedEvent<CharacterMaster, int> EventDamage;
+    OwnedEvent<CharacterMaster, int> EventHeal;
+    OwnedEvent<CharacterMaster> EventResurrect;
+    OwnedEvent<CharacterMaster> EventDie;
+    OwnedEvent<CharacterMaster, const WeaponData*> EventChangeWeapon;
+    OwnedEvent<CharacterMaster> EventStartAttack;
+    OwnedEvent<CharacterMaster> EventStopAttack;
+    OwnedEvent<CharacterMaster> EventOutOfEnergy;
 
 private:
     bool IsOnScreen() const;

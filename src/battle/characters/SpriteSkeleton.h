@@ -65,7 +65,7 @@ public:
     std::string startingAnimation = "Idle";
     const Sprite* hitSprite = nullptr;
 
-    Event<const std::string&> EventAnimationEvent;
+    OwnedEvent<SpriteSkeleton, const std::string&> EventAnimationEvent;
 
 private:
     struct Entry {

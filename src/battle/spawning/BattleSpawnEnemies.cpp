@@ -145,17 +145,8 @@ Task<void> BattleSpawnEnemies::SpawnIdleEnemy()
     CharacterMaster* enemy = Prepare(*object, level, true);
     if (!enemy) co_return;
 
-    const Ref<BattleSpawnEnemies> self(this);
-    const Ref<CharacterMaster> enemyRef(enemy);
-    auto id = std::make_shared<std::uint64_t>(0);
-    *id = enemy->EventDie.Add(this, [self, enemyRef, id] {
-        if (CharacterMaster* e = enemyRef.Get()) e->EventDie.Remove(*id);
-        if (BattleSpawnEnemies* s = self.Get(); s && s->isActiveAndEnabled()) s->SpawnIdleEnemy().Forget();
-    });
-    enemy->EventDie.Add(this, [self, enemyRef] {
-        if (BattleSpawnEnemies* s = self.Get()) s->RemoveEnemy(enemyRef);
-    });
-    master->Enemies().push_back(enemyRef);
+    WatchDeath(*enemy, true);
+    master->Enemies().push_back(Ref<CharacterMaster>(enemy));
 }
 
 void BattleSpawnEnemies::OnStartRoom()
@@ -211,12 +202,8 @@ Task<void> BattleSpawnEnemies::SpawnBattleEnemy(const BattleEnemiesSpawnData* aG
     object->transform().SetPosition(Vector3(point.x, point.y, 0.0f));
     CharacterMaster* enemy = Prepare(*object, level, false);
     if (!enemy) co_return;
-    const Ref<BattleSpawnEnemies> self(this);
-    const Ref<CharacterMaster> enemyRef(enemy);
-    enemy->EventDie.Add(this, [self, enemyRef] {
-        if (BattleSpawnEnemies* s = self.Get()) s->RemoveEnemy(enemyRef);
-    });
-    master->Enemies().push_back(enemyRef);
+    WatchDeath(*enemy, false);
+    master->Enemies().push_back(Ref<CharacterMaster>(enemy));
 }
 
 Routine BattleSpawnEnemies::WaitRoomCleared()
@@ -238,8 +225,21 @@ bool BattleSpawnEnemies::HasLivingEnemies()
     return !enemies.empty();
 }
 
+void BattleSpawnEnemies::WatchDeath(CharacterMaster& aEnemy, bool aSpawnNext)
+{
+    // Watches of enemies destroyed without dying go here, so the list stays as long as the enemies in play.
+    std::erase_if(_deathWatches, [](const DeathWatch& w) { return !w.enemy; });
+    const Ref<CharacterMaster> enemyRef(&aEnemy);
+    _deathWatches.push_back({enemyRef, aEnemy.EventDie.Connect(this, [this, enemyRef, aSpawnNext] {
+                                 if (aSpawnNext && isActiveAndEnabled()) SpawnIdleEnemy().Forget();
+                                 RemoveEnemy(enemyRef);
+                             })});
+}
+
 void BattleSpawnEnemies::RemoveEnemy(const Ref<CharacterMaster>& aEnemy)
 {
+    // Once dead, an enemy is out of play for good: its watch goes with it.
+    std::erase_if(_deathWatches, [&](const DeathWatch& w) { return w.enemy == aEnemy; });
     BattleMaster* master = _battleMaster.Get();
     if (!master) return;
     auto& enemies = master->Enemies();
@@ -254,6 +254,7 @@ void BattleSpawnEnemies::DestroyAllEnemies()
     // An idle enemy still on its way would otherwise walk into the battle that just began.
     if (_cancellationToken) _cancellationToken->Cancel();
     ++_generation;
+    _deathWatches.clear();
     BattleMaster* master = _battleMaster.Get();
     if (!master) return;
     std::vector<Ref<CharacterMaster>> enemies = std::move(master->Enemies());

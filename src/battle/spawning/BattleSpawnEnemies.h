@@ -48,6 +48,8 @@ private:
     Routine WaitRoomCleared();
     // The enemy's first steps: its level, and the hero it walks to.
     CharacterMaster* Prepare(SceneObject& aEnemy, int aLevel, bool aLogLevel);
+    // On its death the enemy leaves the list; an idle one brings on the next.
+    void WatchDeath(CharacterMaster& aEnemy, bool aSpawnNext);
     void RemoveEnemy(const Ref<CharacterMaster>& aEnemy);
     bool HasLivingEnemies();
 
@@ -62,4 +64,9 @@ private:
     Subscription _subEventDestroyAllEnemies;
     Subscription _subEventStartRoom;
     Subscription _subEventStartStage;
+    struct DeathWatch {
+        Ref<CharacterMaster> enemy;
+        Subscription onDie;
+    };
+    std::vector<DeathWatch> _deathWatches;
 };

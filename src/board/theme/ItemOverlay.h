@@ -25,9 +25,9 @@ public:
     // Counts the calls of Show, so a hide that ends after a newer show leaves the overlay up.
     int shows() const { return _shows; }
 
-    Event<bool> EventShow;
-    Event<bool, bool, Callback> EventHide;
-    Event<float> EventUpdateProgress;
+    OwnedEvent<ItemOverlay, bool> EventShow;
+    OwnedEvent<ItemOverlay, bool, bool, Callback> EventHide;
+    OwnedEvent<ItemOverlay, float> EventUpdateProgress;
 
     Ref<Image> image;
 

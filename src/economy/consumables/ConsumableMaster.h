@@ -44,14 +44,14 @@ public:
     void CallEventConsumableUsed() { EventConsumableUsed.Invoke(); }
     void CallEventCooldownCompleted() { EventCooldownCompleted.Invoke(); }
 
-    Event<> EventDragStart;
-    Event<SceneObject*> EventDragEnd;
-    Event<> EventReturnToLastPlace;
-    Event<> EventDrop;
-    Event<> EventClick;
-    Event<> EventLongClick;
-    Event<> EventConsumableUsed;
-    Event<> EventCooldownCompleted;
+    OwnedEvent<ConsumableMaster> EventDragStart;
+    OwnedEvent<ConsumableMaster, SceneObject*> EventDragEnd;
+    OwnedEvent<ConsumableMaster> EventReturnToLastPlace;
+    OwnedEvent<ConsumableMaster> EventDrop;
+    OwnedEvent<ConsumableMaster> EventClick;
+    OwnedEvent<ConsumableMaster> EventLongClick;
+    OwnedEvent<ConsumableMaster> EventConsumableUsed;
+    OwnedEvent<ConsumableMaster> EventCooldownCompleted;
 
     ConsumableData* consumableData = nullptr;
     Ref<Image> iconImage;

@@ -27,7 +27,10 @@ const Color RUN(0.25f, 0.6f, 0.3f, 1.0f);
 struct ConsoleState {
     std::vector<std::unique_ptr<DebugCommand>> commands;
     Ref<SceneObject> window;
+    // The window's buttons; a new window drops the old window's.
+    Subscriptions windowButtons;
     std::vector<std::uint64_t> keyedScenes;
+    Subscriptions keys;
 };
 ConsoleState& GetConsoleState() { return Context::Get<ConsoleState>(); }
 
@@ -87,19 +90,19 @@ void AddVariableRow(SceneObject& aParent, DebugVariable aVariable, float aY)
     };
     if (aVariable.kind == DebugVariable::Kind::Bool) {
         Button& flip = SmallButton(row, "Flip", "flip", {1, 0.5f}, {-80, 0}, {140, 64}, BUTTON);
-        flip.onClick.Add(&flip, [aVariable, refresh] {
+        GetConsoleState().windowButtons += flip.onClick.Connect(&flip, [aVariable, refresh] {
             *aVariable.boolValue = !*aVariable.boolValue;
             refresh();
         });
         return;
     }
     Button& minus = SmallButton(row, "Minus", "-", {1, 0.5f}, {-130, 0}, {80, 64}, BUTTON);
-    minus.onClick.Add(&minus, [aVariable, refresh] {
+    GetConsoleState().windowButtons += minus.onClick.Connect(&minus, [aVariable, refresh] {
         *aVariable.intValue = SaturateToInt(std::int64_t{*aVariable.intValue} - 1);
         refresh();
     });
     Button& plus = SmallButton(row, "Plus", "+", {1, 0.5f}, {-44, 0}, {80, 64}, BUTTON);
-    plus.onClick.Add(&plus, [aVariable, refresh] {
+    GetConsoleState().windowButtons += plus.onClick.Connect(&plus, [aVariable, refresh] {
         *aVariable.intValue = SaturateToInt(std::int64_t{*aVariable.intValue} + 1);
         refresh();
     });
@@ -107,6 +110,7 @@ void AddVariableRow(SceneObject& aParent, DebugVariable aVariable, float aY)
 
 SceneObject& BuildWindow()
 {
+    GetConsoleState().windowButtons.Clear();
     SceneObject& root = SceneObject::CreateUI("DebugConsole");
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.overrideSorting = true;
@@ -118,7 +122,7 @@ SceneObject& BuildWindow()
     SceneObject& title = Box(panel, "Title", {0.5f, 1}, {0, -60}, {900, 90}, ROW);
     ConsoleLabel(title, "Debug console", 44);
     Button& close = SmallButton(panel, "Close", "x", {1, 1}, {-60, -60}, {80, 80}, Color(0.7f, 0.25f, 0.25f, 1));
-    close.onClick.Add(&close, [] { DebugConsole::Hide(); });
+    GetConsoleState().windowButtons += close.onClick.Connect(&close, [] { DebugConsole::Hide(); });
     float y = -170;
     for (const auto& command : GetConsoleState().commands) {
         SceneObject& head = Box(panel, "Command", {0.5f, 1}, {0, y}, {900, 80}, ROW);
@@ -128,7 +132,7 @@ SceneObject& BuildWindow()
         ConsoleLabel(nameArea, command->name(), 36, TextAnchor::MiddleLeft);
         DebugCommand* raw = command.get();
         Button& run = SmallButton(head, "Run", "run", {1, 0.5f}, {-80, 0}, {140, 64}, RUN);
-        run.onClick.Add(&run, [raw] { raw->Execute(); });
+        GetConsoleState().windowButtons += run.onClick.Connect(&run, [raw] { raw->Execute(); });
         y -= 90;
         DebugVariables variables;
         command->DeclareVariables(variables);
@@ -209,7 +213,7 @@ void DebugConsole::InstallKeys(Scene& aScene)
     auto& keyed = GetConsoleState().keyedScenes;
     if (std::find(keyed.begin(), keyed.end(), aScene.id()) != keyed.end()) return;
     keyed.push_back(aScene.id());
-    PointerInput::EventAppInput().Add([](const InputEvent& aEvent) {
+    GetConsoleState().keys += PointerInput::EventAppInput().Connect([](const InputEvent& aEvent) {
         if (aEvent.type == InputEventType::KeyDown && aEvent.key == InputKey::F1) DebugConsole::Toggle();
     });
 }

@@ -6,7 +6,7 @@
 
 class Button final : public Selectable, public IPointerClickHandler {
 public:
-    Event<> onClick;
+    OwnedEvent<Button> onClick;
 
     void OnPointerClick(PointerEventData& aData) override;
     // A click as the pointer system would make it (bots, tutorials, tests): nothing when not active and

@@ -24,8 +24,8 @@ struct Pointer {
 struct PointerState {
     std::vector<std::uint64_t> installedScenes;
     std::map<int, Pointer> pointers;
-    Event<const InputEvent&> appInput;
-    Event<const InputEvent&> pointerInput;
+    OwnedEvent<PointerInput, const InputEvent&> appInput;
+    OwnedEvent<PointerInput, const InputEvent&> pointerInput;
     bool paused = false;
     PointerInput::DrainTap drainTap;
     std::vector<InputEvent> buffer;
@@ -221,7 +221,6 @@ void AppEvent(Scene& aScene, const InputEvent& aEvent)
     case InputEventType::QuitRequested: aScene.Quit(); break;
     default: break;
     }
-    s.appInput.Invoke(aEvent);
 }
 } // namespace
 
@@ -262,7 +261,10 @@ void PointerInput::Dispatch(Scene& aScene, const InputEvent& aEvent)
                                          [&](IScrollHandler& h) { h.OnScroll(d, aEvent.delta); });
         break;
     }
-    default: AppEvent(aScene, aEvent); break;
+    default:
+        AppEvent(aScene, aEvent);
+        GetPointerState().appInput.Invoke(aEvent);
+        break;
     }
 }
 

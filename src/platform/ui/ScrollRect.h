@@ -29,7 +29,7 @@ public:
     float decelerationRate = 0.135f;
     float scrollSensitivity = 1.0f;
     // Normalized position, (0, 0) bottom left to (1, 1) top right of the content.
-    Event<Vector2> onValueChanged;
+    OwnedEvent<ScrollRect, Vector2> onValueChanged;
 
     void DeclareFields(Fields& aFields) override;
     void OnDisable() override;

@@ -12,7 +12,7 @@ class Slider final : public Selectable, public IDragHandler, public IInitializeP
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
-    Event<float> onValueChanged;
+    OwnedEvent<Slider, float> onValueChanged;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     Direction direction = Direction::LeftToRight;

@@ -54,6 +54,13 @@ void Toggle::Set(bool aValue, bool aNotify)
     if (aNotify) CallGameCode("onValueChanged", this, [this] { onValueChanged.Invoke(_isOn); });
 }
 
+void Toggle::SwitchedOffByGroup(bool aNotify)
+{
+    _isOn = false;
+    UpdateGraphic();
+    if (aNotify) CallGameCode("onValueChanged", this, [this] { onValueChanged.Invoke(false); });
+}
+
 void Toggle::UpdateGraphic()
 {
     if (Graphic* g = graphic.Get()) g->SetEnabled(_isOn);

@@ -11,7 +11,7 @@ class ToggleGroup;
 
 class Toggle final : public Selectable, public IPointerClickHandler {
 public:
-    Event<bool> onValueChanged;
+    OwnedEvent<Toggle, bool> onValueChanged;
     Ref<Graphic> graphic;
 
     void DeclareFields(Fields& aFields) override;
@@ -32,6 +32,8 @@ public:
 private:
     friend class ToggleGroup;
     void Set(bool aValue, bool aNotify);
+    // Another toggle of the group went on: the "last one on" rule does not apply here.
+    void SwitchedOffByGroup(bool aNotify);
     void UpdateGraphic();
 
     bool _isOn = true;

@@ -28,10 +28,7 @@ void ToggleGroup::NotifyToggleOn(Toggle& aToggle, bool aNotify)
     for (const auto& r : toggles) {
         Toggle* t = r.Get();
         if (!t || t == &aToggle || !t->isOn()) continue;
-        // Switched off directly: the "last one on" rule does not apply, aToggle is on.
-        t->_isOn = false;
-        t->UpdateGraphic();
-        if (aNotify) CallGameCode("onValueChanged", t, [t] { t->onValueChanged.Invoke(false); });
+        t->SwitchedOffByGroup(aNotify);
     }
 }
 

@@ -12,7 +12,7 @@ protected:
         CharacterTest::SetUp();
         data = &MakeSlimeData();
         MakeFlow();
-        manager->EventAddChest.Add([this] { ++chests; });
+        listening += manager->EventAddChest.Connect([this] { ++chests; });
     }
     // A seed whose first draw over 0..100 gives aDraw.
     static std::optional<std::uint32_t> SeedDrawing(int aDraw)
@@ -36,6 +36,7 @@ protected:
 
     CharacterData* data = nullptr;
     int chests = 0;
+    Subscriptions listening;
 };
 } // namespace
 

@@ -11,9 +11,10 @@ protected:
         MakeHeroData();
         MakeSlimeData();
         MakeFlow();
-        manager->EventStageFailed.Add([this] { ++stageFailed; });
+        listening += manager->EventStageFailed.Connect([this] { ++stageFailed; });
     }
     int stageFailed = 0;
+    Subscriptions listening;
 };
 } // namespace
 

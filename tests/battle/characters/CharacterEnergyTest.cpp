@@ -18,8 +18,8 @@ protected:
         log.Watch(*hero);
         ASSERT_NE(Panel(), nullptr);
     }
-    void Press() { Panel()->onShootButtonDown.Invoke(); }
-    void Release() { Panel()->onShootButtonUp.Invoke(); }
+    void Press() { Panel()->ShootDownHandler(); }
+    void Release() { Panel()->ShootUpHandler(); }
     float Fill() const { return energy->progressBar->fillAmount; }
 
     CharacterMaster* hero = nullptr;

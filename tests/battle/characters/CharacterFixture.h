@@ -127,17 +127,17 @@ struct HubLog {
     std::vector<std::string> lines;
     void Watch(CharacterMaster& aMaster)
     {
-        aMaster.EventPlayAnimation.Add([this](const std::string& aName, bool aLoop) { lines.push_back("play " + aName + (aLoop ? " loop" : " once")); });
-        aMaster.EventAddAnimation.Add([this](const std::string& aName, int aTrack, bool) { lines.push_back("add " + aName + " " + std::to_string(aTrack)); });
-        aMaster.EventRemoveAnimation.Add([this](int aTrack) { lines.push_back("remove " + std::to_string(aTrack)); });
-        aMaster.EventUpdateAnimationSpeed.Add([this](float aSpeed) { lines.push_back("speed " + std::to_string(static_cast<int>(aSpeed * 100))); });
-        aMaster.EventAnimationEvent.Add([this](const std::string& aName) { lines.push_back("event " + aName); });
-        aMaster.EventAttack.Add([this](SceneObject* aTarget) { lines.push_back("attack " + (aTarget ? aTarget->GetName() : std::string("none"))); });
-        aMaster.EventDie.Add([this] { lines.push_back("die"); });
-        aMaster.EventResurrect.Add([this] { lines.push_back("resurrect"); });
-        aMaster.EventStartAttack.Add([this] { lines.push_back("start attack"); });
-        aMaster.EventStopAttack.Add([this] { lines.push_back("stop attack"); });
-        aMaster.EventOutOfEnergy.Add([this] { lines.push_back("out of energy"); });
+        listening += aMaster.EventPlayAnimation.Connect([this](const std::string& aName, bool aLoop) { lines.push_back("play " + aName + (aLoop ? " loop" : " once")); });
+        listening += aMaster.EventAddAnimation.Connect([this](const std::string& aName, int aTrack, bool) { lines.push_back("add " + aName + " " + std::to_string(aTrack)); });
+        listening += aMaster.EventRemoveAnimation.Connect([this](int aTrack) { lines.push_back("remove " + std::to_string(aTrack)); });
+        listening += aMaster.EventUpdateAnimationSpeed.Connect([this](float aSpeed) { lines.push_back("speed " + std::to_string(static_cast<int>(aSpeed * 100))); });
+        listening += aMaster.EventAnimationEvent.Connect([this](const std::string& aName) { lines.push_back("event " + aName); });
+        listening += aMaster.EventAttack.Connect([this](SceneObject* aTarget) { lines.push_back("attack " + (aTarget ? aTarget->GetName() : std::string("none"))); });
+        listening += aMaster.EventDie.Connect([this] { lines.push_back("die"); });
+        listening += aMaster.EventResurrect.Connect([this] { lines.push_back("resurrect"); });
+        listening += aMaster.EventStartAttack.Connect([this] { lines.push_back("start attack"); });
+        listening += aMaster.EventStopAttack.Connect([this] { lines.push_back("stop attack"); });
+        listening += aMaster.EventOutOfEnergy.Connect([this] { lines.push_back("out of energy"); });
     }
     int Count(const std::string& aLine) const
     {
@@ -151,4 +151,5 @@ struct HubLog {
         for (const auto& l : lines) s += (s.empty() ? "" : ", ") + l;
         return s;
     }
+    Subscriptions listening;
 };

@@ -11,14 +11,15 @@ class CharacterMasterTest : public CharacterTest {};
 
 TEST_F(CharacterMasterTest, TheHubsOwnStateChangesAroundItsEventsInTheDocumentedOrder)
 {
+    Subscriptions listening;
     auto& obj = SceneObject::Create("Bare");
     CharacterMaster& m = obj.AddComponent<CharacterMaster>();
     auto& weapon = AssetRegistry::Create<WeaponData>("Club");
     std::vector<std::string> seen;
-    m.EventSetLevel.Add([&](int aLevel) { seen.push_back("level " + std::to_string(aLevel) + " reads " + std::to_string(m.Level())); });
-    m.EventDie.Add([&] { seen.push_back(std::string("die sees dead=") + (m.IsDead() ? "yes" : "no")); });
-    m.EventResurrect.Add([&] { seen.push_back(std::string("resurrect sees dead=") + (m.IsDead() ? "yes" : "no")); });
-    m.EventChangeWeapon.Add([&](const WeaponData* aWeapon) {
+    listening += m.EventSetLevel.Connect([&](int aLevel) { seen.push_back("level " + std::to_string(aLevel) + " reads " + std::to_string(m.Level())); });
+    listening += m.EventDie.Connect([&] { seen.push_back(std::string("die sees dead=") + (m.IsDead() ? "yes" : "no")); });
+    listening += m.EventResurrect.Connect([&] { seen.push_back(std::string("resurrect sees dead=") + (m.IsDead() ? "yes" : "no")); });
+    listening += m.EventChangeWeapon.Connect([&](const WeaponData* aWeapon) {
         seen.push_back(std::string("weapon ") + (aWeapon == m.ActiveWeaponData() ? "already set" : "not set"));
     });
 
@@ -50,13 +51,14 @@ TEST_F(CharacterMasterTest, WithoutSubscribersTheOperationsStillKeepTheHubsState
 
 TEST_F(CharacterMasterTest, TheHeroTakesLevelOneOnItsFirstFrameAndAnEnemyWaitsForItsSpawner)
 {
+    Subscriptions listening;
     MakeHeroData();
     MakeSlimeData();
     MakeFlow();
     CharacterMaster& hero = SpawnHero();
     CharacterMaster& slime = SpawnSlime();
     std::vector<int> heroLevels;
-    hero.EventSetLevel.Add([&](int aLevel) { heroLevels.push_back(aLevel); });
+    listening += hero.EventSetLevel.Connect([&](int aLevel) { heroLevels.push_back(aLevel); });
     EXPECT_EQ(hero.Level(), 0);
     Step(3);
     EXPECT_EQ(heroLevels, std::vector<int>{1});

@@ -35,7 +35,7 @@ TEST_F(CharacterAttackTest, WithNoEnemyOnScreenNothingIsShotTheButtonIsOffAndMan
     Hero();
     Enemy(Vector3(5000, 0, 0));  // never seen, so not yet a target
     Step();
-    Panel()->onShootButtonDown.Invoke();
+    Panel()->ShootDownHandler();
     EXPECT_TRUE(attack->IsShootingManually());
     Seconds(1.5f);
     EXPECT_EQ(attack->Target(), nullptr);
@@ -73,12 +73,12 @@ TEST_F(CharacterAttackTest, HoldingTheButtonFiresFasterOnlyWhileThereIsEnergy)
         CharacterMaster& hero = Hero();
         CharacterMaster& slime = Enemy(Vector3(200, 0, 0));
         Step();
-        if (c.held) Panel()->onShootButtonDown.Invoke();
+        if (c.held) Panel()->ShootDownHandler();
         log.lines.clear();
         Seconds(2.9f);
         // A frame more or less between shots is the clock's business, not the rate's.
         EXPECT_NEAR(Shots(), c.shots, 1);
-        if (c.held) Panel()->onShootButtonUp.Invoke();
+        if (c.held) Panel()->ShootUpHandler();
         Destroy(hero.gameObject());
         Destroy(slime.gameObject());
         battleMaster->Enemies().clear();
@@ -162,7 +162,7 @@ TEST_F(CharacterAttackTest, DeathStopsTheShootingResurrectionResumesItAndAStageE
     Seconds(1.1f);
     EXPECT_GE(Shots(), 2);
 
-    Panel()->onShootButtonDown.Invoke();
+    Panel()->ShootDownHandler();
     EXPECT_TRUE(attack->IsShootingManually());
     battleMaster->CallEventStageCompleted();
     EXPECT_FALSE(attack->IsShootingManually());

@@ -50,7 +50,7 @@ protected:
     {
         CharacterMaster& slime = SpawnSlime(aPosition);
         slime.CallEventSetLevel(1);
-        slime.EventDamage.Add([this, name = std::to_string(battleMaster->Enemies().size())](int aValue) {
+        listening += slime.EventDamage.Connect([this, name = std::to_string(battleMaster->Enemies().size())](int aValue) {
             hits.push_back(name + ":" + std::to_string(aValue));
         });
         battleMaster->Enemies().push_back(Ref<CharacterMaster>(&slime));
@@ -68,4 +68,5 @@ protected:
     AsyncPooler* pooler = nullptr;
     // "index:damage" per blow an enemy took, index in the battle's enemy list.
     std::vector<std::string> hits;
+    Subscriptions listening;
 };

@@ -104,11 +104,12 @@ protected:
 
 TEST_F(Pointers, ATapClicksTheButtonUnderItAndOnlyThatOne)
 {
+    Subscriptions listening;
     Button& buy = Area("Buy", {300, 300}, {200, 100}).AddComponent<Button>();
     Button& over = Area("Over", {300, 300}, {100, 50}).AddComponent<Button>();  // later sibling: on top
     int buyClicks = 0, overClicks = 0;
-    buy.onClick.Add([&] { ++buyClicks; });
-    over.onClick.Add([&] { ++overClicks; });
+    listening += buy.onClick.Connect([&] { ++buyClicks; });
+    listening += over.onClick.Connect([&] { ++overClicks; });
     Tap({300, 300});
     Tap({220, 300});
     Tap({500, 300});  // nothing there
@@ -232,11 +233,12 @@ TEST_F(Pointers, SlidersFollowTheFingerAndScrollViewsScroll)
 
 TEST_F(Pointers, AppEventsPauseResumeAndQuitTheScene)
 {
+    Subscriptions listening;
     SceneObject& o = SceneObject::Create("Saver");
     o.AddComponent<Recorder>("saver");
     Step();
     std::vector<InputKey> keys;
-    PointerInput::EventAppInput().Add([&](const InputEvent& e) {
+    listening += PointerInput::EventAppInput().Connect([&](const InputEvent& e) {
         if (e.type == InputEventType::KeyDown) keys.push_back(e.key);
     });
     journal.Clear();

@@ -25,14 +25,15 @@ protected:
 
 TEST_F(Widgets, ButtonListenersMayRemoveThemselvesWhileTheClickRuns)
 {
+    Subscriptions listening;
     Button& b = Widget<Button>("Ok");
     std::vector<std::string> calls;
-    std::uint64_t once = 0;
-    once = b.onClick.Add([&] {
+    Subscription once;
+    once = b.onClick.Connect([&] {
         calls.push_back("once");
-        b.onClick.Remove(once);
+        once.Reset();
     });
-    b.onClick.Add([&] { calls.push_back("always"); });
+    listening += b.onClick.Connect([&] { calls.push_back("always"); });
     b.Click();
     b.Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"once", "always", "always"}));
@@ -40,9 +41,10 @@ TEST_F(Widgets, ButtonListenersMayRemoveThemselvesWhileTheClickRuns)
 
 TEST_F(Widgets, ButtonDoesNotClickWhenItOrAGroupAboveIsNotInteractable)
 {
+    Subscriptions listening;
     Button& b = Widget<Button>("Buy");
     int clicks = 0;
-    b.onClick.Add([&] { ++clicks; });
+    listening += b.onClick.Connect([&] { ++clicks; });
     b.SetInteractable(false);
     b.Click();
     b.SetInteractable(true);
@@ -102,9 +104,10 @@ TEST_F(Widgets, ButtonSpriteSwapShowsTheStateSprite)
 
 TEST_F(Widgets, ToggleNotifiesOnlyRealChanges)
 {
+    Subscriptions listening;
     Toggle& t = Widget<Toggle>("Sound");
     std::vector<bool> seen;
-    t.onValueChanged.Add([&](bool aOn) { seen.push_back(aOn); });
+    listening += t.onValueChanged.Connect([&](bool aOn) { seen.push_back(aOn); });
     ASSERT_TRUE(t.isOn());
     t.SetIsOn(true);
     t.SetIsOn(false);
@@ -120,6 +123,7 @@ TEST_F(Widgets, ToggleNotifiesOnlyRealChanges)
 
 TEST_F(Widgets, ToggleGroupKeepsExactlyOneOn)
 {
+    Subscriptions listening;
     canvas = &MakeCanvas();
     ToggleGroup& group = canvas->gameObject().AddComponent<ToggleGroup>();
     std::vector<Toggle*> tabs;
@@ -128,7 +132,7 @@ TEST_F(Widgets, ToggleGroupKeepsExactlyOneOn)
         Toggle& t = Widget<Toggle>(name);
         t.SetIsOnWithoutNotify(false);
         t.SetGroup(&group);
-        t.onValueChanged.Add([&log, name](bool aOn) { log += std::string(name) + (aOn ? "+ " : "- "); });
+        listening += t.onValueChanged.Connect([&log, name](bool aOn) { log += std::string(name) + (aOn ? "+ " : "- "); });
         tabs.push_back(&t);
     }
     Step();  // the group's first frame switches its first toggle on
@@ -168,9 +172,10 @@ TEST_F(Widgets, ToggleShowsItsCheckmarkWhileOn)
 
 TEST_F(Widgets, SliderClampsRoundsAndNotifiesOnlyOnChange)
 {
+    Subscriptions listening;
     Slider& s = Widget<Slider>("Volume");
     std::vector<float> seen;
-    s.onValueChanged.Add([&](float aValue) { seen.push_back(aValue); });
+    listening += s.onValueChanged.Connect([&](float aValue) { seen.push_back(aValue); });
     s.SetMinValue(0);
     s.SetMaxValue(10);
     struct Case {

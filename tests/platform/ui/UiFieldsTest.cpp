@@ -59,6 +59,7 @@ TEST_F(UiFields, ContentTunesWidgetsByTheirFieldNames)
 
 TEST_F(UiFields, InstantiateCopiesAWidgetTreeWithItsSettingsButNotItsListeners)
 {
+    Subscriptions listening;
     auto proto = SceneObject::CreateDormantUI("ShopRow");
     Rt(*proto).SetSizeDelta({500, 120});
     auto& vlg = proto->AddComponent<VerticalLayoutGroup>();
@@ -72,7 +73,7 @@ TEST_F(UiFields, InstantiateCopiesAWidgetTreeWithItsSettingsButNotItsListeners)
     button.colors.pressedColor = Color::red;
     button.transition = SelectableTransition::SpriteSwap;
     int clicks = 0;
-    button.onClick.Add([&] { ++clicks; });
+    listening += button.onClick.Connect([&] { ++clicks; });
     auto child = SceneObject::CreateDormantUI("Price");
     Text& price = child->AddComponent<Text>();
     price.text = "300";
