@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -79,6 +80,7 @@ static void BM_LongSessionWorstFrame(benchmark::State& aState)
             std::uint64_t sprites = 0, texts = 0;
             int index = -1;
         } worst;
+        std::vector<FrameParts> over;
         int presses = 0;
         int battlesStarted = 0;
         BattleState last = battle ? battle->BattleState() : BattleState::Idle;
@@ -109,12 +111,13 @@ static void BM_LongSessionWorstFrame(benchmark::State& aState)
             Graphics::RenderFrame(app->scene());
             const auto end = Clock::now();
             frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            if (worst.index < 0 || frames.back() > frames[static_cast<std::size_t>(worst.index)]) {
-                const SceneRenderer::Stats& after = Graphics::renderer()->stats();
-                worst = {std::chrono::duration<double, std::milli>(stepped - start).count(),
-                         std::chrono::duration<double, std::milli>(end - stepped).count(),
-                         after.spriteRasterizations - before.spriteRasterizations, after.textRenders - before.textRenders, i};
-            }
+            const SceneRenderer::Stats& after = Graphics::renderer()->stats();
+            const FrameParts parts{std::chrono::duration<double, std::milli>(stepped - start).count(),
+                                   std::chrono::duration<double, std::milli>(end - stepped).count(),
+                                   after.spriteRasterizations - before.spriteRasterizations,
+                                   after.textRenders - before.textRenders, i};
+            if (worst.index < 0 || frames.back() > frames[static_cast<std::size_t>(worst.index)]) worst = parts;
+            if (frames.back() > BUDGET_MS) over.push_back(parts);
             const BattleState now = battle ? battle->BattleState() : BattleState::Idle;
             if (now == BattleState::Battle && last != BattleState::Battle) ++battlesStarted;
             last = now;
@@ -131,6 +134,16 @@ static void BM_LongSessionWorstFrame(benchmark::State& aState)
         aState.counters["over_33ms"] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > BUDGET_MS; }));
         aState.counters["battle_button_presses"] = presses;
         aState.counters["battles_started"] = battlesStarted;
+        // The first frame is the game's start (bench_startup's figure): the rest is play.
+        double worstPlay = 0;
+        for (std::size_t f = 1; f < frames.size(); ++f) worstPlay = std::max(worstPlay, frames[f]);
+        aState.counters["worst_after_first_ms"] = worstPlay;
+        aState.counters["over_33ms_after_first"] =
+            static_cast<double>(std::count_if(frames.begin() + 1, frames.end(), [](double f) { return f > BUDGET_MS; }));
+        for (const FrameParts& p : over)
+            std::fprintf(stderr, "over budget: frame %d, step %.1f ms, drawing %.1f ms, %llu sprites and %llu texts made\n",
+                         p.index, p.logic, p.render, static_cast<unsigned long long>(p.sprites),
+                         static_cast<unsigned long long>(p.texts));
         aState.counters["worst_frame"] = worst.index;
         aState.counters["worst_logic_ms"] = worst.logic;
         aState.counters["worst_render_ms"] = worst.render;
