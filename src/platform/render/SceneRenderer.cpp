@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "platform/ParticleSystem.h"
@@ -13,6 +14,7 @@
 #include "platform/render/IImageRasterizer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SvgInfo.h"
 #include "platform/ui/Graphic.h"
 #include "util/Text.h"
 
@@ -39,6 +41,10 @@ private:
 
 // Past a few threads the batch is bound by its largest sprite, not by the count.
 constexpr unsigned MAX_RASTER_THREADS = 8;
+// A sprite this large (in pixels) is made in bands of at least this many rows, at most MAX_BANDS of them.
+constexpr long long BAND_MIN_PIXELS = 64 * 1024;
+constexpr int BAND_MIN_ROWS = 64;
+constexpr int MAX_BANDS = 8;
 } // namespace
 
 SceneRenderer::SceneRenderer(IRenderBackend& aBackend) : _backend(aBackend) {}
@@ -116,28 +122,73 @@ void SceneRenderer::RasteriseMissing()
     if (_missing.empty()) return;
     IImageRasterizer* rasterizer = Graphics::imageRasterizer();
     const std::size_t count = _missing.size();
-    _rasterised.resize(count);
-    std::vector<char> ok(count, 0);
-    auto rasterise = [&](std::size_t i) {
-        const MissingSprite& m = _missing[i];
-        ok[i] = rasterizer->RasterizeSvg(m.sprite->svg(), m.key.width, m.key.height, _rasterised[i]) &&
-                !_rasterised[i].empty();
-    };
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads =
-        rasterizer->threadSafe() ? std::min<std::size_t>({count, hardware, MAX_RASTER_THREADS}) : 1;
-    if (threads <= 1) {
-        for (std::size_t i = 0; i < count; ++i) rasterise(i);
+    const std::size_t threads = rasterizer->threadSafe() ? std::min<std::size_t>(hardware, MAX_RASTER_THREADS) : 1;
+    // A large sprite is cut into bands of rows, so it does not hold up the batch alone. The cut depends only
+    // on the sprite's size, never on the machine's threads, so every machine makes the same pixels.
+    struct Piece {
+        std::size_t sprite;
+        int top;
+        int bottom;
+    };
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SpriteKey& k = _missing[i].key;
+        int bands = 1;
+        if (rasterizer->threadSafe() && static_cast<long long>(k.width) * k.height >= BAND_MIN_PIXELS)
+            bands = std::clamp(k.height / BAND_MIN_ROWS, 1, MAX_BANDS);
+        for (int b = 0; b < bands; ++b) pieces.push_back({i, k.height * b / bands, k.height * (b + 1) / bands});
+    }
+    // Largest first: the batch then takes about as long as its largest piece, not that plus whatever happened
+    // to be drawn before it.
+    const auto area = [this](const Piece& p) { return static_cast<long long>(_missing[p.sprite].key.width) * (p.bottom - p.top); };
+    std::stable_sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) { return area(a) > area(b); });
+    std::vector<Bitmap> parts(pieces.size());
+    std::vector<char> partOk(pieces.size(), 0);
+    auto rasterise = [&](std::size_t p) {
+        const Piece& piece = pieces[p];
+        const MissingSprite& m = _missing[piece.sprite];
+        const int rows = piece.bottom - piece.top;
+        const bool whole = rows == m.key.height;
+        const bool made = whole ? rasterizer->RasterizeSvg(m.sprite->svg(), m.key.width, m.key.height, parts[p])
+                                : rasterizer->RasterizeSvg(SvgInfo::RowBand(m.sprite->svg(), m.key.height, piece.top, piece.bottom),
+                                                           m.key.width, rows, parts[p]);
+        partOk[p] = made && parts[p].width == m.key.width && parts[p].height == rows;
+    };
+    const std::size_t workers = std::min(threads, pieces.size());
+    if (workers <= 1) {
+        for (std::size_t p = 0; p < pieces.size(); ++p) rasterise(p);
     } else {
         std::atomic<std::size_t> next{0};
         auto work = [&] {
-            for (std::size_t i = next++; i < count; i = next++) rasterise(i);
+            for (std::size_t p = next++; p < pieces.size(); p = next++) rasterise(p);
         };
         std::vector<std::thread> helpers;
-        helpers.reserve(threads - 1);
-        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+        helpers.reserve(workers - 1);
+        for (std::size_t t = 1; t < workers; ++t) helpers.emplace_back(work);
         work();
         for (std::thread& t : helpers) t.join();
+    }
+    // The bands of each sprite put back together.
+    _rasterised.resize(count);
+    std::vector<char> ok(count, 1);
+    std::vector<int> pieceCount(count, 0);
+    for (const Piece& piece : pieces) ++pieceCount[piece.sprite];
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const Piece& piece = pieces[p];
+        const SpriteKey& k = _missing[piece.sprite].key;
+        if (!partOk[p]) {
+            ok[piece.sprite] = 0;
+            continue;
+        }
+        Bitmap& whole = _rasterised[piece.sprite];
+        if (pieceCount[piece.sprite] == 1) {
+            whole = std::move(parts[p]);
+            continue;
+        }
+        if (whole.empty()) whole.Resize(k.width, k.height);
+        for (int y = piece.top; y < piece.bottom; ++y)
+            std::memcpy(whole.At(0, y), parts[p].At(0, y - piece.top), static_cast<std::size_t>(k.width) * 4u);
     }
     // Textures are made here, in the order the frame asked for them, as a draw would have made them.
     for (std::size_t i = 0; i < count; ++i) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
@@ -13,6 +15,8 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/render/SvgInfo.h"
+#include "platform/sdl/SdlImageRasterizer.h"
 #include "platform/sdl/SoftwareRenderBackend.h"
 #include "support/RecordingBackend.h"
 #include "support/UiFixture.h"
@@ -215,4 +219,38 @@ TEST(SdlAtlas, FreedSlotsAreReusedAndAFullPageOpensAnother)
     backend.CreateTexture(Pattern(100, 60));  // another slot size: a page of its own kind
     EXPECT_EQ(backend.atlasPageCount(), 3u);
     EXPECT_EQ(backend.textureCount(), 258u);
+}
+
+TEST(SpriteBands, ALargeSpriteMadeInBandsMatchesTheSameSpriteMadeWhole)
+{
+    SdlImageRasterizer rasterizer;
+    // A gradient, rounded corners and a circle that cross every band edge.
+    const std::string svg =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-8 4 540 590"><defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">)svg"
+        R"svg(<stop offset="0" stop-color="#204060"/><stop offset="1" stop-color="#e0a040"/></linearGradient></defs>)svg"
+        R"svg(<rect x="0" y="10" width="520" height="570" rx="60" fill="url(#g)"/><circle cx="260" cy="300" r="230" fill="#f0f0f0" opacity="0.5"/></svg>)svg";
+    for (const auto& [w, h] : {std::pair{540, 590}, std::pair{333, 421}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Bitmap whole;
+        ASSERT_TRUE(rasterizer.RasterizeSvg(svg, w, h, whole));
+        Bitmap banded;
+        banded.Resize(w, h);
+        const int cuts[] = {0, h / 5, h / 2, h / 2 + 33, h};
+        for (int b = 0; b + 1 < 5; ++b) {
+            Bitmap band;
+            ASSERT_TRUE(rasterizer.RasterizeSvg(SvgInfo::RowBand(svg, h, cuts[b], cuts[b + 1]), w, cuts[b + 1] - cuts[b], band));
+            ASSERT_EQ(band.width, w);
+            ASSERT_EQ(band.height, cuts[b + 1] - cuts[b]);
+            for (int y = cuts[b]; y < cuts[b + 1]; ++y)
+                std::memcpy(banded.At(0, y), band.At(0, y - cuts[b]), static_cast<std::size_t>(w) * 4u);
+        }
+        int worst = 0;
+        for (std::size_t i = 0; i < whole.rgba.size(); ++i) worst = std::max(worst, std::abs(whole.rgba[i] - banded.rgba[i]));
+        // The same picture but for a step of antialiasing on a few edge pixels, mostly where a band starts.
+        EXPECT_LE(worst, 8);
+        int rowsThatDiffer = 0;
+        for (int y = 0; y < h; ++y)
+            if (std::memcmp(whole.At(0, y), banded.At(0, y), static_cast<std::size_t>(w) * 4u) != 0) ++rowsThatDiffer;
+        EXPECT_LE(rowsThatDiffer, 6);
+    }
 }
