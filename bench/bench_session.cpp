@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/InputEvents.h"
 #include "platform/Prefs.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerInput.h"
@@ -72,6 +74,13 @@ static void BM_LongSessionWorstFrame(benchmark::State& aState)
         Game* game = app->scene().FindObjectOfType<Game>();
         std::vector<double> frames;
         frames.reserve(FRAMES);
+        // What the worst frame spent its time on: the game's step or the drawing, and what it had to make.
+        struct FrameParts {
+            double logic = 0, render = 0;
+            std::uint64_t sprites = 0, texts = 0;
+            int index = -1;
+        } worst;
+        std::vector<FrameParts> over;
         int presses = 0;
         int battlesStarted = 0;
         BattleState last = battle ? battle->BattleState() : BattleState::Idle;
@@ -95,10 +104,20 @@ static void BM_LongSessionWorstFrame(benchmark::State& aState)
                     ++presses;
                 }
             }
+            const SceneRenderer::Stats before = Graphics::renderer()->stats();
             const auto start = Clock::now();
             app->Frame(1.0f / 60.0f);
+            const auto stepped = Clock::now();
             Graphics::RenderFrame(app->scene());
-            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            const auto end = Clock::now();
+            frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            const SceneRenderer::Stats& after = Graphics::renderer()->stats();
+            const FrameParts parts{std::chrono::duration<double, std::milli>(stepped - start).count(),
+                                   std::chrono::duration<double, std::milli>(end - stepped).count(),
+                                   after.spriteRasterizations - before.spriteRasterizations,
+                                   after.textRenders - before.textRenders, i};
+            if (worst.index < 0 || frames.back() > frames[static_cast<std::size_t>(worst.index)]) worst = parts;
+            if (frames.back() > BUDGET_MS) over.push_back(parts);
             const BattleState now = battle ? battle->BattleState() : BattleState::Idle;
             if (now == BattleState::Battle && last != BattleState::Battle) ++battlesStarted;
             last = now;
@@ -115,6 +134,21 @@ static void BM_LongSessionWorstFrame(benchmark::State& aState)
         aState.counters["over_33ms"] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > BUDGET_MS; }));
         aState.counters["battle_button_presses"] = presses;
         aState.counters["battles_started"] = battlesStarted;
+        // The first frame is the game's start (bench_startup's figure): the rest is play.
+        double worstPlay = 0;
+        for (std::size_t f = 1; f < frames.size(); ++f) worstPlay = std::max(worstPlay, frames[f]);
+        aState.counters["worst_after_first_ms"] = worstPlay;
+        aState.counters["over_33ms_after_first"] =
+            static_cast<double>(std::count_if(frames.begin() + 1, frames.end(), [](double f) { return f > BUDGET_MS; }));
+        for (const FrameParts& p : over)
+            std::fprintf(stderr, "over budget: frame %d, step %.1f ms, drawing %.1f ms, %llu sprites and %llu texts made\n",
+                         p.index, p.logic, p.render, static_cast<unsigned long long>(p.sprites),
+                         static_cast<unsigned long long>(p.texts));
+        aState.counters["worst_frame"] = worst.index;
+        aState.counters["worst_logic_ms"] = worst.logic;
+        aState.counters["worst_render_ms"] = worst.render;
+        aState.counters["worst_sprites_made"] = static_cast<double>(worst.sprites);
+        aState.counters["worst_texts_made"] = static_cast<double>(worst.texts);
     }
 }
 BENCHMARK(BM_LongSessionWorstFrame)->Iterations(1)->Unit(benchmark::kSecond);

@@ -33,9 +33,8 @@ bool HasDisplay()
 
 int RunWindowed(GameApp& aApp, SdlWindow& window, const AppOptions& aOptions)
 {
-    // Draw the booted scene once without showing it: every sprite and label on it is rasterised now, at the
-    // size it is drawn, instead of during the first frames the player sees.
-    window.WarmUp(aApp.scene());
+    // No warm-up frame: the renderer rasterises whatever a frame lacks in one batch before drawing it, so the
+    // first frame shown is the first frame drawn.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     // Held to the game's target frame rate. With vsync at that rate the pacer has nothing left to wait;

@@ -132,7 +132,9 @@ void AssetRegistry::LoadDirectory(const std::string& aDirectory)
     for (const auto& p : files) {
         Document d;
         d.file = p.string();
-        fs::path rel = fs::relative(p, aDirectory, ec);
+        // The walk spells every file under aDirectory as given: no need to resolve links (a readlink per
+        // part of the path, for every file, at every start).
+        fs::path rel = p.lexically_relative(aDirectory);
         rel.replace_extension();
         d.path = rel.generic_string();
         std::ifstream in(p);

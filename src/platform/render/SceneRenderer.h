@@ -1,7 +1,9 @@
 #pragma once
 // Draws a scene through one backend and keeps that backend's textures: a sprite is rasterised once per pixel
 // size it is drawn at, a text run once per (text, size, weight) and tinted when drawn. Entries nobody drew
-// for a while are freed.
+// for a while are freed. Each frame first runs its drawables against a target that draws nothing, to learn
+// which sprites the cache lacks; those are rasterised together (side by side when the rasteriser allows)
+// before anything is drawn, so a frame that brings many new sprites at once does not make them one by one.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -43,7 +45,10 @@ public:
     TextureId SpriteTexture(const Sprite& aSprite, int aWidth, int aHeight);
     TextRun TextTexture(std::string_view aLine, int aPixelSize, bool aBold);
     void ClearTextCache();
-    void CountDraw() { ++_stats.drawCalls; }
+    void CountDraw()
+    {
+        if (!_collecting) ++_stats.drawCalls;
+    }
     // At least aCount vertices, reused by every draw of every frame (a draw hands them on before the next).
     std::vector<RenderVertex>& VertexScratch(std::size_t aCount)
     {
@@ -71,6 +76,13 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
+    struct MissingSprite {
+        SpriteKey key;
+        const Sprite* sprite;
+    };
+    void DrawItems(IRenderBackend& aTarget);
+    void RasteriseMissing();
+    bool RasteriserReady();
     void Evict();
     static void TextKey(std::string_view aLine, int aPixelSize, bool aBold, std::string& aOut);
 
@@ -80,6 +92,10 @@ private:
     std::unordered_map<SpriteKey, TextureEntry, SpriteKeyHash> _sprites;
     std::unordered_map<std::string, TextureEntry> _texts;
     std::string _textKey;
+    // Sprites the frame's first pass asked for and the cache lacked, in the order they were asked for.
+    std::vector<MissingSprite> _missing;
+    std::vector<Bitmap> _rasterised;
+    bool _collecting = false;
     std::uint64_t _frame = 0;
     Stats _stats;
     bool _warnedNoRasterizer = false;

@@ -1,5 +1,7 @@
 #include "platform/render/SvgInfo.h"
 
+#include <cstdio>
+
 #include <cctype>
 #include <cstdlib>
 #include <vector>
@@ -137,6 +139,32 @@ std::string SvgInfo::WithPixelSize(std::string_view aSvg, int aWidth, int aHeigh
     if (!FindAttribute(tag, "viewBox") && info.valid)
         out += Format(" viewBox=\"0 0 {0} {1}\"", info.size.x, info.size.y);
     out += Format(" width=\"{0}\" height=\"{1}\" preserveAspectRatio=\"none\"", aWidth, aHeight);
+    out += aSvg.substr(tag.end);
+    return out;
+}
+
+std::string SvgInfo::RowBand(std::string_view aSvg, int aHeight, int aTop, int aBottom)
+{
+    const RootTag tag = FindRoot(aSvg);
+    const SvgInfo info = Parse(aSvg);
+    if (tag.begin == std::string_view::npos || !info.valid || aHeight <= 0) return std::string(aSvg);
+    float box[4] = {0.0f, 0.0f, info.size.x, info.size.y};
+    if (const Attribute* vb = FindAttribute(tag, "viewBox")) {
+        const auto n = Numbers(vb->value);
+        if (n.size() == 4)
+            for (int i = 0; i < 4; ++i) box[i] = n[static_cast<std::size_t>(i)];
+    }
+    const double perRow = static_cast<double>(box[3]) / aHeight;
+    char viewBox[160];
+    std::snprintf(viewBox, sizeof viewBox, " viewBox=\"%.9g %.9g %.9g %.9g\"", static_cast<double>(box[0]),
+                  static_cast<double>(box[1]) + perRow * aTop, static_cast<double>(box[2]), perRow * (aBottom - aTop));
+    std::string out(aSvg.substr(0, tag.begin));
+    out += "<svg";
+    for (const auto& a : tag.attributes) {
+        if (a.name == "width" || a.name == "height" || a.name == "viewBox" || a.name == "preserveAspectRatio") continue;
+        out += " " + a.name + "=\"" + a.value + "\"";
+    }
+    out += viewBox;
     out += aSvg.substr(tag.end);
     return out;
 }

@@ -23,4 +23,7 @@ struct SvgInfo {
     static SvgInfo Parse(std::string_view aSvg);
     // The document with its root sized aWidth x aHeight pixels and stretched to fill them exactly.
     static std::string WithPixelSize(std::string_view aSvg, int aWidth, int aHeight);
+    // The document cut to rows aTop..aBottom of the picture it makes aHeight pixels tall: rasterised at
+    // (aBottom - aTop) rows it gives those rows, so a large sprite can be made in bands side by side.
+    static std::string RowBand(std::string_view aSvg, int aHeight, int aTop, int aBottom);
 };

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/Log.h"
@@ -32,10 +34,27 @@ TTF_Font* SdlFontRasterizer::FontFor(int aPixelSize, bool aBold)
     const auto key = std::make_pair(size, aBold);
     auto it = _fonts.find(key);
     if (it != _fonts.end()) return it->second;
-    TTF_Font* font = TTF_WasInit() ? TTF_OpenFont((aBold ? _bold : _regular).c_str(), size) : nullptr;
+    TTF_Font* font = nullptr;
+    if (TTF_WasInit()) {
+        const std::vector<char>& data = FileData(aBold);
+        if (!data.empty()) {
+            SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+            if (rw) font = TTF_OpenFontRW(rw, 1, size);
+        }
+    }
     if (!font) Log::Error("Cannot open font " + (aBold ? _bold : _regular));
     _fonts.emplace(key, font);
     return font;
+}
+
+const std::vector<char>& SdlFontRasterizer::FileData(bool aBold)
+{
+    std::vector<char>& data = aBold ? _boldData : _regularData;
+    if (data.empty()) {
+        std::ifstream in(aBold ? _bold : _regular, std::ios::binary);
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return data;
 }
 
 FontMetrics SdlFontRasterizer::Metrics(int aPixelSize, bool aBold)

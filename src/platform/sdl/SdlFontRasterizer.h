@@ -1,8 +1,10 @@
 #pragma once
-// Text through SDL_ttf with DejaVu Sans (regular and bold); one open font per pixel size and weight.
+// Text through SDL_ttf with DejaVu Sans (regular and bold); one open font per pixel size and weight. Each file
+// is read into memory once, so a new size is parsed from there instead of through thousands of small reads.
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/render/IFontRasterizer.h"
 
@@ -28,8 +30,12 @@ public:
 private:
     TTF_Font* FontFor(int aPixelSize, bool aBold);
 
+    const std::vector<char>& FileData(bool aBold);
+
     std::string _regular;
     std::string _bold;
+    std::vector<char> _regularData;
+    std::vector<char> _boldData;
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;
     ApproximateFont _fallback;
     bool _ok = false;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 
@@ -11,14 +13,89 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* aRenderer) : _renderer(aRendere
     int w = 0, h = 0;
     if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
     _area = {0, 0, w, h};
+    SDL_RendererInfo info{};
+    _useAtlas = _renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderBackend::~SdlRenderBackend() { DestroyAllTexturesNow(); }
 
 void SdlRenderBackend::DestroyAllTexturesNow()
 {
-    for (auto& [id, info] : _textures) SDL_DestroyTexture(info.texture);
+    for (auto& [id, info] : _textures)
+        if (info.atlas < 0) SDL_DestroyTexture(info.texture);
     _textures.clear();
+    for (Atlas& a : _atlases) SDL_DestroyTexture(a.texture);
+    _atlases.clear();
+}
+
+std::size_t SdlRenderBackend::atlasPageCount() const { return _atlases.size(); }
+
+bool SdlRenderBackend::PlaceInAtlas(const Bitmap& aPixels, TextureInfo& aOut)
+{
+    if (!_useAtlas) return false;
+    const int side = std::max(aPixels.width, aPixels.height) + 2;
+    int slotSize = 0;
+    for (int s : ATLAS_SLOT_SIZES)
+        if (side <= s) {
+            slotSize = s;
+            break;
+        }
+    if (!slotSize) return false;
+    int atlas = -1;
+    for (std::size_t i = 0; i < _atlases.size(); ++i)
+        if (_atlases[i].slotSize == slotSize && !_atlases[i].freeSlots.empty()) {
+            atlas = static_cast<int>(i);
+            break;
+        }
+    if (atlas < 0) {
+        SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, ATLAS_PAGE_SIZE,
+                                           ATLAS_PAGE_SIZE);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        Atlas a{t, slotSize, {}};
+        const int slots = (ATLAS_PAGE_SIZE / slotSize) * (ATLAS_PAGE_SIZE / slotSize);
+        // Taken from the back: the first slots fill first.
+        for (int k = slots - 1; k >= 0; --k) a.freeSlots.push_back(k);
+        _atlases.push_back(std::move(a));
+        atlas = static_cast<int>(_atlases.size()) - 1;
+    }
+    Atlas& a = _atlases[static_cast<std::size_t>(atlas)];
+    const int slot = a.freeSlots.back();
+    a.freeSlots.pop_back();
+    const int perRow = ATLAS_PAGE_SIZE / slotSize;
+    const int sx = (slot % perRow) * slotSize;
+    const int sy = (slot / perRow) * slotSize;
+    // The picture with its edge copied one pixel outwards all round.
+    const int w = aPixels.width, h = aPixels.height, rw = w + 2, rh = h + 2;
+    _slotPixels.resize(static_cast<std::size_t>(rw) * static_cast<std::size_t>(rh) * 4u);
+    for (int y = 0; y < rh; ++y) {
+        const std::uint8_t* src = aPixels.At(0, std::clamp(y - 1, 0, h - 1));
+        std::uint8_t* dst = _slotPixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rw) * 4u;
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + 4, src, static_cast<std::size_t>(w) * 4u);
+        std::memcpy(dst + (static_cast<std::size_t>(w) + 1) * 4u, src + (static_cast<std::size_t>(w) - 1) * 4u, 4);
+    }
+    const SDL_Rect area{sx, sy, rw, rh};
+    if (SDL_UpdateTexture(a.texture, &area, _slotPixels.data(), rw * 4) != 0) {
+        a.freeSlots.push_back(slot);
+        return false;
+    }
+    aOut = TextureInfo{a.texture, w, h, sx + 1, sy + 1, atlas, slot};
+    return true;
+}
+
+void SdlRenderBackend::MapUv(const TextureInfo& aInfo, float aU, float aV, float& aOutU, float& aOutV) const
+{
+    if (aInfo.atlas < 0) {
+        aOutU = aU;
+        aOutV = aV;
+        return;
+    }
+    // The page's side is a power of two, so these divisions are exact.
+    constexpr float page = static_cast<float>(ATLAS_PAGE_SIZE);
+    aOutU = (static_cast<float>(aInfo.x) + aU * static_cast<float>(aInfo.width)) / page;
+    aOutV = (static_cast<float>(aInfo.y) + aV * static_cast<float>(aInfo.height)) / page;
 }
 
 void SdlRenderBackend::SetGameArea(const PixelRect& aArea) { _area = aArea; }
@@ -51,6 +128,12 @@ void SdlRenderBackend::EndFrame()
 TextureId SdlRenderBackend::CreateTexture(const Bitmap& aPixels)
 {
     if (aPixels.empty()) return 0;
+    TextureInfo placed{nullptr, 0, 0};
+    if (PlaceInAtlas(aPixels, placed)) {
+        const TextureId id = _nextTexture++;
+        _textures.emplace(id, placed);
+        return id;
+    }
     SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, aPixels.width,
                                        aPixels.height);
     if (!t) {
@@ -69,7 +152,9 @@ void SdlRenderBackend::DestroyTexture(TextureId aTexture)
 {
     auto it = _textures.find(aTexture);
     if (it == _textures.end()) return;
-    SDL_DestroyTexture(it->second.texture);
+    const TextureInfo& info = it->second;
+    if (info.atlas >= 0) _atlases[static_cast<std::size_t>(info.atlas)].freeSlots.push_back(info.slot);
+    else SDL_DestroyTexture(info.texture);
     _textures.erase(it);
 }
 
@@ -77,10 +162,12 @@ void SdlRenderBackend::DrawTriangles(TextureId aTexture, const RenderVertex* aVe
                                      const int* aIndices, int aIndexCount)
 {
     SDL_Texture* texture = nullptr;
+    const TextureInfo* info = nullptr;
     if (aTexture) {
         auto it = _textures.find(aTexture);
         if (it == _textures.end()) return;
-        texture = it->second.texture;
+        info = &it->second;
+        texture = info->texture;
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
@@ -89,9 +176,11 @@ void SdlRenderBackend::DrawTriangles(TextureId aTexture, const RenderVertex* aVe
     if (_vertices.size() < static_cast<std::size_t>(aVertexCount)) _vertices.resize(static_cast<std::size_t>(aVertexCount));
     for (int i = 0; i < aVertexCount; ++i) {
         const RenderVertex& s = aVertices[i];
+        float u = s.uv.x, v = s.uv.y;
+        if (info) MapUv(*info, s.uv.x, s.uv.y, u, v);
         _vertices[static_cast<std::size_t>(i)] = SDL_Vertex{{s.position.x, s.position.y},
                                                             {s.color.r, s.color.g, s.color.b, s.color.a},
-                                                            {s.uv.x, s.uv.y}};
+                                                            {u, v}};
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, texture, _vertices.data(), aVertexCount, aIndices, aIndexCount);
@@ -124,7 +213,7 @@ void SdlRenderBackend::DrawQuad(TextureId aTexture, const Vector2 aCorners[4], V
     const int y0 = static_cast<int>(std::lround(aUvMin.y * static_cast<float>(info.height)));
     const int y1 = static_cast<int>(std::lround(aUvMax.y * static_cast<float>(info.height)));
     if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect src{info.x + x0, info.y + y0, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(info.texture, aColor.r, aColor.g, aColor.b);
     SDL_SetTextureAlphaMod(info.texture, aColor.a);
     SDL_RenderCopyF(_renderer, info.texture, &src, &dst);

@@ -1,6 +1,11 @@
 #pragma once
 // The engine's backend over an SDL_Renderer: the window's hardware renderer or the software renderer that
 // draws into a surface. Draws go into the game area (the renderer's viewport).
+// On a hardware renderer small textures (most sprites and labels) live in atlases: square slots of one size on
+// large pages, a set of pages per slot size, each picture ringed by a copy of its edge so filtering at the
+// border reads what a texture of its own would. Draws from one page can then go to the GPU together. Larger
+// textures get a texture each. The software renderer gains nothing from pages (it draws one call at a time)
+// and keeps a texture per picture, so its frames stay bit-exact.
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +40,15 @@ public:
     bool ReadPixels(Bitmap& aOut) override;
 
     std::size_t textureCount() const { return _textures.size(); }
+    // Atlas pages made so far, over every slot size.
+    std::size_t atlasPageCount() const;
+    // On by default for hardware renderers; applies to textures made from now on.
+    void SetUseAtlas(bool aUse) { _useAtlas = aUse; }
+    bool usesAtlas() const { return _useAtlas; }
+
+    static constexpr int ATLAS_PAGE_SIZE = 1024;
+    // Slot sides, ring included: a texture takes the smallest slot its larger side fits with the ring.
+    static constexpr int ATLAS_SLOT_SIZES[3] = {64, 128, 256};
 
 protected:
     SDL_Renderer* renderer() const { return _renderer; }
@@ -48,10 +62,27 @@ private:
         SDL_Texture* texture;
         int width;
         int height;
+        // Where the picture starts on its texture (past the ring when it sits in an atlas slot).
+        int x = 0;
+        int y = 0;
+        int atlas = -1;  // index into _atlases, -1 for a texture of its own
+        int slot = -1;
     };
+    struct Atlas {
+        SDL_Texture* texture;
+        int slotSize;
+        std::vector<int> freeSlots;
+    };
+    bool PlaceInAtlas(const Bitmap& aPixels, TextureInfo& aOut);
+    // The texture point of a picture's 0..1 coordinate.
+    void MapUv(const TextureInfo& aInfo, float aU, float aV, float& aOutU, float& aOutV) const;
+
     SDL_Renderer* _renderer;
     PixelRect _area;
     std::unordered_map<TextureId, TextureInfo> _textures;
+    std::vector<Atlas> _atlases;
+    std::vector<std::uint8_t> _slotPixels;
+    bool _useAtlas = false;
     TextureId _nextTexture = 1;
     std::vector<SDL_Vertex> _vertices;
 };

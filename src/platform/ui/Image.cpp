@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -187,29 +188,35 @@ void Image::DrawFilled(DrawContext& aContext, const Rect& aRect)
     const float start = ORIGIN_DEGREES[fillOrigin & 3] * Mathf::Deg2Rad;
     const float direction = fillClockwise ? -1.0f : 1.0f;
     const float sweep = fill * 2.0f * Mathf::PI;
-    std::vector<float> angles{0.0f};
+    // At most the start, four corners and the end: fixed arrays, so a radial fill drawn every frame allocates
+    // nothing.
+    std::array<float, 6> angles{};
+    int angleCount = 0;
+    angles[angleCount++] = 0.0f;
     for (int k = 0; k < 4; ++k) {
         // The square's corners sit at 45 + 90 k degrees.
         const float corner = (45.0f + 90.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
         float offset = std::fmod(direction > 0 ? corner - start : start - corner, 2.0f * Mathf::PI);
         if (offset < 0) offset += 2.0f * Mathf::PI;
-        if (offset > 1e-5f && offset < sweep) angles.push_back(offset);
+        if (offset > 1e-5f && offset < sweep) angles[angleCount++] = offset;
     }
-    std::sort(angles.begin(), angles.end());
-    angles.push_back(sweep);
-    std::vector<LocalVertex> vertices;
-    std::vector<int> indices;
+    for (int i = 1; i < angleCount; ++i)
+        for (int j = i; j > 0 && angles[j] < angles[j - 1]; --j) std::swap(angles[j], angles[j - 1]);
+    angles[angleCount++] = sweep;
+    std::array<LocalVertex, 7> vertices;
+    std::array<int, 18> indices{};
+    int vertexCount = 0;
+    int indexCount = 0;
     auto toLocal = [&](Vector2 aUnit) {
         return LocalVertex{{aRect.xMin() + aUnit.x * aRect.width, aRect.yMin() + aUnit.y * aRect.height},
                            {aUnit.x, 1.0f - aUnit.y}};
     };
-    vertices.push_back(toLocal({0.5f, 0.5f}));
-    for (float offset : angles) vertices.push_back(toLocal(SquareEdge(start + direction * offset)));
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-        indices.push_back(0);
-        indices.push_back(i);
-        indices.push_back(i + 1);
+    vertices[vertexCount++] = toLocal({0.5f, 0.5f});
+    for (int a = 0; a < angleCount; ++a) vertices[vertexCount++] = toLocal(SquareEdge(start + direction * angles[a]));
+    for (int i = 1; i + 1 < vertexCount; ++i) {
+        indices[indexCount++] = 0;
+        indices[indexCount++] = i;
+        indices[indexCount++] = i + 1;
     }
-    aContext.Triangles(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()), c);
+    aContext.Triangles(texture, vertices.data(), vertexCount, indices.data(), indexCount, c);
 }
