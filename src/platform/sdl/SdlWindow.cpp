@@ -16,19 +16,17 @@ class WindowBackend final : public SdlRenderBackend {
 public:
     using SdlRenderBackend::SdlRenderBackend;
 
-    void SetPresenting(bool aPresenting) { _presenting = aPresenting; }
     int presentedFrames() const { return _presented; }
     void EndFrame() override
     {
         SdlRenderBackend::EndFrame();
-        if (_presenting) ++_presented;
+        ++_presented;
     }
 
 protected:
-    bool presents() const override { return _presenting; }
+    bool presents() const override { return true; }
 
 private:
-    bool _presenting = true;
     int _presented = 0;
 };
 } // namespace
@@ -115,16 +113,6 @@ void SdlWindow::PumpEvents()
         SdlInput::Translate(e, _area, out);
     }
     for (const auto& ev : out) InputQueue::Push(ev);
-}
-
-void SdlWindow::WarmUp(const Scene& aScene)
-{
-    if (!_backend) return;
-    if (Graphics::backend() != _backend.get()) Graphics::SetBackend(_backend.get());
-    auto& backend = static_cast<WindowBackend&>(*_backend);
-    backend.SetPresenting(false);
-    Graphics::RenderFrame(aScene);
-    backend.SetPresenting(true);
 }
 
 int SdlWindow::presentedFrames() const { return _backend ? static_cast<const WindowBackend&>(*_backend).presentedFrames() : 0; }

@@ -34,9 +34,6 @@ public:
     void PumpEvents();
     // Draws a frame of the scene and shows it.
     void Present(const Scene& aScene);
-    // Draws a frame of the scene without showing it (its textures stay made). The game does not need it
-    // before its first frame: every frame makes what it lacks in one batch before it draws.
-    void WarmUp(const Scene& aScene);
     // Frames shown so far.
     int presentedFrames() const;
 

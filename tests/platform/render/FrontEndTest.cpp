@@ -71,7 +71,7 @@ TEST_F(FrontEnd, WindowLetterboxesTheGameAreaAndSetsTheScreen)
     window.PumpEvents();
 }
 
-TEST_F(FrontEnd, WarmUpDrawsAFrameWithoutShowingIt)
+TEST_F(FrontEnd, EveryFrameDrawnIsShown)
 {
     SdlWindow::Options options;
     options.hidden = true;
@@ -81,14 +81,10 @@ TEST_F(FrontEnd, WarmUpDrawsAFrameWithoutShowingIt)
     RedSquare();
     Step();
 
-    window.WarmUp(*scene);
+    // The first frame drawn is the first shown: no hidden warm-up frame comes before it.
     EXPECT_EQ(window.presentedFrames(), 0);
-    Bitmap drawn;
-    ASSERT_TRUE(window.backend()->ReadPixels(drawn));
-    EXPECT_EQ(drawn.At(270, 480)[0], 255);  // drawn all the same: its sprites are rasterised now
-    EXPECT_GE(Graphics::renderer()->stats().frames, 1u);
-
     window.Present(*scene);
+    EXPECT_EQ(window.presentedFrames(), 1);
     window.Present(*scene);
     EXPECT_EQ(window.presentedFrames(), 2);
 }
