@@ -243,8 +243,9 @@ void Scene::ProcessDestroyQueue()
         for (SceneObject* o : roots) CollectComponents(*o, doomed);
         for (auto& r : components) {
             Component* c = r.GetEvenIfDestroyed();
-            if (!c || c->gameObject().IsDestroyed()) continue;
-            if (std::find(doomed.begin(), doomed.end(), c) == doomed.end()) doomed.push_back(c);
+            if (!c || c->gameObject().IsDestroyed() || c->_destroyCollected) continue;
+            c->_destroyCollected = true;
+            doomed.push_back(c);
         }
 
         for (Component* c : doomed) {
@@ -268,17 +269,28 @@ void Scene::ProcessDestroyQueue()
             if (c->_awoken && c->_lateUpdateIndex < _lateUpdaters.size() && _lateUpdaters[c->_lateUpdateIndex] == c)
                 _lateUpdaters[c->_lateUpdateIndex] = nullptr;
         }
-        // Free components removed on their own, then whole subtrees.
+        // Free components removed on their own, then whole subtrees. One object may lose many in a frame (a
+        // sound's source each), so each list is swept once.
+        auto& hosts = _destroyHosts;
+        hosts.clear();
         for (auto& r : components) {
             Component* c = r.GetEvenIfDestroyed();
-            if (!c || c->gameObject().IsDestroyed()) continue;
-            auto& list = c->gameObject()._components;
-            for (auto it = list.begin(); it != list.end(); ++it)
-                if (it->get() == c) {
-                    list.erase(it);
-                    break;
-                }
+            if (!c || !c->_destroyCollected) continue;
+            SceneObject& host = c->gameObject();
+            if (host.IsDestroyed()) {
+                c->_destroyCollected = false;  // goes with its object
+                continue;
+            }
+            if (!host._losingComponents) {
+                host._losingComponents = true;
+                hosts.push_back(&host);
+            }
         }
+        for (SceneObject* host : hosts) {
+            std::erase_if(host->_components, [](const std::unique_ptr<Component>& c) { return c->_destroyCollected; });
+            host->_losingComponents = false;
+        }
+        hosts.clear();
         for (SceneObject* o : roots) {
             std::unique_ptr<SceneObject> owned = o->parent() ? o->parent()->DetachChild(o) : DetachRoot(o);
             owned.reset();

@@ -117,6 +117,8 @@ private:
     std::vector<Ref<Component>> _destroyingComponents;
     std::vector<SceneObject*> _destroyRoots;
     std::vector<Component*> _destroyComponents;
+    // Objects that lose components of their own this round: each list is swept once.
+    std::vector<SceneObject*> _destroyHosts;
     std::vector<Component*> _teardownBuffer;
     struct Hook {
         std::uint64_t id;
