@@ -157,6 +157,7 @@ void Scene::RunFrame()
         if (c->_updateIsNoop) {
             _updaters[i] = nullptr;
             _liveDirty = true;
+            ++_liveHoles;
         }
     }
     _routines->RunFrameWaits();
@@ -170,6 +171,7 @@ void Scene::RunFrame()
         if (c->_lateUpdateIsNoop) {
             _lateUpdaters[i] = nullptr;
             _liveDirty = true;
+            ++_liveHoles;
         }
     }
     RunHooks(FramePhase::LateUpdate);
@@ -263,11 +265,16 @@ void Scene::ProcessDestroyQueue()
             if (c->_awoken && c->_liveIndex < _live.size() && _live[c->_liveIndex] == c) {
                 _live[c->_liveIndex] = nullptr;
                 _liveDirty = true;
+                ++_liveHoles;
             }
-            if (c->_awoken && c->_updateIndex < _updaters.size() && _updaters[c->_updateIndex] == c)
+            if (c->_awoken && c->_updateIndex < _updaters.size() && _updaters[c->_updateIndex] == c) {
                 _updaters[c->_updateIndex] = nullptr;
-            if (c->_awoken && c->_lateUpdateIndex < _lateUpdaters.size() && _lateUpdaters[c->_lateUpdateIndex] == c)
+                ++_liveHoles;
+            }
+            if (c->_awoken && c->_lateUpdateIndex < _lateUpdaters.size() && _lateUpdaters[c->_lateUpdateIndex] == c) {
                 _lateUpdaters[c->_lateUpdateIndex] = nullptr;
+                ++_liveHoles;
+            }
         }
         // Free components removed on their own, then whole subtrees. One object may lose many in a frame (a
         // sound's source each), so each list is swept once.
@@ -300,7 +307,7 @@ void Scene::ProcessDestroyQueue()
     components.clear();
     roots.clear();
     doomed.clear();
-    if (_liveDirty) {
+    if (_liveDirty && _liveHoles * 8 > _live.size() + _updaters.size() + _lateUpdaters.size()) {
         std::size_t w = 0;
         for (std::size_t i = 0; i < _live.size(); ++i) {
             if (!_live[i]) continue;
@@ -312,6 +319,7 @@ void Scene::ProcessDestroyQueue()
         Compact(_updaters, &Component::_updateIndex);
         Compact(_lateUpdaters, &Component::_lateUpdateIndex);
         _liveDirty = false;
+        _liveHoles = 0;
     }
 }
 
@@ -377,6 +385,7 @@ void Scene::Teardown()
     _live.clear();
     _updaters.clear();
     _lateUpdaters.clear();
+    _liveHoles = 0;
     // Free one root at a time: a destructor must not see a half-cleared list.
     while (!_roots.empty()) {
         auto owned = std::move(_roots.back());

@@ -135,6 +135,9 @@ private:
     bool _paused = false;
     bool _tornDown = false;
     bool _liveDirty = false;
+    // Emptied slots across the three lists; they are closed up once they are a good share of them, not on
+    // every frame that destroys something (every walk skips them).
+    std::size_t _liveHoles = 0;
 };
 
 // Calls game code at an engine boundary: an exception is logged with where it happened and swallowed.
