@@ -246,6 +246,7 @@ int SoundManager::PlayAudioClip(std::shared_ptr<AudioClip> aClip, bool aLooped, 
     }
     source.SetVolume(SoundEnabled() ? volume * SoundVolume() : 0.0f);
     source.Play();
+    WatchForEnd(id, source, Time::unscaledTime());
     return id;
 }
 
@@ -341,6 +342,8 @@ AudioSource* SoundManager::AddMusicEntry(std::shared_ptr<AudioClip> aClip, float
     source.minDistance = 0.06f;
     aId = ++_audioCodeIndex;
     _sourceMedia[aId] = AudioSourceData{aId, aName, Ref<AudioSource>(&source), true, aVolume, false, false};
+    // Not started yet, or held for its delayed start: the next sweep looks at the whole table.
+    _sweepWholeTable = true;
     aTarget = MusicEnabled() ? aVolume * MusicVolume() : 0.0f;
     return &source;
 }
@@ -444,6 +447,7 @@ void SoundManager::ResumeClipIfInPause(int aAudioClipId)
     if (!source) return;
     source->UnPause();
     it->second.OnPause = false;
+    _sweepWholeTable = true;
 }
 
 void SoundManager::StopPlayingClip(int aAudioId, float aFadeDuration)
@@ -537,17 +541,85 @@ AudioSource* SoundManager::AudioSourceByID(int aAudioId) const
 
 // ---- housekeeping -----------------------------------------------------------------------------------
 
+namespace {
+// Due times are taken this much early, so the engine clock's rounding never puts one after the real end.
+constexpr double END_WATCH_LEAD = 0.001;
+} // namespace
+
+bool SoundManager::EndWatchLater(const EndWatch& aFirst, const EndWatch& aSecond) { return aFirst.due > aSecond.due; }
+
+void SoundManager::WatchForEnd(int aId, const AudioSource& aSource, double aNow)
+{
+    double due = aNow;
+    if (aSource.isPlaying()) {
+        if (aSource.loop()) return;
+        due = aNow + std::max(static_cast<double>(Remaining(aSource)) - END_WATCH_LEAD, END_WATCH_LEAD * 0.5);
+    }
+    _endWatches.push_back({due, aId});
+    std::push_heap(_endWatches.begin(), _endWatches.end(), EndWatchLater);
+}
+
 void SoundManager::ScanForEndedSources()
+{
+    const double now = Time::unscaledTime();
+    const std::uint64_t interruptions = AudioSource::Interruptions();
+    if (_sweepWholeTable || interruptions != _interruptionsSeen) {
+        _interruptionsSeen = interruptions;
+        _sweepWholeTable = false;
+        SweepWholeTable(now);
+        return;
+    }
+    std::vector<int>& ended = _endedScratch;
+    std::vector<std::string>& names = _endedNames;
+    ended.clear();
+    while (!_endWatches.empty() && _endWatches.front().due <= now) {
+        std::pop_heap(_endWatches.begin(), _endWatches.end(), EndWatchLater);
+        const int id = _endWatches.back().id;
+        _endWatches.pop_back();
+        auto it = _sourceMedia.find(id);
+        // Stopped by id, or found by an earlier look.
+        if (it == _sourceMedia.end()) continue;
+        const AudioSourceData& entry = it->second;
+        if (entry.OnPause || entry.WaitingToStart || entry.Source.IsNull()) continue;
+        if (const AudioSource* s = entry.Source.Get(); s && s->isPlaying()) {
+            // Started again since it was watched: it ends later.
+            WatchForEnd(id, *s, now);
+            continue;
+        }
+        ended.push_back(id);
+    }
+    if (ended.empty()) return;
+    // In the table's order, as a sweep of the whole table would find them.
+    std::sort(ended.begin(), ended.end());
+    ended.erase(std::unique(ended.begin(), ended.end()), ended.end());
+    names.clear();
+    for (int id : ended)
+        if (const std::string& name = _sourceMedia[id].AudioClipName; !name.empty()) names.push_back(name);
+    for (int id : ended) {
+        const Ref<AudioSource> source = _sourceMedia[id].Source;
+        _sourceMedia.erase(id);
+        SmartDestroy(source);
+    }
+    if (names.empty()) return;
+    for (AudioLibrary* lib : audioLibraries)
+        if (lib) lib->DestroyPoolItemsInList(AudioClipLifeTime::DestroyAfterPlay, names);
+}
+
+void SoundManager::SweepWholeTable(double aNow)
 {
     std::vector<int>& ended = _endedScratch;
     std::vector<std::string>& names = _endedNames;
     ended.clear();
     names.clear();
+    _endWatches.clear();
     for (const auto& [id, entry] : _sourceMedia) {
         if (entry.OnPause || entry.WaitingToStart || entry.Source.IsNull()) continue;
         const AudioSource* s = entry.Source.Get();
         // A source destroyed behind the manager's back counts as ended.
-        if (s && s->isPlaying()) continue;
+        if (s && s->isPlaying()) {
+            WatchForEnd(id, *s, aNow);
+            continue;
+        }
         ended.push_back(id);
         if (!entry.AudioClipName.empty()) names.push_back(entry.AudioClipName);
     }
@@ -616,6 +688,7 @@ void SoundManager::StopManagedRoutines()
     _musicDucking = {};
     // Their delayed start is gone with the routines: such tracks will never play, so they may be swept.
     for (auto& [id, entry] : _sourceMedia) entry.WaitingToStart = false;
+    _sweepWholeTable = true;
 }
 
 // ---- routines ---------------------------------------------------------------------------------------
@@ -651,6 +724,7 @@ Routine SoundManager::DelayedFadeIn(int aId, Ref<AudioSource> aSource, float aDe
 {
     co_yield WaitRealSeconds{aDelay};
     if (auto it = _sourceMedia.find(aId); it != _sourceMedia.end()) it->second.WaitingToStart = false;
+    _sweepWholeTable = true;
     AudioSource* source = aSource.Get();
     if (!source) co_return;
     source->Play();

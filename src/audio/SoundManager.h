@@ -3,6 +3,7 @@
 // its own source, keeps everything it plays in a table under ids that are never reused, drives the two mixer
 // groups from the player's saved settings, switches music with fades, cross-fades or a queue, ducks the
 // music under a sound, sweeps finished sources and releases clips nobody needs any more.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -158,6 +159,9 @@ private:
     void ApplySoundLevel();
     void ApplyMusicLevel();
     void ScanForEndedSources();
+    void SweepWholeTable(double aNow);
+    // Puts the entry's source on the watch for its end (a loop that plays needs none).
+    void WatchForEnd(int aId, const AudioSource& aSource, double aNow);
     void StopSource(Ref<AudioSource> aSource, float aFadeDuration);
     void SmartDestroy(const Ref<AudioSource>& aSource);
 
@@ -173,6 +177,18 @@ private:
     Routine FadeMusicOnSeconds(float aDuration);
 
     SourceTable _sourceMedia;
+    // When each watched sound is due to end, soonest first (a heap). A due time is never later than the end
+    // it stands for, so a sweep looks only at the sounds due by now; a call that cuts a sound short shows in
+    // AudioSource::Interruptions() and brings on a sweep of the whole table.
+    struct EndWatch {
+        double due = 0;
+        int id = 0;
+    };
+    static bool EndWatchLater(const EndWatch& aFirst, const EndWatch& aSecond);
+    std::vector<EndWatch> _endWatches;
+    std::uint64_t _interruptionsSeen = 0;
+    // Entries that the watch does not hold changed (resumed, a track's delayed start came or went).
+    bool _sweepWholeTable = true;
     // The sweep's lists, kept between sweeps.
     std::vector<int> _endedScratch;
     std::vector<std::string> _endedNames;

@@ -4,14 +4,31 @@
 #include <cmath>
 
 #include "platform/AudioListener.h"
+#include "platform/Context.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+
+namespace {
+struct AudioSourceInterruptions {
+    std::uint64_t count = 0;
+};
+} // namespace
 
 AudioSource::AudioSource() : _voice(Audio::Backend().CreateVoice()) {}
 
 AudioSource::~AudioSource()
 {
-    if (_voice) _voice->Stop();
+    if (!_voice) return;
+    NoteInterruption();
+    _voice->Stop();
+}
+
+std::uint64_t AudioSource::Interruptions() { return Context::Get<AudioSourceInterruptions>().count; }
+
+// A voice that was not playing loses nothing: an ended sound being stopped is no news to a watcher.
+void AudioSource::NoteInterruption() const
+{
+    if (_voice->IsPlaying()) ++Context::Get<AudioSourceInterruptions>().count;
 }
 
 void AudioSource::DeclareFields(Fields& aFields)
@@ -35,12 +52,14 @@ void AudioSource::LateUpdate()
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> aClip)
 {
+    NoteInterruption();
     _clip = std::move(aClip);
     _voice->SetClip(_clip);
 }
 
 void AudioSource::SetLoop(bool aLoop)
 {
+    NoteInterruption();
     _loop = aLoop;
     _voice->SetLoop(aLoop);
 }
@@ -74,13 +93,25 @@ void AudioSource::Play()
     _voice->Play();
 }
 
-void AudioSource::Stop() { _voice->Stop(); }
-void AudioSource::Pause() { _voice->Pause(); }
+void AudioSource::Stop()
+{
+    NoteInterruption();
+    _voice->Stop();
+}
+void AudioSource::Pause()
+{
+    NoteInterruption();
+    _voice->Pause();
+}
 void AudioSource::UnPause() { _voice->UnPause(); }
 bool AudioSource::isPlaying() const { return _voice->IsPlaying(); }
 bool AudioSource::isPaused() const { return _voice->IsPaused(); }
 float AudioSource::time() const { return _voice->Time(); }
-void AudioSource::SetTime(float aSeconds) { _voice->SetTime(aSeconds); }
+void AudioSource::SetTime(float aSeconds)
+{
+    NoteInterruption();
+    _voice->SetTime(aSeconds);
+}
 
 float AudioSource::SpatialGain() const
 {

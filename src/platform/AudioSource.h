@@ -1,6 +1,7 @@
 #pragma once
 // Plays one clip at a time on a voice of the current audio backend, through one output group. Stops when
 // disabled or destroyed. A source with a spatial blend fades with its distance to the audio listener.
+#include <cstdint>
 #include <memory>
 
 #include "platform/Audio.h"
@@ -63,8 +64,14 @@ public:
     // What reaches the device: volume × spatial gain × group level.
     float EffectiveGain() const;
 
+    // Counts the times any source's sound was cut short or moved by a call (stop, pause, a new clip, a seek,
+    // a loop switch, disabling, destruction). Between two equal readings, a sound that was playing ends only
+    // by running out its clip, so a watcher of many sources needs to look only at those whose end is due.
+    static std::uint64_t Interruptions();
+
 private:
     void ApplyAll();
+    void NoteInterruption() const;
 
     std::unique_ptr<IAudioVoice> _voice;
     std::shared_ptr<AudioClip> _clip;

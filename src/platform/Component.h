@@ -137,6 +137,8 @@ private:
     bool _startQueued = false;
     bool _updateIsNoop = false;
     bool _lateUpdateIsNoop = false;
+    // Destroyed on its own and collected in this round of the destroy queue.
+    bool _destroyCollected = false;
     std::size_t _liveIndex = 0;
     std::size_t _updateIndex = 0;
     std::size_t _lateUpdateIndex = 0;

@@ -105,6 +105,10 @@ void ParticleSystem::Emit(int aCount)
     const float baseAngle = std::atan2(up.y, up.x) * Mathf::Rad2Deg;
     const Vector3 scale = t.lossyScale();
     const float sizeScale = std::abs(scale.x);
+    // The whole budget at the first emission: a pooled effect played again while its last particles still
+    // fly would otherwise grow its buffer in the middle of play.
+    if (aCount > 0 && maxParticles > 0 && _particles.capacity() < static_cast<std::size_t>(maxParticles))
+        _particles.reserve(static_cast<std::size_t>(maxParticles));
     for (int i = 0; i < aCount && static_cast<int>(_particles.size()) < maxParticles; ++i) {
         Particle p;
         Vector2 offset = Vector2::zero;

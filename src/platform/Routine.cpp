@@ -55,8 +55,12 @@ void RoutineScheduler::Stop(std::uint64_t aId)
 
 void RoutineScheduler::StopAll(const Component& aHost)
 {
+    // By handle, without resolving each routine's host: every component that goes is asked about.
+    const std::uint32_t index = aHost.HandleIndex();
+    const std::uint32_t generation = aHost.HandleGeneration();
+    if (index == 0) return;
     for (auto& r : _running)
-        if (!r->dead && r->host.GetEvenIfDestroyed() == &aHost) Kill(*r);
+        if (!r->dead && r->host.Index() == index && r->host.Generation() == generation) Kill(*r);
 }
 
 bool RoutineScheduler::IsRunning(std::uint64_t aId) const

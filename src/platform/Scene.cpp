@@ -157,6 +157,7 @@ void Scene::RunFrame()
         if (c->_updateIsNoop) {
             _updaters[i] = nullptr;
             _liveDirty = true;
+            ++_liveHoles;
         }
     }
     _routines->RunFrameWaits();
@@ -170,6 +171,7 @@ void Scene::RunFrame()
         if (c->_lateUpdateIsNoop) {
             _lateUpdaters[i] = nullptr;
             _liveDirty = true;
+            ++_liveHoles;
         }
     }
     RunHooks(FramePhase::LateUpdate);
@@ -243,8 +245,9 @@ void Scene::ProcessDestroyQueue()
         for (SceneObject* o : roots) CollectComponents(*o, doomed);
         for (auto& r : components) {
             Component* c = r.GetEvenIfDestroyed();
-            if (!c || c->gameObject().IsDestroyed()) continue;
-            if (std::find(doomed.begin(), doomed.end(), c) == doomed.end()) doomed.push_back(c);
+            if (!c || c->gameObject().IsDestroyed() || c->_destroyCollected) continue;
+            c->_destroyCollected = true;
+            doomed.push_back(c);
         }
 
         for (Component* c : doomed) {
@@ -262,23 +265,39 @@ void Scene::ProcessDestroyQueue()
             if (c->_awoken && c->_liveIndex < _live.size() && _live[c->_liveIndex] == c) {
                 _live[c->_liveIndex] = nullptr;
                 _liveDirty = true;
+                ++_liveHoles;
             }
-            if (c->_awoken && c->_updateIndex < _updaters.size() && _updaters[c->_updateIndex] == c)
+            if (c->_awoken && c->_updateIndex < _updaters.size() && _updaters[c->_updateIndex] == c) {
                 _updaters[c->_updateIndex] = nullptr;
-            if (c->_awoken && c->_lateUpdateIndex < _lateUpdaters.size() && _lateUpdaters[c->_lateUpdateIndex] == c)
+                ++_liveHoles;
+            }
+            if (c->_awoken && c->_lateUpdateIndex < _lateUpdaters.size() && _lateUpdaters[c->_lateUpdateIndex] == c) {
                 _lateUpdaters[c->_lateUpdateIndex] = nullptr;
+                ++_liveHoles;
+            }
         }
-        // Free components removed on their own, then whole subtrees.
+        // Free components removed on their own, then whole subtrees. One object may lose many in a frame (a
+        // sound's source each), so each list is swept once.
+        auto& hosts = _destroyHosts;
+        hosts.clear();
         for (auto& r : components) {
             Component* c = r.GetEvenIfDestroyed();
-            if (!c || c->gameObject().IsDestroyed()) continue;
-            auto& list = c->gameObject()._components;
-            for (auto it = list.begin(); it != list.end(); ++it)
-                if (it->get() == c) {
-                    list.erase(it);
-                    break;
-                }
+            if (!c || !c->_destroyCollected) continue;
+            SceneObject& host = c->gameObject();
+            if (host.IsDestroyed()) {
+                c->_destroyCollected = false;  // goes with its object
+                continue;
+            }
+            if (!host._losingComponents) {
+                host._losingComponents = true;
+                hosts.push_back(&host);
+            }
         }
+        for (SceneObject* host : hosts) {
+            std::erase_if(host->_components, [](const std::unique_ptr<Component>& c) { return c->_destroyCollected; });
+            host->_losingComponents = false;
+        }
+        hosts.clear();
         for (SceneObject* o : roots) {
             std::unique_ptr<SceneObject> owned = o->parent() ? o->parent()->DetachChild(o) : DetachRoot(o);
             owned.reset();
@@ -288,7 +307,7 @@ void Scene::ProcessDestroyQueue()
     components.clear();
     roots.clear();
     doomed.clear();
-    if (_liveDirty) {
+    if (_liveDirty && _liveHoles * 8 > _live.size() + _updaters.size() + _lateUpdaters.size()) {
         std::size_t w = 0;
         for (std::size_t i = 0; i < _live.size(); ++i) {
             if (!_live[i]) continue;
@@ -300,6 +319,7 @@ void Scene::ProcessDestroyQueue()
         Compact(_updaters, &Component::_updateIndex);
         Compact(_lateUpdaters, &Component::_lateUpdateIndex);
         _liveDirty = false;
+        _liveHoles = 0;
     }
 }
 
@@ -365,6 +385,7 @@ void Scene::Teardown()
     _live.clear();
     _updaters.clear();
     _lateUpdaters.clear();
+    _liveHoles = 0;
     // Free one root at a time: a destructor must not see a half-cleared list.
     while (!_roots.empty()) {
         auto owned = std::move(_roots.back());

@@ -117,6 +117,8 @@ private:
     std::vector<Ref<Component>> _destroyingComponents;
     std::vector<SceneObject*> _destroyRoots;
     std::vector<Component*> _destroyComponents;
+    // Objects that lose components of their own this round: each list is swept once.
+    std::vector<SceneObject*> _destroyHosts;
     std::vector<Component*> _teardownBuffer;
     struct Hook {
         std::uint64_t id;
@@ -133,6 +135,9 @@ private:
     bool _paused = false;
     bool _tornDown = false;
     bool _liveDirty = false;
+    // Emptied slots across the three lists; they are closed up once they are a good share of them, not on
+    // every frame that destroys something (every walk skips them).
+    std::size_t _liveHoles = 0;
 };
 
 // Calls game code at an engine boundary: an exception is logged with where it happened and swallowed.

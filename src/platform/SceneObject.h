@@ -151,6 +151,8 @@ private:
     Transform* _transform = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
+    // Listed in this round of the destroy queue as losing components of its own.
+    bool _losingComponents = false;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<SceneObject>> _children;
 };

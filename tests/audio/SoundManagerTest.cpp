@@ -576,3 +576,53 @@ TEST_F(SoundManagerTest, ComesFromSceneContentWithALibraryOfTheAudioFolder)
     EXPECT_TRUE(m->IsMusicClipPlaying(music));
     EXPECT_TRUE(m->IsMusicClipPlaying("music_b"));
 }
+
+// Ended sounds are found by their due time, not by a walk of the table: a sound still playing must never be
+// swept early, one that ended must be swept at the next play, and a sound cut short from outside must not
+// wait for its due time.
+TEST_F(SoundManagerTest, ASweepRemovesExactlyTheSoundsThatEndedWhateverEndedThem)
+{
+    Preload();
+    auto& m = MakeManager();
+    const int coin = m.PlayAudioClip("coin", 1, false);        // 0.25 s
+    const int restarted = m.PlayAudioClip("coin", 1, false);   // played again at 0.15 s, so it ends at 0.4 s
+    const int cut = m.PlayAudioClip("long_sound", 1, false);   // stopped behind the manager's back
+    const int paused = m.PlayAudioClip("long_sound", 1, false);
+    const int loop = m.PlayAudioClipLoop("click", 1, false);
+    const int kept = m.PlayAudioClip("long_sound", 1, false);
+    ASSERT_NE(SourceOf(m, restarted), nullptr);
+    ASSERT_NE(SourceOf(m, cut), nullptr);
+
+    StepSeconds(0.15f);
+    SourceOf(m, restarted)->Play();
+    m.PlayAudioClip("click", 1, false);
+    EXPECT_TRUE(m.sourceMedia().contains(coin));
+
+    StepSeconds(0.15f);
+    m.PlayAudioClip("click", 1, false);
+    EXPECT_FALSE(m.sourceMedia().contains(coin));
+    EXPECT_TRUE(m.IsAudioClipPlaying(restarted));
+    StepSeconds(0.15f);
+    m.PlayAudioClip("click", 1, false);
+    EXPECT_FALSE(m.sourceMedia().contains(restarted));
+
+    SourceOf(m, cut)->Stop();
+    m.PlayAudioClip("click", 1, false);
+    EXPECT_FALSE(m.sourceMedia().contains(cut));
+
+    m.PausePlayingClip(paused);  // 0.45 s in
+    StepSeconds(1.0f);
+    m.PlayAudioClip("click", 1, false);
+    EXPECT_TRUE(m.sourceMedia().contains(paused));  // paused by the manager: kept for its resume
+    EXPECT_TRUE(m.IsAudioClipPlaying(loop));
+    EXPECT_FALSE(m.sourceMedia().contains(kept));
+
+    m.ResumeClipIfInPause(paused);
+    StepSeconds(0.45f);
+    m.PlayAudioClip("click", 1, false);
+    EXPECT_TRUE(m.IsAudioClipPlaying(paused));
+    StepSeconds(0.2f);
+    m.PlayAudioClip("click", 1, false);
+    EXPECT_FALSE(m.sourceMedia().contains(paused));
+    EXPECT_TRUE(m.IsAudioClipPlaying(loop));
+}

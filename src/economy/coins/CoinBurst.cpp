@@ -73,11 +73,12 @@ Task<void> CoinBurst::Pay([[maybe_unused]] Component& aOwner, CoinBurstSetup aSe
     Ref<AsyncPooler> poolerRef = aSetup.pooler;
     Ref<SoundManager> soundRef = aSetup.sound;
     coin->Init(panel ? panel->GetCoinPosition() : nullptr,
-               [coinRef, gameRef, poolerRef, soundRef, effect = battle->coinsEffectReference, sound = aSetup.coinSound,
-                volume = aSetup.coinSoundVolume, pay = std::move(aSetup.pay)] {
+               // The battle data is an asset that lives as long as the game: its effect is referred to, not copied.
+               [coinRef, gameRef, poolerRef, soundRef, effect = &battle->coinsEffectReference, sound = std::move(aSetup.coinSound),
+                volume = aSetup.coinSoundVolume, pay = std::move(aSetup.pay)]() mutable {
                    GameControlPanelController* p = PanelOf(gameRef.Get());
                    Transform* counter = p ? p->GetCoinPosition() : nullptr;
-                   if (AsyncPooler* pool = poolerRef.Get(); pool && counter) pool->Spawn(effect, counter->position());
+                   if (AsyncPooler* pool = poolerRef.Get(); pool && counter) pool->Spawn(*effect, counter->position());
                    if (SoundManager* s = soundRef.Get(); s && !sound.empty()) s->PlayAudioClip(sound, volume, false);
                    const EnemyCoin* c = coinRef.Get();
                    if (pay) pay(c ? c->coinsCount : 0);

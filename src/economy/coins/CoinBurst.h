@@ -2,9 +2,9 @@
 // The one way a reward is paid in coins: the pooled reward object springs out on the UI where the reward was
 // won and its coins fly to the money counter. Each landing coin sparkles at the counter, clinks when the payer
 // names a sound, pays through the payer's callback and shakes the counter. Chests and enemies both pay so.
-#include <functional>
 #include <string>
 
+#include "platform/InplaceFunction.h"
 #include "platform/Ref.h"
 #include "platform/Task.h"
 #include "platform/Vector3.h"
@@ -27,8 +27,9 @@ struct CoinBurstSetup {
     // Played as each coin lands; none when empty.
     std::string coinSound;
     float coinSoundVolume = 1;
-    // Once per landing coin, with the burst's coinsCount at that moment.
-    std::function<void(int aCoinsCount)> pay;
+    // Once per landing coin, with the burst's coinsCount at that moment. Held inline: an enemy pays on
+    // every death in a fight.
+    InplaceFunction<void(int aCoinsCount)> pay;
 };
 
 class CoinBurst {

@@ -31,7 +31,7 @@ void EnemyCoin::Awake()
     icon->gameObject().SetActive(false);
 }
 
-void EnemyCoin::Init(Transform* aCoinsTarget, std::function<void()> aCoinReachedCallback)
+void EnemyCoin::Init(Transform* aCoinsTarget, CoinReached aCoinReachedCallback)
 {
     _coinTarget = Ref<Transform>(aCoinsTarget);
     _coinTargetReached = std::move(aCoinReachedCallback);

@@ -1,11 +1,11 @@
 #pragma once
 // A pooled burst of coin icons that spring out to a ring and fly one by one to the money counter; each
 // arriving coin calls back (the payer adds money there) and the object returns to its pool after the last.
-#include <functional>
 #include <vector>
 
 #include "economy/CoinFlight.h"
 #include "platform/Component.h"
+#include "platform/InplaceFunction.h"
 #include "platform/tween/Easing.h"
 
 class Image;
@@ -24,7 +24,9 @@ public:
     void DeclareFields(Fields& aFields) override;
     void Awake() override;
 
-    void Init(Transform* aCoinsTarget, std::function<void()> aCoinReachedCallback);
+    // Room for what a payer keeps per burst (its references, sound and pay callback) without the heap.
+    using CoinReached = InplaceFunction<void(), 192>;
+    void Init(Transform* aCoinsTarget, CoinReached aCoinReachedCallback);
     void Claim(float aStartDelay);
 
     const std::vector<Ref<Image>>& coins() const { return _coins; }
@@ -36,6 +38,6 @@ private:
 
     std::vector<Ref<Image>> _coins;
     Ref<Transform> _coinTarget;
-    std::function<void()> _coinTargetReached;
+    CoinReached _coinTargetReached;
     int _coinsCollected = 0;
 };

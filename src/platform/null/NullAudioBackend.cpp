@@ -24,9 +24,19 @@ public:
 
     explicit NullVoice(std::shared_ptr<NullAudioBackend::Core> aCore) : _core(std::move(aCore))
     {
+        _slot = _core->voices.size();
         _core->voices.push_back(this);
     }
-    ~NullVoice() override { std::erase(_core->voices, this); }
+    // The list is only counted, so the last voice takes the leaver's place: a battle's thousands of short
+    // sounds each leave in constant time.
+    ~NullVoice() override
+    {
+        std::vector<NullVoice*>& voices = _core->voices;
+        NullVoice* last = voices.back();
+        voices[_slot] = last;
+        last->_slot = _slot;
+        voices.pop_back();
+    }
 
     void SetClip(std::shared_ptr<AudioClip> aClip) override
     {
@@ -68,6 +78,7 @@ private:
     double Length() const { return _clip ? _clip->length() : 0.0; }
 
     std::shared_ptr<NullAudioBackend::Core> _core;
+    std::size_t _slot = 0;
     std::shared_ptr<AudioClip> _clip;
     AudioPlayhead _head;
     bool _loop = false;

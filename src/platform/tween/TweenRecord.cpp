@@ -39,6 +39,7 @@ double TweenWrapTurn(double aDelta)
 
 void TweenRecord::Clear()
 {
+    shakeSegment = {};
     isSequence = false;
     nested = false;
     parentSlot = 0;
@@ -328,9 +329,10 @@ TweenValue TweenRecord::ShakeOffset(float aProgress) const
         const double side = (aK % 2 ? 1.0 : -1.0) * (0.5 + 0.5 * std::fabs(Noise(seed, idx, 2)));
         return TweenValue(std::cos(angle) * strength.v[0], std::sin(angle) * strength.v[1], side * strength.v[2]) * fade;
     };
-    const TweenValue a = point(k);
-    const TweenValue b = point(k + 1);
-    return a + (b - a) * frac;
+    ShakeSegment& c = shakeSegment;
+    if (c.k != k || c.n != n || c.seed != seed || c.randomness != randomness || c.fadeOut != fadeOut || !(c.strength == strength))
+        c = ShakeSegment{k, n, seed, randomness, fadeOut, strength, point(k), point(k + 1)};
+    return c.a + (c.b - c.a) * frac;
 }
 
 TweenValue TweenRecord::PathPoint(float aProgress) const

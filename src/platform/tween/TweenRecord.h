@@ -115,6 +115,18 @@ public:
     int jumps = 1;
     bool fadeOut = true;
     std::uint32_t seed = 0;
+    // The shake's current pair of swing points, kept while it crosses one segment over several frames (their
+    // trigonometry and noise are the cost of a shake); good for the inputs they were worked out from.
+    struct ShakeSegment {
+        int k = -1;
+        int n = 0;
+        std::uint32_t seed = 0;
+        float randomness = 0;
+        bool fadeOut = false;
+        TweenValue strength;
+        TweenValue a, b;
+    };
+    mutable ShakeSegment shakeSegment;
     std::vector<Vector3> waypoints;  // path: the start is added in front when the tween starts
     std::vector<float> pathLengths;  // path: distance from the start to each waypoint
     std::function<TweenValue()> getter;

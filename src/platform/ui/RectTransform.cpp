@@ -8,6 +8,8 @@ RectTransform::RectTransform() : Transform(true) { SetComponentType(ComponentTyp
 
 void RectTransform::DeclareFields(Fields& aFields)
 {
+    // Whoever asks for the fields may write them (copies, loads): no cached rectangle is trusted after.
+    NoteShapeChanged();
     Transform::DeclareFields(aFields);
     aFields.Authored("anchorMin", _anchorMin)
         .Authored("anchorMax", _anchorMax)
@@ -29,11 +31,23 @@ Rect RectTransform::ParentRectOrZero() const
     return p ? p->rect() : Rect();
 }
 
+// Only ever counts up, and only equality is asked, so it is not class-wide state a test must reset: kept
+// outside the context, a rectangle that outlives a reset can never match a count from before it.
+std::uint64_t RectTransform::s_shapeChanges = 1;
+
+void RectTransform::NoteShapeChanged() { ++s_shapeChanges; }
+
 Rect RectTransform::rect() const
 {
+    const std::uint64_t shapes = s_shapeChanges;
+    RectCache& c = _rectCache;
+    if (c.shapes == shapes && c.anchorMin == _anchorMin && c.anchorMax == _anchorMax && c.pivot == _pivot &&
+        c.sizeDelta == _sizeDelta)
+        return c.rect;
     const Rect parent = ParentRectOrZero();
     const Vector2 size = parent.size() * (_anchorMax - _anchorMin) + _sizeDelta;
-    return Rect(-(_pivot * size), size);
+    c = RectCache{shapes, _anchorMin, _anchorMax, _pivot, _sizeDelta, Rect(-(_pivot * size), size)};
+    return c.rect;
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& aParentRect) const
@@ -90,12 +104,14 @@ void RectTransform::ChangeShape(F&& aChange)
     Sync();
     SyncChildren();
     aChange();
+    NoteShapeChanged();
     Apply();
     ApplyChildren();
 }
 
 void RectTransform::OnParentChanged()
 {
+    NoteShapeChanged();
     Sync();
     SyncChildren();
 }

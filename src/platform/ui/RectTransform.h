@@ -3,6 +3,8 @@
 // size delta). The transform's localPosition always agrees with the anchored position, so world placement,
 // tweens and world objects treat UI like anything else: a write to localPosition (or the world position) is
 // read back as a new anchored position, and a parent that changes size moves its anchored children.
+#include <cstdint>
+
 #include "platform/Rect.h"
 #include "platform/Transform.h"
 #include "platform/Vector2.h"
@@ -64,6 +66,18 @@ private:
     void ApplyChildren();
     template <class F>
     void ChangeShape(F&& aChange);
+
+    // The last rect read, good while no rectangle anywhere has changed shape or parent since (a count of
+    // those changes), and while this one's own shape is what it was built from (fields copied or loaded
+    // are written directly).
+    struct RectCache {
+        std::uint64_t shapes = 0;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        Rect rect;
+    };
+    mutable RectCache _rectCache;
+    static void NoteShapeChanged();
+    static std::uint64_t s_shapeChanges;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
