@@ -570,7 +570,6 @@ void SoundManager::ScanForEndedSources()
         return;
     }
     std::vector<int>& ended = _endedScratch;
-    std::vector<std::string>& names = _endedNames;
     ended.clear();
     while (!_endWatches.empty() && _endWatches.front().due <= now) {
         std::pop_heap(_endWatches.begin(), _endWatches.end(), EndWatchLater);
@@ -588,14 +587,20 @@ void SoundManager::ScanForEndedSources()
         }
         ended.push_back(id);
     }
-    if (ended.empty()) return;
     // In the table's order, as a sweep of the whole table would find them.
     std::sort(ended.begin(), ended.end());
     ended.erase(std::unique(ended.begin(), ended.end()), ended.end());
+    ReleaseEnded();
+}
+
+void SoundManager::ReleaseEnded()
+{
+    if (_endedScratch.empty()) return;
+    std::vector<std::string>& names = _endedNames;
     names.clear();
-    for (int id : ended)
+    for (int id : _endedScratch)
         if (const std::string& name = _sourceMedia[id].AudioClipName; !name.empty()) names.push_back(name);
-    for (int id : ended) {
+    for (int id : _endedScratch) {
         const Ref<AudioSource> source = _sourceMedia[id].Source;
         _sourceMedia.erase(id);
         SmartDestroy(source);
@@ -608,9 +613,7 @@ void SoundManager::ScanForEndedSources()
 void SoundManager::SweepWholeTable(double aNow)
 {
     std::vector<int>& ended = _endedScratch;
-    std::vector<std::string>& names = _endedNames;
     ended.clear();
-    names.clear();
     _endWatches.clear();
     for (const auto& [id, entry] : _sourceMedia) {
         if (entry.OnPause || entry.WaitingToStart || entry.Source.IsNull()) continue;
@@ -621,16 +624,8 @@ void SoundManager::SweepWholeTable(double aNow)
             continue;
         }
         ended.push_back(id);
-        if (!entry.AudioClipName.empty()) names.push_back(entry.AudioClipName);
     }
-    for (int id : ended) {
-        const Ref<AudioSource> source = _sourceMedia[id].Source;
-        _sourceMedia.erase(id);
-        SmartDestroy(source);
-    }
-    if (names.empty()) return;
-    for (AudioLibrary* lib : audioLibraries)
-        if (lib) lib->DestroyPoolItemsInList(AudioClipLifeTime::DestroyAfterPlay, names);
+    ReleaseEnded();
 }
 
 void SoundManager::OnActiveSceneChanged()

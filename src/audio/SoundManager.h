@@ -160,6 +160,8 @@ private:
     void ApplyMusicLevel();
     void ScanForEndedSources();
     void SweepWholeTable(double aNow);
+    // Destroys the sources listed in _endedScratch (in table order) and frees their play-once clips.
+    void ReleaseEnded();
     // Puts the entry's source on the watch for its end (a loop that plays needs none).
     void WatchForEnd(int aId, const AudioSource& aSource, double aNow);
     void StopSource(Ref<AudioSource> aSource, float aFadeDuration);
