@@ -73,8 +73,7 @@ TEST_P(ActionCommitScreens, TheActionCommitsOnceAndTheCommitHoldsAllOfIt)
     const ScreenAction& action = GetParam();
     // Idle between battles, so the board and its panel take input; money for everything on sale.
     SeedSave(dir / "data", {{"stage", 2}, {"Money_value", 100'000}});
-    Boot();
-    Run(90);
+    BootPastTheStart();
     ASSERT_EQ(Items(), 1) << "the installation's first item";
     action.prepare(*this);
     Run(40);

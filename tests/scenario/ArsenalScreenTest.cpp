@@ -24,8 +24,7 @@ protected:
     void BootWithAHero()
     {
         SeedSave(dir / "data", {{"stage", 2}});
-        Boot();
-        Run(90);
+        BootPastTheStart();
         Game* game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
         arsenal = game->menu().Get<ArsenalController>();

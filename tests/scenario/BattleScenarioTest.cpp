@@ -60,8 +60,7 @@ class BattleScenario : public PlayedGame {
 protected:
     void Start()
     {
-        Boot();
-        Run(90);  // the splash, the level preparation and the hero's arrival
+        BootPastTheStart();
         game = app->scene().FindObjectOfType<Game>();
         battle = app->scene().FindObjectOfType<BattleMaster>();
         ASSERT_TRUE(game && battle);

@@ -26,8 +26,7 @@ protected:
     void BootAndSettle()
     {
         SeedSave(dir / "data", {{"stage", 2}});
-        Boot();
-        Run(90);
+        BootPastTheStart();
         Game* game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
         GameControlPanelController* panel = game->menu().Get<GameControlPanelController>();

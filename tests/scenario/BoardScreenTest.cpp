@@ -26,8 +26,7 @@ protected:
     void BootAndSettle()
     {
         SeedSave(dir / "data", {{"stage", 2}});
-        Boot();
-        Run(90);  // level prepared, the board's show animation over
+        BootPastTheStart();
         Game* game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
         panel = game->menu().Get<BoardController>();

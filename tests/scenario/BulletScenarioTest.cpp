@@ -35,8 +35,7 @@ TEST_F(BulletScenario, ABulletFromThePoolIsDrawnAtItsOwnSizeShotAfterShot)
     // Slimes that never fall and a hero who never does: the pool recycles the same few bullets all along.
     UseContentCopy({{"data/battle/characters/EnemySlime.json", {{"baseHealth", 1000000}}},
                     {"data/battle/characters/Hero.json", {{"baseHealth", 1000000}}}});
-    Boot();
-    Run(90);
+    BootPastTheStart();
     Game* game = app->scene().FindObjectOfType<Game>();
     BattleMaster* battle = app->scene().FindObjectOfType<BattleMaster>();
     ASSERT_TRUE(game && battle);

@@ -87,8 +87,7 @@ protected:
 
 TEST_F(ChestClaim, EveryInstantOfTheFlightSavesTheWholeRewardAsPaidOrOwed)
 {
-    Boot();
-    Run(90);
+    BootPastTheStart();
     ASSERT_TRUE(ChestButton().activeInHierarchy());
     auto store = std::make_unique<CommittedStore>(Prefs::Store());
     CommittedStore& save = *store;
@@ -132,8 +131,7 @@ TEST_F(ChestClaim, EveryInstantOfTheFlightSavesTheWholeRewardAsPaidOrOwed)
 
 TEST_F(ChestClaim, AKillWhileTheCoinsFlyIsPaidInFullOnTheNextStart)
 {
-    Boot();
-    Run(90);
+    BootPastTheStart();
     auto store = std::make_unique<CommittedStore>(Prefs::Store());
     CommittedStore& save = *store;
     Prefs::Use(std::move(store));

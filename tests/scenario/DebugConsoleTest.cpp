@@ -53,8 +53,7 @@ protected:
     {
         PlayedGame::SetUp();
         options.debugConsole = true;
-        Boot();
-        Run(90);
+        BootPastTheStart();
     }
     void Swipe(int aFinger, Vector2 aFrom, Vector2 aTo)
     {

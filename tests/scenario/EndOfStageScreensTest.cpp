@@ -15,8 +15,7 @@ class EndOfStageScreens : public PlayedGame {
 protected:
     void BootAndSettle()
     {
-        Boot();
-        Run(90);
+        BootPastTheStart();
         game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
     }

@@ -49,8 +49,7 @@ protected:
     void BootAndSettle()
     {
         SeedSave(dir / "data", {{"stage", 2}});
-        Boot();
-        Run(90);
+        BootPastTheStart();
         game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
         panel = game->menu().Get<GameControlPanelController>();

@@ -61,8 +61,7 @@ protected:
     void BootBetweenBattles()
     {
         SeedSave(dir / "data", {{"stage", 2}});
-        Boot();
-        Run(90);
+        BootPastTheStart();
         game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
         panel = game->menu().Get<BoardController>();
@@ -163,8 +162,7 @@ TEST_F(Languages, TheSettingsSwitchTheLanguageAtOnceAndTheChoiceSurvivesARestart
     app.reset();
     Context::Reset();
     // The player's choice outranks the system's locale.
-    Boot();
-    Run(90);
+    BootPastTheStart();
     game = app->scene().FindObjectOfType<Game>();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(Strings::Language(), "ru");

@@ -23,8 +23,7 @@ protected:
     void BootAndOpenTheShop()
     {
         SeedSave(dir / "data", {{"stage", 2}});
-        Boot();
-        Run(90);
+        BootPastTheStart();
         Game* game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
         shop = game->menu().Get<ShopController>();

@@ -36,8 +36,7 @@ class SettingsScreen : public PlayedGame {
 protected:
     void BootAndOpen()
     {
-        Boot();
-        Run(90);
+        BootPastTheStart();
         Game* game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
         settings = game->menu().Get<SettingsController>();

@@ -29,8 +29,7 @@ protected:
     void BootAndSettle()
     {
         SeedSave(dir / "data", {{"stage", 2}});
-        Boot();
-        Run(90);
+        BootPastTheStart();
         Game* game = app->scene().FindObjectOfType<Game>();
         ASSERT_NE(game, nullptr);
         shop = game->menu().Get<ShopController>();

@@ -40,8 +40,7 @@ class TutorialScenario : public PlayedGame {
 protected:
     void Start()
     {
-        Boot();
-        Run(90);  // the splash, the level preparation and the hero's arrival
+        BootPastTheStart();
         game = app->scene().FindObjectOfType<Game>();
         battle = app->scene().FindObjectOfType<BattleMaster>();
         board = MergeBoard::Instance();

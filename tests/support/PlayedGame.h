@@ -53,6 +53,13 @@ protected:
         app = std::make_unique<GameApp>(o);
         ASSERT_TRUE(app->Boot()) << app->error();
     }
+    // Boots, then plays 1.5 s: the splash, the level preparation, the hero's arrival, the board's show.
+    void BootPastTheStart()
+    {
+        Boot();
+        if (HasFatalFailure()) return;
+        Run(90);
+    }
     // A copy of the shipped content with some JSON files changed, for rules that need other numbers.
     void UseContentCopy(const std::map<std::string, nlohmann::json>& aPatches)
     {
