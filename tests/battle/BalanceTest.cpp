@@ -28,6 +28,7 @@
 #include "platform/SceneLoader.h"
 #include "support/EngineFixture.h"
 #include "util/Strings.h"
+#include "support/ShippedScene.h"
 
 namespace {
 const char* const DOC_PATH = FB_SOURCE_DIR "/docs/balance.md";
@@ -214,11 +215,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        Prefs::Use(std::make_unique<MemoryPrefsStore>());
-        RegisterGameTypes();
-        const std::string content = GameApp::DefaultContentDir();
-        AssetRegistry::LoadDirectory(content + "/data");
-        SceneLoader::LoadFile(*scene, content + "/scenes/main.json");
+        LoadShippedScene(*scene);
         model = std::make_unique<BalanceModel>();
         ASSERT_TRUE(model->error().empty()) << model->error();
         ASSERT_GE(model->stages().size(), 4u);

@@ -17,6 +17,7 @@
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedScene.h"
 
 namespace fs = std::filesystem;
 
@@ -34,11 +35,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        Prefs::Use(std::make_unique<MemoryPrefsStore>());
-        RegisterGameTypes();
-        content = GameApp::DefaultContentDir();
-        AssetRegistry::LoadDirectory(content + "/data");
-        SceneLoader::LoadFile(*scene, content + "/scenes/main.json");
+        content = LoadShippedScene(*scene);
     }
     bool SpriteExists(const std::string& aPath) const { return fs::exists(content + "/sprites/" + aPath + ".svg"); }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedScene.h"
 
 namespace {
 class BoardContentTest : public EngineTest {
@@ -28,12 +29,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        Prefs::Use(std::make_unique<MemoryPrefsStore>());
-        RegisterGameTypes();
-        const std::string content = GameApp::DefaultContentDir();
-        Sprites::SetContentRoot(content);
-        AssetRegistry::LoadDirectory(content + "/data");
-        SceneLoader::LoadFile(*scene, content + "/scenes/main.json");
+        Sprites::SetContentRoot(GameApp::DefaultContentDir());
+        LoadShippedScene(*scene);
     }
 };
 } // namespace

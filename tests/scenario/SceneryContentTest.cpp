@@ -33,6 +33,7 @@
 #include "ui/GameControlPanelController.h"
 #include "ui/GameControlPanelView.h"
 #include "ui/Menu.h"
+#include "support/ShippedScene.h"
 
 namespace {
 class SceneryContentTest : public EngineTest {
@@ -40,11 +41,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        Prefs::Use(std::make_unique<MemoryPrefsStore>());
-        RegisterGameTypes();
-        const std::string content = GameApp::DefaultContentDir();
-        AssetRegistry::LoadDirectory(content + "/data");
-        SceneLoader::LoadFile(*scene, content + "/scenes/main.json");
+        LoadShippedScene(*scene);
         data = Settings::GetReference<BattleData>();
     }
     const BattleData* data = nullptr;
