@@ -77,6 +77,18 @@ protected:
             return s->clip() && s->clip()->name() == aClip && s->isPlaying();
         });
     }
+    // Two taps on the Forge; the cells that then hold a level-1 item.
+    std::vector<Cell*> BuyTwo()
+    {
+        Tap(forge->gameObject());
+        Run(40);
+        Tap(forge->gameObject());
+        Run(40);
+        std::vector<Cell*> ones;
+        for (const Ref<Cell>& cell : board->cells())
+            if (cell->item() && cell->item()->level == 1) ones.push_back(cell.Get());
+        return ones;
+    }
     // Fills every empty cell with a level-1 crate, which merges with nothing on the board.
     void FillTheBoard()
     {
@@ -362,13 +374,7 @@ TEST_F(Feedback, AMergeThatOpensAWeaponShowsItsCardThenTheCardFliesToTheHero)
     EXPECT_FALSE(moment->card()->activeSelf());
 
     // A merge below the opened level is no news.
-    Tap(forge->gameObject());
-    Run(40);
-    Tap(forge->gameObject());
-    Run(40);
-    std::vector<Cell*> ones;
-    for (const Ref<Cell>& cell : board->cells())
-        if (cell->item() && cell->item()->level == 1) ones.push_back(cell.Get());
+    const std::vector<Cell*> ones = BuyTwo();
     ASSERT_GE(ones.size(), 2u);
     finger.Drag(PointOf(ones[0]->gameObject()), PointOf(ones[1]->gameObject()));
     Run(20);
@@ -430,13 +436,7 @@ TEST_F(Feedback, AfterAMergeThePanelTellsOfTheNewItemNotOfTheMergedOnes)
 
     // The selected item dragged onto its twin: the panel moves on to what the merge made, in the cell the
     // drop selects.
-    Tap(forge->gameObject());
-    Run(40);
-    Tap(forge->gameObject());
-    Run(40);
-    std::vector<Cell*> ones;
-    for (const Ref<Cell>& cell : board->cells())
-        if (cell->item() && cell->item()->level == 1) ones.push_back(cell.Get());
+    const std::vector<Cell*> ones = BuyTwo();
     ASSERT_EQ(ones.size(), 2u);
     Tap(ones[0]->item()->gameObject());
     Run(10);

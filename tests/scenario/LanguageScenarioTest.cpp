@@ -69,6 +69,15 @@ protected:
         inGame = game->menu().Get<InGameController>();
         ASSERT_TRUE(panel && panel->view() && controls && controls->view() && inGame && inGame->view());
     }
+    // The game closed, its save wiped, and booted again between battles under another system locale.
+    void BootFreshIn(const std::string& aLocale)
+    {
+        app.reset();
+        Context::Reset();
+        std::filesystem::remove_all(dir / "data");
+        locale = aLocale;
+        BootBetweenBattles();
+    }
     Text& Caption(Button& aButton, const char* aChild = "Caption") const
     {
         return *aButton.gameObject().FindChild(aChild)->GetComponent<Text>();
@@ -121,11 +130,7 @@ TEST_F(Languages, TheSystemLocaleChoosesTheLanguageAndTheDecimalSeparator)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
-        app.reset();
-        Context::Reset();
-        std::filesystem::remove_all(dir / "data");
-        locale = c.locale;
-        ASSERT_NO_FATAL_FAILURE(BootBetweenBattles());
+        ASSERT_NO_FATAL_FAILURE(BootFreshIn(c.locale));
         EXPECT_EQ(panel->view()->textDescription->text, c.hint);
         EXPECT_EQ(Caption(*controls->GetGenerateButton()).text, c.forge);
         EXPECT_EQ(IntExtension::Round(1500), c.oneAndAHalfK);
@@ -202,11 +207,7 @@ TEST_F(Languages, EveryMoneyLabelKeepsItsFormatAndFitsUpToTheLargestAmountInBoth
     };
     for (const Locale& l : locales) {
         SCOPED_TRACE(l.name);
-        app.reset();
-        Context::Reset();
-        std::filesystem::remove_all(dir / "data");
-        locale = l.name;
-        ASSERT_NO_FATAL_FAILURE(BootBetweenBattles());
+        ASSERT_NO_FATAL_FAILURE(BootFreshIn(l.name));
         Text& counter = *inGame->view()->coinsText.Get();
         Text& badge = *controls->view()->mpsText.Get();
         Text& sell = *panel->view()->textSellPrice.Get();
@@ -297,11 +298,7 @@ TEST_F(Languages, APlayerReadsThePlayScreenInTheirLanguageWithLargeNumbersFittin
 {
     for (const char* l : {"en_US.UTF-8", "ru_RU.UTF-8"}) {
         SCOPED_TRACE(l);
-        app.reset();
-        Context::Reset();
-        std::filesystem::remove_all(dir / "data");
-        locale = l;
-        ASSERT_NO_FATAL_FAILURE(BootBetweenBattles());
+        ASSERT_NO_FATAL_FAILURE(BootFreshIn(l));
         const std::string language = Strings::Language();
         EXPECT_EQ(language, std::string(l).substr(0, 2));
         Shot(("start-" + language + ".png").c_str());
