@@ -45,6 +45,7 @@ enum class ComponentKind : std::uint16_t {
     ParticleSystem = 1 << 6,
     SpriteRenderer = 1 << 7,
     CanvasGroup = 1 << 8,
+    CanvasScaler = 1 << 9,
 };
 
 // The kind that exactly T (not a class derived from it) is looked up by; None: look up by dynamic_cast.

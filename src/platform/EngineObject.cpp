@@ -5,8 +5,8 @@
 HandleTable::State& HandleTable::Get()
 {
     // Never destroyed: objects held by other statics may be freed at exit after this would have been.
-    static State* state = new State;
-    return *state;
+    if (!s_state) s_state = new State;
+    return *s_state;
 }
 
 std::uint32_t HandleTable::Acquire(EngineObject* aObject, std::uint32_t& aGeneration)
@@ -35,14 +35,6 @@ void HandleTable::Release(std::uint32_t aIndex)
     if (s.slots[aIndex].generation == 0) s.slots[aIndex].generation = 1;
     s.free.push_back(aIndex);
     --s.live;
-}
-
-EngineObject* HandleTable::Resolve(std::uint32_t aIndex, std::uint32_t aGeneration)
-{
-    auto& s = Get();
-    if (aIndex == 0 || aIndex >= s.slots.size()) return nullptr;
-    const Slot& slot = s.slots[aIndex];
-    return slot.generation == aGeneration ? slot.object : nullptr;
 }
 
 std::size_t HandleTable::LiveCount() { return Get().live; }

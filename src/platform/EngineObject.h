@@ -40,7 +40,14 @@ class HandleTable {
 public:
     static std::uint32_t Acquire(EngineObject* aObject, std::uint32_t& aGeneration);
     static void Release(std::uint32_t aIndex);
-    static EngineObject* Resolve(std::uint32_t aIndex, std::uint32_t aGeneration);
+    // Inline: every Ref<T> use comes through here.
+    static EngineObject* Resolve(std::uint32_t aIndex, std::uint32_t aGeneration)
+    {
+        const State* s = s_state;
+        if (!s || aIndex >= s->slots.size()) return nullptr;
+        const Slot& slot = s->slots[aIndex];
+        return slot.generation == aGeneration ? slot.object : nullptr;
+    }
     static std::size_t LiveCount();
 
 private:
@@ -54,4 +61,6 @@ private:
         std::size_t live = 0;
     };
     static State& Get();
+    // Made at the first handle and never destroyed (see Get).
+    static inline State* s_state = nullptr;
 };

@@ -193,6 +193,11 @@ void TweenRecord::WriteUi(const TweenValue& aValue)
     switch (plug) {
     case TweenPlug::AnchorPos: {
         auto* rt = static_cast<RectTransform*>(o);
+        // Both plane axes written (a move or a shake): the anchored position they replace need not be read.
+        if ((axisMask & 3) == 3) {
+            rt->SetAnchoredPosition3D({f(0), f(1), (axisMask & 4) ? f(2) : rt->localPosition.z});
+            break;
+        }
         Vector3 p = rt->anchoredPosition3D();
         if (axisMask & 1) p.x = f(0);
         if (axisMask & 2) p.y = f(1);
@@ -247,7 +252,7 @@ void TweenRecord::Write(const TweenValue& aValue)
     };
     switch (plug) {
     case TweenPlug::LocalPosition: t->localPosition = merge(t->localPosition); break;
-    case TweenPlug::Position: t->SetPosition(merge(t->position())); break;
+    case TweenPlug::Position: t->SetPosition((axisMask & 7) == 7 ? v.ToVector3() : merge(t->position())); break;
     case TweenPlug::LocalScale: t->localScale = merge(t->localScale); break;
     case TweenPlug::LocalEuler: t->SetLocalEulerAngles(v.ToVector3()); break;
     case TweenPlug::Euler: t->SetEulerAngles(v.ToVector3()); break;

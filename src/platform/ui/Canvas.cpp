@@ -46,11 +46,12 @@ Canvas* Canvas::rootCanvas() const
     return root;
 }
 
-float Canvas::scaleFactor() const
+float Canvas::scaleFactor() const { return rootCanvas()->RootScaleFactor(); }
+
+float Canvas::RootScaleFactor() const
 {
-    const Canvas* root = rootCanvas();
-    if (root->renderMode != CanvasRenderMode::ScreenSpaceCamera) return 1.0f;
-    const auto* scaler = root->GetComponent<CanvasScaler>();
+    if (renderMode != CanvasRenderMode::ScreenSpaceCamera) return 1.0f;
+    const auto* scaler = GetComponent<CanvasScaler>();
     return scaler ? scaler->ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())})
                   : 1.0f;
 }
@@ -60,7 +61,7 @@ void Canvas::PlaceOnScreen()
     if (renderMode != CanvasRenderMode::ScreenSpaceCamera || !isRootCanvas()) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    const float factor = scaleFactor();
+    const float factor = RootScaleFactor();
     const Vector2 size(static_cast<float>(Screen::width()) / factor, static_cast<float>(Screen::height()) / factor);
     const CameraView view = Camera::MainView();
     const float scale = size.y > 0 ? 2.0f * view.orthographicSize / size.y : 1.0f;

@@ -54,6 +54,8 @@ public:
     std::uint64_t layoutWalkCount() const { return _layoutWalks; }
 
 private:
+    // scaleFactor() as this canvas gives it when it is the root.
+    float RootScaleFactor() const;
     friend class UILayout;
     // Layout pass state of a root canvas: whether its tree must be walked again, and what the last walk
     // found (a group and a fitter per object, either may be null).
