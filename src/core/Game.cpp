@@ -7,6 +7,7 @@
 #include "board/ItemCharges.h"
 #include "board/MergeMaster.h"
 #include "core/GameManager.h"
+#include "economy/GameManagerMoney.h"
 #include "core/LevelManager.h"
 #include "core/SharedData.h"
 #include "economy/ConsumableLibrary.h"
@@ -86,6 +87,7 @@ void Game::Configure(IInjectContainer& aContainer)
     RegisterFound<AsyncPooler>(aContainer, scene);
     RegisterFound<SoundManager>(aContainer, scene);
     _gameManager = RegisterFound<GameManager>(aContainer, scene);
+    RegisterFound<GameManagerMoney>(aContainer, scene);
     RegisterFound<BattleMaster>(aContainer, scene);
     RegisterFound<MergeMaster>(aContainer, scene);
     RegisterFound<MergeBoard>(aContainer, scene);

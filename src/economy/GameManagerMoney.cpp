@@ -1,7 +1,10 @@
 #include "economy/GameManagerMoney.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "board/ActionCommit.h"
 #include "board/Cell.h"
 #include "board/Item.h"
 #include "board/MergeBoard.h"
@@ -11,12 +14,18 @@
 #include "core/KeshInject.h"
 #include "core/Settings.h"
 #include "persistence/IntVariable.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/PrefsBatch.h"
 #include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
 #include "util/MoneyMath.h"
 
-void GameManagerMoney::DeclareFields(Fields& aFields) { aFields.Injected(_mergeBoard).Injected(_game); }
+void GameManagerMoney::DeclareFields(Fields& aFields)
+{
+    aFields.Authored("rewardOwed", rewardOwed).Injected(_mergeBoard).Injected(_game);
+}
 
 void GameManagerMoney::Awake()
 {
@@ -41,6 +50,7 @@ void GameManagerMoney::OnDisable()
 
 void GameManagerMoney::Start()
 {
+    PayOwed();
     UpdateIncome();
     StartRoutine(PayIncome());
 }
@@ -91,4 +101,39 @@ Routine GameManagerMoney::PayIncome()
         if (GameManager* gm = _gameManager.Get(); gm && _moneyPerSeconds > 0)
             gm->CallEventMoneyChange(MoneyMath::Multiply(_moneyPerSeconds, interval));
     }
+}
+
+void GameManagerMoney::OweCoins(int aAmount)
+{
+    if (!rewardOwed || aAmount <= 0) return;
+    ActionCommit commit;
+    rewardOwed->SetValue(MoneyMath::Add(rewardOwed->Value(), aAmount));
+}
+
+void GameManagerMoney::PayOwedCoin(int aShare)
+{
+    GameManager* gm = _gameManager.Get();
+    if (!gm) return;
+    if (!rewardOwed) {
+        gm->CallEventMoneyChange(aShare);
+        return;
+    }
+    const int paid = std::clamp(aShare, 0, std::max(rewardOwed->Value(), 0));
+    {
+        // Paid or owed, the coin is in the committed save either way: the landing can wait for the next commit.
+        PrefsDeferral later;
+        gm->CallEventMoneyChange(paid);
+        rewardOwed->SetValue(rewardOwed->Value() - paid);
+    }
+    if (rewardOwed->Value() <= 0) Prefs::Store().Flush();
+}
+
+void GameManagerMoney::PayOwed()
+{
+    GameManager* gm = _gameManager.Get();
+    if (!gm || !rewardOwed || rewardOwed->Value() <= 0) return;
+    Log::Info("GameManagerMoney: paying " + std::to_string(rewardOwed->Value()) + " owed by coins still in the air when the last session ended");
+    ActionCommit commit;
+    gm->CallEventMoneyChange(rewardOwed->Value());
+    rewardOwed->SetValue(0);
 }

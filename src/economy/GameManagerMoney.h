@@ -1,6 +1,7 @@
 #pragma once
 // Applies every requested money change to the saved money, and pays the idle income: each board item earns
-// by its level, paid in one lump every interval.
+// by its level, paid in one lump every interval. Keeps the enemies' coins in the air as owed, so a game
+// killed while they fly loses none of them and each landing needs no commit of its own.
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Routine.h"
@@ -8,6 +9,7 @@
 class Game;
 class GameManager;
 class GameSettings;
+class IntVariable;
 class MergeBoard;
 
 class GameManagerMoney final : public Component {
@@ -18,6 +20,16 @@ public:
     void OnDisable() override;
     void Start() override;
 
+    // What the coins still in the air are worth; paid at once on the next start. Without it, coins pay as
+    // they land and each landing commits.
+    IntVariable* rewardOwed = nullptr;
+
+    // A burst takes off: its worth is owed from now on, committed at once.
+    void OweCoins(int aAmount);
+    // A coin lands: money and the debt move together (never more than is owed) and are committed with the
+    // next commit, at the latest when the last coin in the air lands.
+    void PayOwedCoin(int aShare);
+
     int moneyPerSeconds() const { return _moneyPerSeconds; }
     // The income of the board as it stands, per second.
     int ComputeMoneyPerSeconds() const;
@@ -26,6 +38,7 @@ private:
     void OnMoneyChange(int aDelta);
     void OnBoardChanged();
     void UpdateIncome();
+    void PayOwed();
     Routine RecomputeLater();
     Routine PayIncome();
 

@@ -10,16 +10,22 @@
 Component::~Component()
 {
     // Suspended tasks that belong to this component die with it, unresumed.
+    if (auto core = _ownedTask.lock()) core->Abandon();
     for (auto& w : _ownedTasks)
         if (auto core = w.lock()) core->Abandon();
 }
 
 void Component::AdoptTask(const std::shared_ptr<TaskCoreBase>& aCore)
 {
-    std::erase_if(_ownedTasks, [](const std::weak_ptr<TaskCoreBase>& w) {
+    const auto finished = [](const std::weak_ptr<TaskCoreBase>& w) {
         auto c = w.lock();
         return !c || !c->frame;
-    });
+    };
+    std::erase_if(_ownedTasks, finished);
+    if (finished(_ownedTask)) {
+        _ownedTask = aCore;
+        return;
+    }
     _ownedTasks.push_back(aCore);
 }
 

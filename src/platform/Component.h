@@ -143,6 +143,9 @@ private:
     std::size_t _liveIndex = 0;
     std::size_t _updateIndex = 0;
     std::size_t _lateUpdateIndex = 0;
+    // Most components own one task at a time (an enemy's coin payout), held inline so adopting it allocates
+    // nothing; any more wait in the list.
+    std::weak_ptr<TaskCoreBase> _ownedTask;
     std::vector<std::weak_ptr<TaskCoreBase>> _ownedTasks;
 };
 

@@ -26,6 +26,8 @@ void Context::Reset()
         const std::size_t slot = order.back();
         order.pop_back();
         std::unique_ptr<HolderBase> doomed = std::move(Entries()[slot]);
+        // Before the state goes: no kept pointer may reach it, and a destructor asking for it makes it anew.
+        ++s_epoch;
         doomed.reset();
     }
 }

@@ -2,6 +2,7 @@
 // Owns every piece of class-wide state (registries, single instances, generators, the log filter), so a test
 // can throw it all away and start from nothing.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,10 @@ public:
     template <class T>
     static T& Get()
     {
+        // Asked for many times a frame (the clocks, the layout, the tweens): a pointer kept per type, good
+        // until the next reset takes anything away.
+        Cached<T>& cached = s_cached<T>;
+        if (cached.epoch == s_epoch) return *cached.value;
         const std::size_t slot = SlotOf<T>();
         auto& entries = Entries();
         if (slot >= entries.size()) entries.resize(slot + 1);
@@ -18,7 +23,9 @@ public:
             entries[slot] = std::make_unique<Holder<T>>();
             CreationOrder().push_back(slot);
         }
-        return static_cast<Holder<T>*>(entries[slot].get())->value;
+        T& value = static_cast<Holder<T>*>(entries[slot].get())->value;
+        cached = Cached<T>{&value, s_epoch};
+        return value;
     }
 
     // True when T's state exists (it is never created by asking this).
@@ -41,6 +48,16 @@ private:
     struct Holder final : HolderBase {
         T value{};
     };
+
+    template <class T>
+    struct Cached {
+        T* value = nullptr;
+        std::uint64_t epoch = 0;
+    };
+    template <class T>
+    static inline Cached<T> s_cached{};
+    // Starts at 1, so a cache never filled never matches; every reset step moves it on.
+    static inline std::uint64_t s_epoch = 1;
 
     // One slot per type, shared by Get and Has.
     template <class T>

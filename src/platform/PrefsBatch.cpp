@@ -17,3 +17,11 @@ PrefsBatch::~PrefsBatch()
     if (_viaPrefs && Prefs::Generation() != _generation) return;
     _store->EndBatch();
 }
+
+PrefsDeferral::PrefsDeferral() : _store(&Prefs::Store()), _generation(Prefs::Generation()) { _store->BeginDeferral(); }
+
+PrefsDeferral::~PrefsDeferral()
+{
+    if (Prefs::Generation() != _generation) return;
+    _store->EndDeferral();
+}

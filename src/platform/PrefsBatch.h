@@ -21,3 +21,17 @@ private:
     std::uint64_t _generation;
     bool _viaPrefs;
 };
+
+// Leaves the writes made while it is open to the next flush made after it (see IPrefsStore::BeginDeferral),
+// on the store Prefs holds now.
+class PrefsDeferral {
+public:
+    PrefsDeferral();
+    ~PrefsDeferral();
+    PrefsDeferral(const PrefsDeferral&) = delete;
+    PrefsDeferral& operator=(const PrefsDeferral&) = delete;
+
+private:
+    IPrefsStore* _store;
+    std::uint64_t _generation;
+};

@@ -31,6 +31,7 @@ void IPrefsStore::Set(const PrefEntry& aEntry)
 
 bool IPrefsStore::Flush()
 {
+    if (_deferralDepth > 0) return true;
     if (_batchDepth > 0) {
         _flushPending = true;
         return true;

@@ -51,10 +51,21 @@ public:
     bool EndBatch();
     bool InBatch() const { return _batchDepth > 0; }
 
+    // While a deferral is open, flushes do nothing and ask for nothing: the writes wait for the next flush
+    // made outside one (or the orderly quit). For writes whose loss a kill can't hurt, because what they
+    // record is already committed in another form.
+    void BeginDeferral() { ++_deferralDepth; }
+    void EndDeferral()
+    {
+        if (_deferralDepth > 0) --_deferralDepth;
+    }
+    bool InDeferral() const { return _deferralDepth > 0; }
+
 protected:
     virtual bool DoFlush() = 0;
 
 private:
     int _batchDepth = 0;
+    int _deferralDepth = 0;
     bool _flushPending = false;
 };

@@ -5,11 +5,13 @@
 #include "battle/characters/CharacterMaster.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
+#include "economy/GameManagerMoney.h"
 #include "economy/coins/CoinBurst.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "pools/AsyncPooler.h"
+#include "util/MoneyMath.h"
 
 void CharacterMoney::DeclareFields(Fields& aFields)
 {
@@ -17,6 +19,7 @@ void CharacterMoney::DeclareFields(Fields& aFields)
         .Injected(_pooler)
         .Injected(_game)
         .Injected(_gameManager)
+        .Injected(_money)
         .Injected(_soundManager);
 }
 
@@ -60,9 +63,15 @@ void CharacterMoney::PayReward()
     burst.coinSound = COIN_SOUND;
     burst.coinSoundVolume = COIN_SOUND_VOLUME;
     Ref<GameManager> manager(_gameManager.Get());
+    Ref<GameManagerMoney> money(_money.Get());
     // A count of zero or less set in content would divide by zero; such a burst pays nothing.
-    burst.pay = [manager, reward](int aCoinsCount) {
-        if (GameManager* gm = manager.Get(); gm && aCoinsCount > 0) gm->CallEventMoneyChange(reward / aCoinsCount);
+    burst.takeOff = [money, reward](int aCoinsCount, int aImages) {
+        if (GameManagerMoney* m = money.Get(); m && aCoinsCount > 0) m->OweCoins(MoneyMath::Multiply(reward / aCoinsCount, aImages));
+    };
+    burst.pay = [manager, money, reward](int aCoinsCount) {
+        if (aCoinsCount <= 0) return;
+        if (GameManagerMoney* m = money.Get()) m->PayOwedCoin(reward / aCoinsCount);
+        else if (GameManager* gm = manager.Get()) gm->CallEventMoneyChange(reward / aCoinsCount);
     };
     CoinBurst::Pay(*this, std::move(burst)).Forget();
 }

@@ -11,6 +11,7 @@ class Camera;
 class CharacterMaster;
 class Game;
 class GameManager;
+class GameManagerMoney;
 class SoundManager;
 class Transform;
 
@@ -36,6 +37,7 @@ private:
     Inject<AsyncPooler> _pooler;
     Inject<Game> _game;
     Inject<GameManager> _gameManager;
+    Inject<GameManagerMoney> _money;
     Inject<SoundManager> _soundManager;
     // Each drops its connection with this component.
     Subscription _subEventDie;

@@ -84,5 +84,6 @@ Task<void> CoinBurst::Pay([[maybe_unused]] Component& aOwner, CoinBurstSetup aSe
                    if (pay) pay(c ? c->coinsCount : 0);
                    if (p) p->ShakeCoin();
                });
+    if (aSetup.takeOff) aSetup.takeOff(coin->coinsCount, static_cast<int>(coin->coins().size()));
     coin->Claim(0);
 }

@@ -27,6 +27,8 @@ struct CoinBurstSetup {
     // Played as each coin lands; none when empty.
     std::string coinSound;
     float coinSoundVolume = 1;
+    // Once, as the coins take off, with the burst's coinsCount and the number of coin images that fly.
+    InplaceFunction<void(int aCoinsCount, int aImages)> takeOff;
     // Once per landing coin, with the burst's coinsCount at that moment. Held inline: an enemy pays on
     // every death in a fight.
     InplaceFunction<void(int aCoinsCount)> pay;
