@@ -22,6 +22,10 @@ struct ComponentType {
     std::string name;
     std::unique_ptr<Component> (*create)();
     std::type_index type;
+    // Learnt when a component of exactly this type reaches the base Update or LateUpdate: every other one has
+    // the same form, so the frame leaves them out too, even those that never ran (inactive views, pools).
+    mutable bool updateIsNoop = false;
+    mutable bool lateUpdateIsNoop = false;
 };
 
 template <class T>

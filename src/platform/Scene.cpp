@@ -107,10 +107,18 @@ void Scene::Register(Component* aComponent)
 {
     aComponent->_liveIndex = _live.size();
     _live.push_back(aComponent);
-    aComponent->_updateIndex = _updaters.size();
-    _updaters.push_back(aComponent);
-    aComponent->_lateUpdateIndex = _lateUpdaters.size();
-    _lateUpdaters.push_back(aComponent);
+    const ComponentType* type = aComponent->componentType();
+    // An index past the end marks a component left out of a list.
+    aComponent->_updateIndex = static_cast<std::size_t>(-1);
+    if (!type || !type->updateIsNoop) {
+        aComponent->_updateIndex = _updaters.size();
+        _updaters.push_back(aComponent);
+    }
+    aComponent->_lateUpdateIndex = static_cast<std::size_t>(-1);
+    if (!type || !type->lateUpdateIsNoop) {
+        aComponent->_lateUpdateIndex = _lateUpdaters.size();
+        _lateUpdaters.push_back(aComponent);
+    }
 }
 
 void Scene::QueueStart(Component* aComponent)
@@ -152,12 +160,15 @@ void Scene::RunFrame()
     const std::size_t count = _updaters.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _updaters[i];
-        if (!c || !c->_started || !c->_enableCalled || c->IsDestroyed()) continue;
+        if (!c) continue;
+        if (!c->_started || !c->_enableCalled || c->IsDestroyed()) {
+            if (c->_type && c->_type->updateIsNoop) DropUpdater(_updaters, i);
+            continue;
+        }
         CallGameCode("Update", c, [c] { c->Update(); });
         if (c->_updateIsNoop) {
-            _updaters[i] = nullptr;
-            _liveDirty = true;
-            ++_liveHoles;
+            if (c->_type) c->_type->updateIsNoop = true;
+            DropUpdater(_updaters, i);
         }
     }
     _routines->RunFrameWaits();
@@ -166,12 +177,15 @@ void Scene::RunFrame()
     const std::size_t lateCount = _lateUpdaters.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* c = _lateUpdaters[i];
-        if (!c || !c->_started || !c->_enableCalled || c->IsDestroyed()) continue;
+        if (!c) continue;
+        if (!c->_started || !c->_enableCalled || c->IsDestroyed()) {
+            if (c->_type && c->_type->lateUpdateIsNoop) DropUpdater(_lateUpdaters, i);
+            continue;
+        }
         CallGameCode("LateUpdate", c, [c] { c->LateUpdate(); });
         if (c->_lateUpdateIsNoop) {
-            _lateUpdaters[i] = nullptr;
-            _liveDirty = true;
-            ++_liveHoles;
+            if (c->_type) c->_type->lateUpdateIsNoop = true;
+            DropUpdater(_lateUpdaters, i);
         }
     }
     RunHooks(FramePhase::LateUpdate);
@@ -181,6 +195,13 @@ void Scene::RunFrame()
     Tasks::RunEndOfFrame();
 
     if (previous && previous != this) previous->MakeActive();
+}
+
+void Scene::DropUpdater(std::vector<Component*>& aList, std::size_t aIndex)
+{
+    aList[aIndex] = nullptr;
+    _liveDirty = true;
+    ++_liveHoles;
 }
 
 void Scene::RunHooks(FramePhase aPhase)

@@ -100,6 +100,8 @@ private:
     void RunStarts();
     void ProcessDestroyQueue();
     static void Compact(std::vector<Component*>& aList, std::size_t Component::*aIndex);
+    // Takes a component out of the update or late-update list (a hole until the next compaction).
+    void DropUpdater(std::vector<Component*>& aList, std::size_t aIndex);
     void RunHooks(FramePhase aPhase);
     std::unique_ptr<SceneObject> DetachRoot(SceneObject* aObject);
 

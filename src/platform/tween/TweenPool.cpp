@@ -91,6 +91,12 @@ void TweenPool::RunFrame()
         if (r.paused || r.complete) continue;
         const float dt = r.ignoreTimeScale ? real : scaled;
         if (dt <= 0.0f) continue;
+        // Still waiting out its first delay: a step would only move the clock (a coin's flight spends a third
+        // of its steps so).
+        if (!r.started && !r.complete && r.completedLoops == 0 && r.position + dt < r.delay) {
+            r.position += dt;
+            continue;
+        }
         r.Goto(r.position + dt);
         if (!r.killed && r.complete && r.autoKill) Kill(r, true);
     }
