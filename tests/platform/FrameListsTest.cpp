@@ -69,3 +69,28 @@ TEST_F(FrameLists, OnlyComponentsWithFrameCallsRunAndTheyKeepTheirOrder)
     EXPECT_EQ(Next(), "a.U a.L e.L ");
     EXPECT_EQ(Next(), "a.U a.L e.L ");
 }
+
+// Once one component shows that its type lacks an Update, the others of that type leave the update walk too,
+// those waiting on an inactive object and those made later, and keep their LateUpdate in its place.
+TEST_F(FrameLists, WhatOneComponentShowsOfItsTypeHoldsForTheRestWithoutTheirOtherCall)
+{
+    std::string frame;
+    Ticker::sink = &frame;
+    auto& shown = SceneObject::Create("Shown");
+    Add<LateTicker>(shown, "a");
+    auto& later = SceneObject::Create("Later");
+    Add<LateTicker>(later, "h");
+    Add<Ticker>(later, "t");
+    later.SetActive(false);
+    auto Next = [&] {
+        frame.clear();
+        Step();
+        return frame;
+    };
+    EXPECT_EQ(Next(), "a.L ");
+    EXPECT_EQ(Next(), "a.L ");
+    Add<LateTicker>(shown, "n");
+    later.SetActive(true);
+    EXPECT_EQ(Next(), "t.U a.L h.L t.L n.L ");
+    EXPECT_EQ(Next(), "t.U a.L h.L t.L n.L ");
+}

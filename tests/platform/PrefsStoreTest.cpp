@@ -6,6 +6,7 @@
 #include "persistence/ScopedTempDir.h"
 #include "platform/Context.h"
 #include "platform/MemoryPrefsStore.h"
+#include "platform/Prefs.h"
 #include "platform/PrefsBatch.h"
 #include "platform/SqlitePrefsStore.h"
 
@@ -144,4 +145,39 @@ TEST(PrefsBatch, FlushesOnceAtTheEndOfTheOutermostBatchAndOnlyWhenAsked)
 
     store.Flush();
     EXPECT_EQ(store.FlushCount(), 2);
+}
+
+// What a kill would find is what a second connection reads from the file.
+TEST(PrefsDeferral, WritesInsideWaitForTheNextFlushOutsideOne)
+{
+    Context::Reset();
+    ScopedTempDir dir;
+    ASSERT_TRUE(Prefs::OpenDefault(dir.Path()));
+    const auto committed = [&](const char* aKey) {
+        const auto reader = SqlitePrefsStore::OpenReadOnly(Prefs::SavePath(dir.Path()));
+        return reader ? reader->GetInt(aKey, -1) : -2;
+    };
+    Prefs::Store().SetInt("money", 1);
+    ASSERT_TRUE(Prefs::Store().Flush());
+    {
+        PrefsDeferral later;
+        Prefs::Store().SetInt("money", 2);
+        EXPECT_TRUE(Prefs::Store().Flush());
+        {
+            // A batch inside it asks for nothing either.
+            PrefsBatch batch;
+            Prefs::Store().SetInt("owed", 5);
+            Prefs::Store().Flush();
+        }
+        EXPECT_TRUE(Prefs::Store().InDeferral());
+        EXPECT_EQ(committed("money"), 1);
+    }
+    EXPECT_FALSE(Prefs::Store().InDeferral());
+    EXPECT_EQ(committed("money"), 1) << "the end of a deferral commits nothing";
+    EXPECT_EQ(committed("owed"), -1);
+    EXPECT_TRUE(Prefs::Store().Flush());
+    EXPECT_EQ(committed("money"), 2);
+    EXPECT_EQ(committed("owed"), 5);
+    Prefs::Shutdown();
+    Context::Reset();
 }
