@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,7 @@ namespace {
 constexpr int APPLICATION_ID = 0x46425356;
 constexpr int SCHEMA_VERSION = 1;
 constexpr int BUSY_TIMEOUT_MS = 3000;
+constexpr std::size_t MAX_PENDING = 32;
 
 // The value column has no declared type, so SQLite keeps each value's own class: that class is its type.
 constexpr const char* CREATE_TABLE = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
@@ -437,7 +439,7 @@ void SqlitePrefsStore::Restore(const std::vector<PrefEntry>& aEntries)
 
 SqlitePrefsStore::~SqlitePrefsStore()
 {
-    if (_inTransaction) DoFlush();
+    if (HasUnflushedWrites()) DoFlush();
     for (sqlite3_stmt* stmt : {_get, _set, _delete}) sqlite3_finalize(stmt);
     Close(_db);
 }
@@ -479,6 +481,7 @@ bool SqlitePrefsStore::Seek(std::string_view aKey) const
 
 bool SqlitePrefsStore::HasKey(std::string_view aKey) const
 {
+    if (FindPending(aKey)) return true;
     if (!Seek(aKey)) return false;
     sqlite3_reset(_get);
     return true;
@@ -486,6 +489,7 @@ bool SqlitePrefsStore::HasKey(std::string_view aKey) const
 
 int SqlitePrefsStore::GetInt(std::string_view aKey, int aDefault) const
 {
+    if (const PendingWrite* p = FindPending(aKey)) return p->kind == KIND_INT ? p->i : aDefault;
     if (!Seek(aKey)) return aDefault;
     ResetOnExit reset{_get};
     const auto value = ColumnValue(_get, 0);
@@ -495,6 +499,8 @@ int SqlitePrefsStore::GetInt(std::string_view aKey, int aDefault) const
 
 float SqlitePrefsStore::GetFloat(std::string_view aKey, float aDefault) const
 {
+    // Staged from a float, so back to the same float.
+    if (const PendingWrite* p = FindPending(aKey)) return p->kind == KIND_REAL ? StoredToFloat(p->real) : aDefault;
     if (!Seek(aKey)) return aDefault;
     ResetOnExit reset{_get};
     const auto value = ColumnValue(_get, 0);
@@ -504,6 +510,7 @@ float SqlitePrefsStore::GetFloat(std::string_view aKey, float aDefault) const
 
 std::string SqlitePrefsStore::GetString(std::string_view aKey, std::string_view aDefault) const
 {
+    if (const PendingWrite* p = FindPending(aKey)) return p->kind == KIND_TEXT ? p->text : std::string(aDefault);
     if (!Seek(aKey)) return std::string(aDefault);
     ResetOnExit reset{_get};
     auto value = ColumnValue(_get, 0);
@@ -526,6 +533,56 @@ bool SqlitePrefsStore::BeginWrite()
     return true;
 }
 
+const SqlitePrefsStore::PendingWrite* SqlitePrefsStore::FindPending(std::string_view aKey) const
+{
+    for (std::size_t i = 0; i < _pendingCount; ++i)
+        if (_pending[i].key == aKey) return &_pending[i];
+    return nullptr;
+}
+
+void SqlitePrefsStore::DropPending(std::string_view aKey)
+{
+    for (std::size_t i = 0; i < _pendingCount; ++i)
+        if (_pending[i].key == aKey) {
+            // The last waiting one takes its place; the slot's buffers stay for the next write.
+            std::swap(_pending[i], _pending[_pendingCount - 1]);
+            --_pendingCount;
+            return;
+        }
+}
+
+void SqlitePrefsStore::Stage(std::string_view aKey, int aKind, int aInt, double aReal, std::string_view aText)
+{
+    if (_readOnly) {
+        Log::Error(Format("Save file {0} is open for reading only; the write is ignored.", _path));
+        return;
+    }
+    PendingWrite* slot = const_cast<PendingWrite*>(FindPending(aKey));
+    if (!slot) {
+        // Many keys at once (a whole board's save) go into the transaction in runs, so a look-up stays short.
+        if (_pendingCount >= MAX_PENDING) WritePending();
+        if (_pendingCount == _pending.size()) _pending.emplace_back();
+        slot = &_pending[_pendingCount++];
+        slot->key.assign(aKey);
+    }
+    slot->kind = aKind;
+    slot->i = aInt;
+    slot->real = aReal;
+    slot->text.assign(aText);
+}
+
+bool SqlitePrefsStore::WritePending()
+{
+    if (_pendingCount == 0) return true;
+    if (!BeginWrite()) return false;
+    for (std::size_t i = 0; i < _pendingCount; ++i) {
+        const PendingWrite& p = _pending[i];
+        Upsert(p.key, p.kind, p.i, p.real, p.text);
+    }
+    _pendingCount = 0;
+    return true;
+}
+
 void SqlitePrefsStore::Upsert(std::string_view aKey, int aKind, int aInt, double aReal, std::string_view aText)
 {
     if (!BeginWrite()) return;
@@ -537,17 +594,18 @@ void SqlitePrefsStore::Upsert(std::string_view aKey, int aKind, int aInt, double
     if (sqlite3_step(_set) != SQLITE_DONE) ReportError(Format("writing {0}", aKey));
 }
 
-void SqlitePrefsStore::SetInt(std::string_view aKey, int aValue) { Upsert(aKey, KIND_INT, aValue, 0.0, {}); }
+void SqlitePrefsStore::SetInt(std::string_view aKey, int aValue) { Stage(aKey, KIND_INT, aValue, 0.0, {}); }
 
-void SqlitePrefsStore::SetFloat(std::string_view aKey, float aValue) { Upsert(aKey, KIND_REAL, 0, aValue, {}); }
+void SqlitePrefsStore::SetFloat(std::string_view aKey, float aValue) { Stage(aKey, KIND_REAL, 0, aValue, {}); }
 
 void SqlitePrefsStore::SetString(std::string_view aKey, std::string_view aValue)
 {
-    Upsert(aKey, KIND_TEXT, 0, 0.0, aValue);
+    Stage(aKey, KIND_TEXT, 0, 0.0, aValue);
 }
 
 void SqlitePrefsStore::DeleteKey(std::string_view aKey)
 {
+    if (!_readOnly) DropPending(aKey);
     if (!BeginWrite()) return;
     ResetOnExit reset{_delete};
     BindText(_delete, 1, aKey);
@@ -556,6 +614,7 @@ void SqlitePrefsStore::DeleteKey(std::string_view aKey)
 
 void SqlitePrefsStore::DeleteAll()
 {
+    if (!_readOnly) _pendingCount = 0;
     if (!BeginWrite()) return;
     if (sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) ReportError("deleting all");
 }
@@ -565,6 +624,16 @@ std::vector<PrefEntry> SqlitePrefsStore::Entries() const
     bool complete = true;
     std::vector<PrefEntry> out = ReadRows(_db, &complete);
     if (!complete) ReportError("listing values");
+    // The waiting values over the file's, still sorted by key.
+    for (std::size_t i = 0; i < _pendingCount; ++i) {
+        const PendingWrite& p = _pending[i];
+        PrefEntry e{p.key, p.kind == KIND_INT ? std::variant<int, float, std::string>(p.i)
+                         : p.kind == KIND_REAL ? std::variant<int, float, std::string>(StoredToFloat(p.real))
+                                               : std::variant<int, float, std::string>(p.text)};
+        const auto at = std::lower_bound(out.begin(), out.end(), p.key, [](const PrefEntry& a, const std::string& k) { return a.key < k; });
+        if (at != out.end() && at->key == p.key) *at = std::move(e);
+        else out.insert(at, std::move(e));
+    }
     return out;
 }
 
@@ -578,6 +647,10 @@ std::string SqlitePrefsStore::IntegrityCheck() const
 
 bool SqlitePrefsStore::DoFlush()
 {
+    if (!WritePending()) {
+        ReportError("saving");
+        return false;
+    }
     if (!_inTransaction) return true;
     if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         _inTransaction = false;

@@ -1,8 +1,10 @@
 #pragma once
-// The preference store on disk: one SQLite file in WAL mode with synchronous=NORMAL. Writes collect in a
-// transaction opened at the first write after a flush; Flush commits it. A kill loses only unflushed writes.
+// The preference store on disk: one SQLite file in WAL mode with synchronous=NORMAL. Values set since the
+// last flush wait in memory (the last value per key) and go into the file in one transaction when Flush
+// commits; a delete or a listing takes them in first. A kill loses only unflushed writes.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/PrefsStore.h"
 
@@ -48,7 +50,7 @@ public:
     const std::string& Damage() const { return _damage; }
     // "ok", or the first problem SQLite's integrity check reports.
     std::string IntegrityCheck() const;
-    bool HasUnflushedWrites() const { return _inTransaction; }
+    bool HasUnflushedWrites() const { return _inTransaction || _pendingCount > 0; }
 
 protected:
     bool DoFlush() override;
@@ -61,6 +63,21 @@ private:
     void ReportError(std::string_view aWhat) const;
     // Finds the key; on true the get statement's row is current and must be reset by the caller.
     bool Seek(std::string_view aKey) const;
+    // A value waiting for the next flush: money is set on every landing coin, so a key set again only
+    // changes its waiting value, and the slots (keys' buffers included) are reused.
+    struct PendingWrite {
+        std::string key;
+        int kind = 0;
+        int i = 0;
+        double real = 0.0;
+        std::string text;
+    };
+    void Stage(std::string_view aKey, int aKind, int aInt, double aReal, std::string_view aText);
+    const PendingWrite* FindPending(std::string_view aKey) const;
+    void DropPending(std::string_view aKey);
+    // Writes the waiting values into the open transaction; false when the transaction could not begin
+    // (they keep waiting then).
+    bool WritePending();
     void Upsert(std::string_view aKey, int aKind, int aInt, double aReal, std::string_view aText);
     // Writes the rows saved from a damaged file and commits them.
     void Restore(const std::vector<PrefEntry>& aEntries);
@@ -73,6 +90,8 @@ private:
     bool _salvaged = false;
     bool _readOnly = false;
     bool _inTransaction = false;
+    std::vector<PendingWrite> _pending;
+    std::size_t _pendingCount = 0;
     sqlite3_stmt* _get = nullptr;
     sqlite3_stmt* _set = nullptr;
     sqlite3_stmt* _delete = nullptr;

@@ -70,25 +70,17 @@ public:
     // ---- settings
     Ref<EngineObject> target;
     bool hasTarget = false;
-    std::string id;
     float delay = 0.0f;
     float duration = 0.0f;
     int loops = 1;  // -1: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     bool useCurve = false;
-    AnimationCurve curve;
     bool ignoreTimeScale = false;
     bool autoKill = true;
     bool completeIfTargetDestroyed = false;
     bool relative = false;
     bool snapping = false;
-
-    Callback onStart;
-    Callback onUpdate;
-    Callback onStepComplete;
-    Callback onComplete;
-    Callback onKill;
 
     // ---- timing state
     double position = 0.0;  // seconds since the (re)start, delay included
@@ -127,6 +119,14 @@ public:
         TweenValue a, b;
     };
     mutable ShakeSegment shakeSegment;
+    // ---- a step at most tests whether these are set: kept after what it reads, so it touches fewer cache lines
+    std::string id;
+    AnimationCurve curve;
+    Callback onStart;
+    Callback onUpdate;
+    Callback onStepComplete;
+    Callback onComplete;
+    Callback onKill;
     std::vector<Vector3> waypoints;  // path: the start is added in front when the tween starts
     std::vector<float> pathLengths;  // path: distance from the start to each waypoint
     std::function<TweenValue()> getter;
