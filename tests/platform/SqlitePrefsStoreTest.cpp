@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -283,4 +284,52 @@ TEST_F(SqlitePrefsStoreTest, AFileLockedByAnotherProcessIsLeftAlone)
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->MovedAsideTo().empty());
     EXPECT_EQ(store->GetInt("precious", 0), 1);
+}
+
+// Values wait in memory until the commit: what the writer reads, lists and deletes meanwhile, and what the
+// file holds after, must be as if each write had gone straight in, past the run length and across types.
+TEST_F(SqlitePrefsStoreTest, WaitingValuesReadListDeleteAndCommitAsIfWrittenAtOnce)
+{
+    auto store = SqlitePrefsStore::Open(Path());
+    ASSERT_NE(store, nullptr);
+    store->SetInt("gone", 1);
+    store->SetString("kept", "old");
+    store->Flush();
+
+    for (int i = 0; i < 100; ++i) store->SetInt("k" + std::to_string(1000 + i), i);
+    for (int i = 0; i < 50; ++i) store->SetInt("money", i);  // one key, set on every landing coin
+    store->SetFloat("money", 0.5f);                           // a key holds the type last written
+    store->SetString("kept", "new");
+    store->DeleteKey("gone");
+    store->SetInt("late", 3);
+    store->DeleteKey("late");
+
+    EXPECT_FLOAT_EQ(store->GetFloat("money", -1), 0.5f);
+    EXPECT_EQ(store->GetInt("money", -1), -1);
+    EXPECT_EQ(store->GetString("kept", ""), "new");
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_FALSE(store->HasKey("late"));
+    const std::vector<PrefEntry> listed = store->Entries();
+    ASSERT_EQ(listed.size(), 102u);
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; }));
+    EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->HasUnflushedWrites());
+    store.reset();
+
+    auto reader = SqlitePrefsStore::OpenReadOnly(Path());
+    ASSERT_NE(reader, nullptr);
+    const std::vector<PrefEntry> saved = reader->Entries();
+    ASSERT_EQ(saved.size(), listed.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(saved[i].key, listed[i].key);
+        EXPECT_EQ(saved[i].value, listed[i].value) << saved[i].key;
+    }
+    EXPECT_EQ(reader->GetInt("k1099", -1), 99);
+
+    auto again = SqlitePrefsStore::Open(Path());
+    ASSERT_NE(again, nullptr);
+    again->SetInt("fresh", 1);
+    again->DeleteAll();
+    again->Flush();
+    EXPECT_TRUE(again->Entries().empty()) << "a waiting value goes with everything else";
 }
