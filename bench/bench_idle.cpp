@@ -13,6 +13,7 @@
 
 #include "core/GameApp.h"
 #include "platform/Context.h"
+#include "platform/EngineObject.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
@@ -51,19 +52,31 @@ struct IdleGame {
 };
 } // namespace
 
-// Steady idle frames, a game minute in: the fight is on, coins fly.
+// Steady idle frames, a game minute in: the fight is on, coins fly. The enemies that walk up are new objects
+// each time; the frames that make no object are counted on their own.
 static void BM_IdleFrame(benchmark::State& aState)
 {
     IdleGame game;
     game.Run(60 * 60);
     const std::size_t before = AllocationCount();
     double tweens = 0;
+    std::size_t quietFrames = 0;
+    std::size_t quietAllocations = 0;
     for (auto _ : aState) {
+        const std::size_t objects = HandleTable::LiveCount();
+        const std::size_t allocations = AllocationCount();
         game.app->Frame(FRAME);
+        if (HandleTable::LiveCount() <= objects) {
+            ++quietFrames;
+            quietAllocations += AllocationCount() - allocations;
+        }
         tweens += Tweens::TotalActiveTweens();
     }
     const double frames = static_cast<double>(aState.iterations());
     aState.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / frames;
+    aState.counters["allocs_per_frame_making_nothing"] =
+        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
+    aState.counters["frames_making_objects"] = (frames - static_cast<double>(quietFrames)) / frames;
     aState.counters["tweens"] = tweens / frames;
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);

@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsBatch.h"
+#include "platform/Text.h"
 #include "ui/FindUi.h"
 #include "ui/GameControlPanelController.h"
 #include "ui/Menu.h"
@@ -118,22 +119,32 @@ void GameManagerMoney::PayOwedCoin(int aShare)
         gm->CallEventMoneyChange(aShare);
         return;
     }
-    const int paid = std::clamp(aShare, 0, std::max(rewardOwed->Value(), 0));
     {
         // Paid or owed, the coin is in the committed save either way: the landing can wait for the next commit.
         PrefsDeferral later;
-        gm->CallEventMoneyChange(paid);
-        rewardOwed->SetValue(rewardOwed->Value() - paid);
+        PayFromOwed(*gm, *rewardOwed, aShare);
     }
     if (rewardOwed->Value() <= 0) Prefs::Store().Flush();
 }
 
 void GameManagerMoney::PayOwed()
 {
-    GameManager* gm = _gameManager.Get();
-    if (!gm || !rewardOwed || rewardOwed->Value() <= 0) return;
-    Log::Info("GameManagerMoney: paying " + std::to_string(rewardOwed->Value()) + " owed by coins still in the air when the last session ended");
+    if (GameManager* gm = _gameManager.Get(); gm && rewardOwed)
+        PayAllOwed(*gm, *rewardOwed, "GameManagerMoney: paying {0} owed by enemies' coins still in the air when the last session ended");
+}
+
+void GameManagerMoney::PayFromOwed(GameManager& aManager, IntVariable& aOwed, int aShare)
+{
+    const int paid = std::clamp(aShare, 0, std::max(aOwed.Value(), 0));
+    aManager.CallEventMoneyChange(paid);
+    aOwed.SetValue(aOwed.Value() - paid);
+}
+
+void GameManagerMoney::PayAllOwed(GameManager& aManager, IntVariable& aOwed, const std::string& aLogLine)
+{
+    if (aOwed.Value() <= 0) return;
+    Log::Info(Format(aLogLine, aOwed.Value()));
     ActionCommit commit;
-    gm->CallEventMoneyChange(rewardOwed->Value());
-    rewardOwed->SetValue(0);
+    aManager.CallEventMoneyChange(aOwed.Value());
+    aOwed.SetValue(0);
 }

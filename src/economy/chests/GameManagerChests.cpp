@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/Settings.h"
+#include "economy/GameManagerMoney.h"
 #include "economy/coins/CoinBurst.h"
 #include "persistence/IntVariable.h"
 #include "platform/Log.h"
@@ -141,19 +142,13 @@ void GameManagerChests::PayCoin(int aShare)
         gm->CallEventMoneyChange(aShare);
         return;
     }
-    // Never more than is owed: money and the debt move together, in one commit.
-    const int paid = std::clamp(aShare, 0, std::max(rewardOwed->Value(), 0));
+    // Money and the debt move together, in one commit.
     ActionCommit commit;
-    gm->CallEventMoneyChange(paid);
-    rewardOwed->SetValue(rewardOwed->Value() - paid);
+    GameManagerMoney::PayFromOwed(*gm, *rewardOwed, aShare);
 }
 
 void GameManagerChests::PayOwed()
 {
-    GameManager* gm = _gameManager.Get();
-    if (!gm || !rewardOwed || rewardOwed->Value() <= 0) return;
-    Log::Info("GameManagerChests: paying " + std::to_string(rewardOwed->Value()) + " owed by chests opened in the last session");
-    ActionCommit commit;
-    gm->CallEventMoneyChange(rewardOwed->Value());
-    rewardOwed->SetValue(0);
+    if (GameManager* gm = _gameManager.Get(); gm && rewardOwed)
+        GameManagerMoney::PayAllOwed(*gm, *rewardOwed, "GameManagerChests: paying {0} owed by chests opened in the last session");
 }
