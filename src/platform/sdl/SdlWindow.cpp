@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/Log.h"
@@ -12,6 +14,18 @@
 #include "platform/sdl/SdlRenderBackend.h"
 
 namespace {
+// For start-up measurements: a byte on the pipe named by FB_PRESENT_FD once the first frame is on screen.
+void ReportFirstPresent()
+{
+    const char* fd = std::getenv("FB_PRESENT_FD");
+    if (!fd) return;
+    char* end = nullptr;
+    const long n = std::strtol(fd, &end, 10);
+    if (end == fd || *end != '\0' || n < 0 || n > 65535) return;
+    const char byte = 1;
+    if (::write(static_cast<int>(n), &byte, 1) == 1) ::close(static_cast<int>(n));
+}
+
 class WindowBackend final : public SdlRenderBackend {
 public:
     using SdlRenderBackend::SdlRenderBackend;
@@ -20,7 +34,7 @@ public:
     void EndFrame() override
     {
         SdlRenderBackend::EndFrame();
-        ++_presented;
+        if (_presented++ == 0) ReportFirstPresent();
     }
 
 protected:
