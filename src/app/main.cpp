@@ -99,7 +99,8 @@ int main(int argc, char** argv)
             options.headless = true;
             if (options.frames < 0) options.frames = 600;
         } else {
-            SdlAudioBackend::Install();
+            // Text, images and sound load, and the sound device opens, while the game boots.
+            SdlAudioBackend::InstallOpening();
             SdlBrowser::Install();
         }
     }

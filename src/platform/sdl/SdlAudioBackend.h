@@ -14,6 +14,10 @@ public:
     static std::shared_ptr<IAudioBackend> Open();
     // Open() made the current backend; false when it fell back to the null backend.
     static bool Install();
+    // Makes this the current backend at once and opens the output on another thread, after the libraries a
+    // first frame needs; the first call that needs the device waits for it. When no device opens, the reason
+    // is logged then and the game runs on silently: clips keep their lengths and voices their timing.
+    static void InstallOpening();
     // For the end of the program: silences the current device and leaves it open for the process's exit to
     // close, so quitting does not wait for the audio thread to finish its last buffer.
     static void LeaveOpenForExit();
@@ -22,7 +26,7 @@ public:
     ~SdlAudioBackend() override;
 
     std::string_view Name() const override { return "sdl"; }
-    bool HasDevice() const override { return true; }
+    bool HasDevice() const override;
     std::shared_ptr<AudioClip> LoadClip(const std::string& aPath) override;
     std::unique_ptr<IAudioVoice> CreateVoice() override;
 
@@ -33,5 +37,9 @@ protected:
     void OnGroupLevelChanged(AudioMixerGroup aGroup) override;
 
 private:
+    // The device, once its opening is over.
+    const Device& OpenedDevice() const;
+
     std::shared_ptr<Device> _device;
+    mutable bool _reported = false;
 };

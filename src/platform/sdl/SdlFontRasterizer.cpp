@@ -1,12 +1,12 @@
 #include "platform/sdl/SdlFontRasterizer.h"
 
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlSurfaces.h"
 
 namespace {
@@ -32,40 +32,53 @@ SdlFontRasterizer::SdlFontRasterizer(std::string aRegular, std::string aBold)
 {
     _faces[0].path = std::move(aRegular);
     _faces[1].path = std::move(aBold);
-    _ok = TTF_Init() == 0;
-    if (!_ok) {
-        Log::Error(std::string("SDL_ttf is not available: ") + TTF_GetError());
-        return;
-    }
-    if (!FontAt(24, false)) _ok = false;
 }
 
 SdlFontRasterizer::~SdlFontRasterizer()
 {
+    if (!_ttf) return;
     for (Face& f : _faces)
-        if (f.font) TTF_CloseFont(f.font);
-    if (TTF_WasInit()) TTF_Quit();
+        if (f.font) _ttf->CloseFont(f.font);
+    _ttf->Quit();
 }
+
+bool SdlFontRasterizer::Start()
+{
+    if (_started) return _ttf != nullptr;
+    _started = true;
+    const SdlTtfApi* ttf = SdlLibraries::Ttf();
+    if (!ttf) return false;
+    if (ttf->Init() != 0) {
+        Log::Error(std::string("SDL_ttf is not available: ") + SDL_GetError());
+        return false;
+    }
+    _ttf = ttf;
+    return true;
+}
+
+bool SdlFontRasterizer::ok() { return FontAt(24, false) != nullptr; }
 
 TTF_Font* SdlFontRasterizer::FontAt(int aPixelSize, bool aBold)
 {
+    if (!Start()) return nullptr;
+    const SdlTtfApi* ttf = _ttf;
     const int size = ClampSize(aPixelSize);
     Face& face = _faces[aBold ? 1 : 0];
     if (face.font) {
         if (face.size != size) {
-            if (TTF_SetFontSize(face.font, size) != 0) {
-                Log::Error(Format("Cannot set font {0} to size {1}: {2}", face.path, size, TTF_GetError()));
+            if (ttf->SetFontSize(face.font, size) != 0) {
+                Log::Error(Format("Cannot set font {0} to size {1}: {2}", face.path, size, SDL_GetError()));
                 return nullptr;
             }
             face.size = size;
         }
         return face.font;
     }
-    if (face.failed || !TTF_WasInit()) return nullptr;
+    if (face.failed) return nullptr;
     if (face.data.empty()) face.data = ReadFontFile(face.path);
     if (!face.data.empty()) {
         if (SDL_RWops* rw = SDL_RWFromConstMem(face.data.data(), static_cast<int>(face.data.size())))
-            face.font = TTF_OpenFontRW(rw, 1, size);
+            face.font = ttf->OpenFontRW(rw, 1, size);
     }
     if (!face.font) {
         Log::Error("Cannot open font " + face.path);
@@ -83,8 +96,8 @@ FontMetrics SdlFontRasterizer::Metrics(int aPixelSize, bool aBold)
     if (auto it = _metrics.find(key); it != _metrics.end()) return it->second;
     TTF_Font* f = FontAt(aPixelSize, aBold);
     if (!f) return _fallback.Metrics(aPixelSize, aBold);
-    const FontMetrics m{static_cast<float>(TTF_FontAscent(f)), static_cast<float>(-TTF_FontDescent(f)),
-                        static_cast<float>(TTF_FontLineSkip(f))};
+    const FontMetrics m{static_cast<float>(_ttf->FontAscent(f)), static_cast<float>(-_ttf->FontDescent(f)),
+                        static_cast<float>(_ttf->FontLineSkip(f))};
     _metrics.emplace(key, m);
     return m;
 }
@@ -103,7 +116,7 @@ float SdlFontRasterizer::MeasureWidth(std::string_view aUtf8, int aPixelSize, bo
     int w = 0, h = 0;
     // The key ends with the text: its tail is the text, terminated.
     const char* text = key.c_str() + (key.size() - aUtf8.size());
-    if (TTF_SizeUTF8(f, text, &w, &h) != 0) return 0.0f;
+    if (_ttf->SizeUTF8(f, text, &w, &h) != 0) return 0.0f;
     if (_widths.size() >= MAX_REMEMBERED_WIDTHS) _widths.clear();
     _widths.emplace(key, static_cast<float>(w));
     return static_cast<float>(w);
@@ -113,9 +126,9 @@ bool SdlFontRasterizer::Render(std::string_view aUtf8, int aPixelSize, bool aBol
 {
     if (aUtf8.empty()) return false;
     TTF_Font* f = FontAt(aPixelSize, aBold);
-    if (!f) return false;
+    if (!f) return _fallback.Render(aUtf8, aPixelSize, aBold, aOut);
     const std::string text(aUtf8);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = _ttf->RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     const bool ok = SdlSurfaces::ToBitmap(s, aOut);
     if (s) SDL_FreeSurface(s);
     return ok;

@@ -2,7 +2,7 @@
 // Text through SDL_ttf with DejaVu Sans (regular and bold). One font object per file serves every size (it is
 // switched to the size asked for), so a best-fit search over many sizes parses each file once and shapes with
 // one set of plans; each file is read into memory once. Metrics and widths are remembered per size, since
-// layout asks for the same ones over and over.
+// layout asks for the same ones over and over. SDL_ttf is started on first use, so making one costs nothing.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +12,7 @@
 #include "platform/render/IFontRasterizer.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SdlTtfApi;
 
 class SdlFontRasterizer final : public IFontRasterizer {
 public:
@@ -25,8 +26,8 @@ public:
     SdlFontRasterizer(const SdlFontRasterizer&) = delete;
     SdlFontRasterizer& operator=(const SdlFontRasterizer&) = delete;
 
-    // False when SDL_ttf or the font files are missing (text then measures but does not draw).
-    bool ok() const { return _ok; }
+    // False when SDL_ttf or the font files are missing (text then measures and draws approximately).
+    bool ok();
 
     FontMetrics Metrics(int aPixelSize, bool aBold) override;
     float MeasureWidth(std::string_view aUtf8, int aPixelSize, bool aBold) override;
@@ -43,6 +44,8 @@ private:
         int size = 0;            // the size the font is set to
         bool failed = false;
     };
+    // Starts SDL_ttf once; false when it cannot be had.
+    bool Start();
     // The font of that weight set to that size; null when it cannot be opened.
     TTF_Font* FontAt(int aPixelSize, bool aBold);
     static int ClampSize(int aPixelSize) { return aPixelSize < 1 ? 1 : (aPixelSize > 1000 ? 1000 : aPixelSize); }
@@ -53,6 +56,7 @@ private:
     std::unordered_map<std::string, float> _widths;
     std::string _widthKey;
     ApproximateFont _fallback;
+    const SdlTtfApi* _ttf = nullptr;
     int _opened = 0;
-    bool _ok = false;
+    bool _started = false;
 };
