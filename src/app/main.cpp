@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/SdlGraphics.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
@@ -99,8 +100,11 @@ int main(int argc, char** argv)
             options.headless = true;
             if (options.frames < 0) options.frames = 600;
         } else {
-            // Text, images and sound load, and the sound device opens, while the game boots.
+            // Text and images load while the game boots, and the sound device opens beside them; the first
+            // call that needs the device waits for it.
+            SdlLibraries::StartLoading();
             SdlAudioBackend::InstallOpening();
+            SdlAudioBackend::StartOpening();
             SdlBrowser::Install();
         }
     }

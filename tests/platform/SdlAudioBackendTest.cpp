@@ -77,9 +77,10 @@ TEST_F(SdlAudioBackendTest, ADeviceThatCannotOpenFallsBackToTheNullBackend)
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio device cannot be opened"));
 }
 
-TEST_F(SdlAudioBackendTest, ADeviceOpenedBesideTheBootIsWaitedForByTheFirstCallThatNeedsIt)
+TEST_F(SdlAudioBackendTest, ADeviceOpenedOnAnotherThreadIsWaitedForByTheFirstCallThatNeedsIt)
 {
     SdlAudioBackend::InstallOpening();
+    SdlAudioBackend::StartOpening();
     EXPECT_EQ(Audio::Backend().Name(), "sdl");
     if (!Audio::Backend().HasDevice()) GTEST_SKIP() << "no audio device can be opened here";
     ScopedTempDir dir;
@@ -95,7 +96,7 @@ TEST_F(SdlAudioBackendTest, ADeviceOpenedBesideTheBootIsWaitedForByTheFirstCallT
     voice->Stop();
 }
 
-TEST_F(SdlAudioBackendTest, ADeviceThatFailsToOpenBesideTheBootLeavesAGameThatRunsSilently)
+TEST_F(SdlAudioBackendTest, ADeviceNotYetOpeningOpensForTheFirstCallThatNeedsItAndAFailureRunsSilently)
 {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before ? before : "";

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,10 @@ struct SdlAudioBackend::Device {
     // Set once the output is open. A device that failed to open stays closed: its voices play silently.
     bool open = false;
     std::string failure;
-    // Done once the opening (on the thread that opens it) is over, whichever way it went.
+    // With InstallOpening: kept by the thread that opens it, done once the opening is over either way.
+    std::shared_ptr<std::promise<void>> opening;
     std::shared_future<void> opened;
+    std::once_flag openingStarted;
 
     Device() = default;
     Device(const Device&) = delete;
@@ -261,19 +265,33 @@ bool SdlAudioBackend::Install()
 void SdlAudioBackend::InstallOpening()
 {
     auto device = std::make_shared<Device>();
-    auto done = std::make_shared<std::promise<void>>();
-    device->opened = done->get_future().share();
-    // After the libraries the first frame needs: a frame can be drawn before the first sound is asked for.
-    SdlLibraries::StartLoading([device, done] {
-        device->Open();
-        done->set_value();
-    });
+    device->opening = std::make_shared<std::promise<void>>();
+    device->opened = device->opening->get_future().share();
     Audio::UseBackend(std::make_shared<SdlAudioBackend>(std::move(device)));
+}
+
+void SdlAudioBackend::StartOpening()
+{
+    if (auto* sdl = dynamic_cast<SdlAudioBackend*>(&Audio::Backend())) sdl->BeginOpening();
+}
+
+void SdlAudioBackend::BeginOpening() const
+{
+    std::call_once(_device->openingStarted, [device = _device] {
+        if (!device->opening) return;
+        std::thread([device] {
+            // Behind what a first frame needs: libraries load one at a time.
+            SdlLibraries::AwaitFirstFrameLibraries();
+            device->Open();
+            device->opening->set_value();
+        }).detach();
+    });
 }
 
 const SdlAudioBackend::Device& SdlAudioBackend::OpenedDevice() const
 {
     if (_device->opened.valid()) {
+        BeginOpening();
         _device->opened.wait();
         if (!_device->open && !_reported) {
             _reported = true;

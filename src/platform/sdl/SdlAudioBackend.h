@@ -14,10 +14,12 @@ public:
     static std::shared_ptr<IAudioBackend> Open();
     // Open() made the current backend; false when it fell back to the null backend.
     static bool Install();
-    // Makes this the current backend at once and opens the output on another thread, after the libraries a
-    // first frame needs; the first call that needs the device waits for it. When no device opens, the reason
-    // is logged then and the game runs on silently: clips keep their lengths and voices their timing.
+    // Makes this the current backend at once, its output still closed: StartOpening() opens it on another
+    // thread (SDL_mixer loaded first), and the first call that needs the device waits for it (starting the
+    // opening itself if nothing did). When no device opens, the reason is logged then and the game runs on
+    // silently: clips keep their lengths and voices their timing.
     static void InstallOpening();
+    static void StartOpening();
     // For the end of the program: silences the current device and leaves it open for the process's exit to
     // close, so quitting does not wait for the audio thread to finish its last buffer.
     static void LeaveOpenForExit();
@@ -37,6 +39,7 @@ protected:
     void OnGroupLevelChanged(AudioMixerGroup aGroup) override;
 
 private:
+    void BeginOpening() const;
     // The device, once its opening is over.
     const Device& OpenedDevice() const;
 

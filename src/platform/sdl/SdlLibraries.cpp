@@ -115,14 +115,19 @@ const Api* Await(LoadedLibrary<Api>& aLibrary, void (*aLoad)(), const char* aNam
 
 void SdlLibraries::StartLoading(std::function<void()> aThen)
 {
-    // In the order the program needs them: text while the scene is built, images for its first frame, sound
-    // once it plays. A library already loaded (or being loaded) is only waited for.
+    // In the order the program needs them: text while the scene is built, images for its first frame. (Sound
+    // loads with the opening of its device.) A library already loaded, or being loaded, is only waited for.
     std::thread([then = std::move(aThen)] {
         std::call_once(TtfLibrary().once, LoadTtf);
         std::call_once(ImageLibrary().once, LoadImage);
-        std::call_once(MixerLibrary().once, LoadMixer);
         if (then) then();
     }).detach();
+}
+
+void SdlLibraries::AwaitFirstFrameLibraries()
+{
+    std::call_once(TtfLibrary().once, LoadTtf);
+    std::call_once(ImageLibrary().once, LoadImage);
 }
 
 const SdlMixerApi* SdlLibraries::Mixer() { return Await(MixerLibrary(), LoadMixer, "SDL2_mixer"); }

@@ -1,9 +1,9 @@
 #pragma once
 // SDL_mixer, SDL_image and SDL_ttf, loaded when the program runs instead of with it: between them they bring
 // in a few dozen libraries (synthesisers, sound and image codecs, text shaping) whose loading and linking
-// would otherwise all come before main(). StartLoading() loads them on a thread of their own while the window
-// opens; each accessor waits for its library (loading it there and then if nothing started it) and gives null
-// when it cannot be loaded, with the reason logged once.
+// would otherwise all come before main(). StartLoading() loads the ones a first frame needs on a thread of
+// their own while the game boots; each accessor waits for its library (loading it there and then if nothing
+// started it) and gives null when it cannot be loaded, with the reason logged once.
 #include <functional>
 
 #include <SDL.h>
@@ -48,9 +48,11 @@ struct SdlTtfApi {
 
 class SdlLibraries {
 public:
-    // The libraries load on a thread while the program goes on (text and images first, the first frame needs
-    // them), and aThen runs on that thread after them.
+    // SDL_ttf and SDL_image load on a thread while the program goes on (a first frame needs them), and aThen
+    // runs on that thread after them.
     static void StartLoading(std::function<void()> aThen = {});
+    // Returns once SDL_ttf and SDL_image are loaded (or found missing), loading them if nothing has; logs nothing.
+    static void AwaitFirstFrameLibraries();
     static const SdlMixerApi* Mixer();
     static const SdlImageApi* Image();
     static const SdlTtfApi* Ttf();
