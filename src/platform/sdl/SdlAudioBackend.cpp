@@ -284,6 +284,8 @@ void SdlAudioBackend::BeginOpening() const
             SdlLibraries::AwaitFirstFrameLibraries();
             device->Open();
             device->opening->set_value();
+            // SDL keeps per-thread state (its error text) for threads it did not make until told they end.
+            SDL_TLSCleanup();
         }).detach();
     });
 }
