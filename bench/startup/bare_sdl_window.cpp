@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -12,6 +13,9 @@ void ReportPresent()
     char* end = nullptr;
     const long n = fd ? std::strtol(fd, &end, 10) : -1;
     if (!fd || end == fd || *end != '\0' || n < 0 || n > 65535) return;
+    // Only ever a pipe: a number that names some other open file (the save) is not written to.
+    struct stat st {};
+    if (::fstat(static_cast<int>(n), &st) != 0 || !S_ISFIFO(st.st_mode)) return;
     const char byte = 1;
     if (::write(static_cast<int>(n), &byte, 1) == 1) ::close(static_cast<int>(n));
 }

@@ -14,9 +14,9 @@ bool SdlImageRasterizer::RasterizeSvg(std::string_view aSvg, int aWidth, int aHe
 {
     // Not a document nanosvg could size: refuse here rather than leave SDL an error to carry.
     if (aWidth <= 0 || aHeight <= 0 || !SvgInfo::Parse(aSvg).valid) return false;
-    // nanosvg keeps the aspect unless the document itself asks to stretch.
     const SdlImageApi* image = SdlLibraries::Image();
     if (!image) return false;
+    // nanosvg keeps the aspect unless the document itself asks to stretch.
     const std::string sized = SvgInfo::WithPixelSize(aSvg, aWidth, aHeight);
     SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     if (!rw) return false;

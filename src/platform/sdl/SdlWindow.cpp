@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,6 +23,9 @@ void ReportFirstPresent()
     char* end = nullptr;
     const long n = std::strtol(fd, &end, 10);
     if (end == fd || *end != '\0' || n < 0 || n > 65535) return;
+    // Only ever a pipe: a number that names some other open file (the save) is not written to.
+    struct stat st {};
+    if (::fstat(static_cast<int>(n), &st) != 0 || !S_ISFIFO(st.st_mode)) return;
     const char byte = 1;
     if (::write(static_cast<int>(n), &byte, 1) == 1) ::close(static_cast<int>(n));
 }
