@@ -121,6 +121,8 @@ int main(int argc, char** argv)
             app.Frame(1.0f / 60.0f);
     } else {
         RunWindowed(app, *window, app.options());
+        // The player asked to quit: the window goes now, the save and the teardown follow unseen.
+        window->Hide();
     }
     if (const std::string parting = app.ReplayParting(); !parting.empty()) {
         std::fprintf(stderr, "forgebound: %s\n", parting.c_str());

@@ -135,6 +135,14 @@ void SdlWindow::PumpEvents()
 
 int SdlWindow::presentedFrames() const { return _backend ? static_cast<const WindowBackend&>(*_backend).presentedFrames() : 0; }
 
+void SdlWindow::Hide()
+{
+    if (!_window) return;
+    SDL_HideWindow(_window);
+    // Handled now, not at the next poll: nothing polls after this.
+    SDL_PumpEvents();
+}
+
 void SdlWindow::Present(const Scene& aScene)
 {
     if (!_backend) return;
