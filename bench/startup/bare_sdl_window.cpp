@@ -1,5 +1,25 @@
 // The yardstick for the game's cold start: a bare SDL program that opens the same window and presents one frame.
+// Like the game, it writes a byte to the pipe named by FB_PRESENT_FD once its frame is presented.
 #include <SDL.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+void ReportPresent()
+{
+    const char* fd = std::getenv("FB_PRESENT_FD");
+    char* end = nullptr;
+    const long n = fd ? std::strtol(fd, &end, 10) : -1;
+    if (!fd || end == fd || *end != '\0' || n < 0 || n > 65535) return;
+    // Only ever a pipe: a number that names some other open file (the save) is not written to.
+    struct stat st {};
+    if (::fstat(static_cast<int>(n), &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+    const char byte = 1;
+    if (::write(static_cast<int>(n), &byte, 1) == 1) ::close(static_cast<int>(n));
+}
+} // namespace
 
 int main(int, char**)
 {
@@ -13,6 +33,7 @@ int main(int, char**)
     SDL_SetRenderDrawColor(renderer, 30, 24, 20, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    ReportPresent();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/SdlGraphics.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
@@ -99,7 +100,11 @@ int main(int argc, char** argv)
             options.headless = true;
             if (options.frames < 0) options.frames = 600;
         } else {
-            SdlAudioBackend::Install();
+            // Text and images load while the game boots, and the sound device opens beside them; the first
+            // call that needs the device waits for it.
+            SdlLibraries::StartLoading();
+            SdlAudioBackend::InstallOpening();
+            SdlAudioBackend::StartOpening();
             SdlBrowser::Install();
         }
     }
@@ -116,6 +121,8 @@ int main(int argc, char** argv)
             app.Frame(1.0f / 60.0f);
     } else {
         RunWindowed(app, *window, app.options());
+        // The player asked to quit: the window goes now, the save and the teardown follow unseen.
+        window->Hide();
     }
     if (const std::string parting = app.ReplayParting(); !parting.empty()) {
         std::fprintf(stderr, "forgebound: %s\n", parting.c_str());

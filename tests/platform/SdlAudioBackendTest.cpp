@@ -76,3 +76,52 @@ TEST_F(SdlAudioBackendTest, ADeviceThatCannotOpenFallsBackToTheNullBackend)
     EXPECT_EQ(Audio::Backend().Name(), "null");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio device cannot be opened"));
 }
+
+TEST_F(SdlAudioBackendTest, ADeviceOpenedOnAnotherThreadIsWaitedForByTheFirstCallThatNeedsIt)
+{
+    SdlAudioBackend::InstallOpening();
+    SdlAudioBackend::StartOpening();
+    EXPECT_EQ(Audio::Backend().Name(), "sdl");
+    if (!Audio::Backend().HasDevice()) GTEST_SKIP() << "no audio device can be opened here";
+    ScopedTempDir dir;
+    ASSERT_TRUE(WriteTestWav(dir.File("beep.wav"), 0.2f, 22050, 1));
+    auto clip = Audio::Backend().LoadClip(dir.File("beep.wav"));
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.2f, 0.01f);
+    auto voice = Audio::Backend().CreateVoice();
+    voice->SetClip(clip);
+    voice->Play();
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_EQ(static_cast<SdlAudioBackend&>(Audio::Backend()).BusyChannelCount(), 1);
+    voice->Stop();
+}
+
+TEST_F(SdlAudioBackendTest, ADeviceNotYetOpeningOpensForTheFirstCallThatNeedsItAndAFailureRunsSilently)
+{
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    LogCapture log;
+    SdlAudioBackend::InstallOpening();
+    const bool device = Audio::Backend().HasDevice();
+    if (before) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    EXPECT_FALSE(device);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio device cannot be opened"));
+    // Clips keep their lengths and voices their timing, without a sound.
+    ScopedTempDir dir;
+    ASSERT_TRUE(WriteTestWav(dir.File("beep.wav"), 0.1f, 22050, 1));
+    auto clip = Audio::Backend().LoadClip(dir.File("beep.wav"));
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.1f, 0.01f);
+    auto voice = Audio::Backend().CreateVoice();
+    voice->SetClip(clip);
+    voice->Play();
+    EXPECT_TRUE(voice->IsPlaying());
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(voice->IsPlaying());
+    EXPECT_NEAR(voice->Time(), 0.1f, 0.01f);
+}

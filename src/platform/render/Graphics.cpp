@@ -44,6 +44,8 @@ SceneRenderer* Graphics::renderer() { return GetGraphicsState().renderer.get(); 
 void Graphics::SetImageRasterizer(std::unique_ptr<IImageRasterizer> aRasterizer)
 {
     auto& s = GetGraphicsState();
+    // Nothing may still be working with the old one.
+    if (s.renderer) s.renderer->FinishBackgroundWork();
     // Textures already made stay valid; only new sizes use the new rasteriser.
     s.images = std::move(aRasterizer);
 }

@@ -4,7 +4,12 @@
 // for a while are freed. Each frame first runs its drawables against a target that draws nothing, to learn
 // which sprites the cache lacks; those are rasterised together (side by side when the rasteriser allows)
 // before anything is drawn, so a frame that brings many new sprites at once does not make them one by one.
+// Whatever lies under a later opaque fill of the whole target (a loading screen) is neither asked nor drawn;
+// on later frames it is asked for its textures a little at a time, its sprites made on other threads, so it
+// is ready when the cover lifts.
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +33,7 @@ public:
         std::uint64_t drawnItems = 0;     // last frame
         std::size_t spriteTextures = 0;
         std::size_t textTextures = 0;
+        std::uint64_t hiddenItems = 0;     // last frame: under an opaque cover, not drawn
     };
 
     explicit SceneRenderer(IRenderBackend& aBackend);
@@ -37,6 +43,8 @@ public:
 
     // One whole frame: clear to the camera's background, draw, finish.
     void Render(const Scene& aScene);
+    // Makes, now, every sprite still being made on other threads.
+    void FinishBackgroundWork();
     // The items of the last frame, in draw order.
     const std::vector<DrawItem>& lastFrame() const { return _items; }
     const Stats& stats() const { return _stats; }
@@ -75,13 +83,19 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
+        bool pending = false;  // being made on other threads
     };
     struct MissingSprite {
         SpriteKey key;
         const Sprite* sprite;
     };
-    void DrawItems(IRenderBackend& aTarget);
+    struct BackgroundBatch;
+    std::size_t FirstSeenItem(int aWidth, int aHeight);
+    void DrawItems(IRenderBackend& aTarget, std::size_t aFirst, std::size_t aEnd);
+    void AskHiddenItems(std::size_t aEnd, int aWidth, int aHeight);
     void RasteriseMissing();
+    void StartBackground();
+    void HarvestBackground(bool aWait);
     bool RasteriserReady();
     void Evict();
     static void TextKey(std::string_view aLine, int aPixelSize, bool aBold, std::string& aOut);
@@ -95,7 +109,12 @@ private:
     // Sprites the frame's first pass asked for and the cache lacked, in the order they were asked for.
     std::vector<MissingSprite> _missing;
     std::vector<Bitmap> _rasterised;
+    // Sprites hidden items lack, made on other threads; their entries wait with no texture until harvested.
+    std::vector<MissingSprite> _hiddenMissing;
+    std::unique_ptr<BackgroundBatch> _background;
     bool _collecting = false;
+    bool _askingHidden = false;
+    bool _needsBackground = false;
     std::uint64_t _frame = 0;
     Stats _stats;
     bool _warnedNoRasterizer = false;

@@ -1,18 +1,22 @@
 #include "platform/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <string>
 #include <vector>
 
 #include "platform/AudioPlayhead.h"
 #include "platform/FramePool.h"
 #include "platform/Log.h"
 #include "platform/null/NullAudioBackend.h"
+#include "platform/sdl/SdlLibraries.h"
 
 class SdlVoice;
 
@@ -23,15 +27,47 @@ struct SdlAudioBackend::Device {
     int channels = 0;
     std::vector<SdlVoice*> channelOwners;  // by mixer channel
     std::vector<SdlVoice*> voices;
+    // Set once the output is open. A device that failed to open stays closed: its voices play silently.
+    bool open = false;
+    std::string failure;
+    // With InstallOpening: kept by the thread that opens it, done once the opening is over either way.
+    std::shared_ptr<std::promise<void>> opening;
+    std::shared_future<void> opened;
+    std::once_flag openingStarted;
 
     Device() = default;
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
     ~Device()
     {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        if (!open) return;
+        SdlLibraries::Mixer()->HaltChannel(-1);
+        SdlLibraries::Mixer()->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    // Opens the default output; false with the reason in failure.
+    bool Open()
+    {
+        const SdlMixerApi* mix = SdlLibraries::Mixer();
+        if (!mix) {
+            failure = "no SDL2_mixer";
+            return false;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+            return false;
+        }
+        if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            failure = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        mix->QuerySpec(&frequency, &format, &channels);
+        const int allocated = mix->AllocateChannels(32);
+        channelOwners.assign(static_cast<std::size_t>(std::max(allocated, 0)), nullptr);
+        open = true;
+        return true;
     }
 
     static double Now()
@@ -101,8 +137,8 @@ public:
         _channel = _device->AcquireChannel(this);
         if (_channel < 0) return;
         ApplyLevel();
-        if (Mix_PlayChannel(_channel, chunk, _loop ? -1 : 0) < 0) {
-            Log::Warning(std::string("Audio clip ") + _clip->name() + " cannot be played: " + Mix_GetError());
+        if (SdlLibraries::Mixer()->PlayChannel(_channel, chunk, _loop ? -1 : 0) < 0) {
+            Log::Warning(std::string("Audio clip ") + _clip->name() + " cannot be played: " + SDL_GetError());
             Halt();
             _finished = true;
         }
@@ -116,13 +152,13 @@ public:
     void Pause() override
     {
         if (!IsPlaying()) return;
-        if (HasChannel()) Mix_Pause(_channel);
+        if (HasChannel()) SdlLibraries::Mixer()->Pause(_channel);
         _head.Pause(SdlAudioBackend::Device::Now());
     }
     void UnPause() override
     {
         if (!IsPaused()) return;
-        if (HasChannel()) Mix_Resume(_channel);
+        if (HasChannel()) SdlLibraries::Mixer()->Resume(_channel);
         _head.Resume(SdlAudioBackend::Device::Now());
     }
     bool IsPlaying() const override
@@ -147,7 +183,7 @@ public:
 
     void ApplyLevel()
     {
-        if (HasChannel()) Mix_Volume(_channel, static_cast<int>(std::lround(EffectiveGain() * MIX_MAX_VOLUME)));
+        if (HasChannel()) SdlLibraries::Mixer()->Volume(_channel, static_cast<int>(std::lround(EffectiveGain() * MIX_MAX_VOLUME)));
     }
     // Another voice took the channel after this one's clip ran out.
     void LoseChannel()
@@ -155,7 +191,7 @@ public:
         _channel = -1;
         _finished = true;
     }
-    bool HoldsBusyChannel() const { return HasChannel() && Mix_Playing(_channel) != 0; }
+    bool HoldsBusyChannel() const { return HasChannel() && SdlLibraries::Mixer()->Playing(_channel) != 0; }
 
 private:
     bool HasChannel() const { return _device->Owns(_channel, this); }
@@ -163,12 +199,12 @@ private:
     bool Finished() const
     {
         if (_finished) return true;
-        return _channel >= 0 && (!HasChannel() || Mix_Playing(_channel) == 0);
+        return _channel >= 0 && (!HasChannel() || SdlLibraries::Mixer()->Playing(_channel) == 0);
     }
     void Halt()
     {
         if (HasChannel()) {
-            Mix_HaltChannel(_channel);
+            SdlLibraries::Mixer()->HaltChannel(_channel);
             _device->ReleaseChannel(_channel, this);
         }
         _channel = -1;
@@ -188,6 +224,7 @@ private:
 
 int SdlAudioBackend::Device::AcquireChannel(SdlVoice* aVoice)
 {
+    if (!open) return -1;
     const int count = static_cast<int>(channelOwners.size());
     for (int ch = 0; ch < count; ++ch) {
         SdlVoice* holder = channelOwners[ch];
@@ -197,7 +234,7 @@ int SdlAudioBackend::Device::AcquireChannel(SdlVoice* aVoice)
         return ch;
     }
     // All busy: the mixer grows rather than cutting a sound off.
-    const int grown = Mix_AllocateChannels(count * 2);
+    const int grown = SdlLibraries::Mixer()->AllocateChannels(count * 2);
     if (grown <= count) {
         Log::Warning("No free audio channel");
         return -1;
@@ -209,19 +246,11 @@ int SdlAudioBackend::Device::AcquireChannel(SdlVoice* aVoice)
 
 std::shared_ptr<IAudioBackend> SdlAudioBackend::Open()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("Audio device cannot be opened (") + SDL_GetError() + "); the game runs without sound");
-        return std::make_shared<NullAudioBackend>();
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("Audio device cannot be opened (") + Mix_GetError() + "); the game runs without sound");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_shared<NullAudioBackend>();
-    }
     auto device = std::make_shared<Device>();
-    Mix_QuerySpec(&device->frequency, &device->format, &device->channels);
-    const int channels = Mix_AllocateChannels(32);
-    device->channelOwners.assign(static_cast<std::size_t>(std::max(channels, 0)), nullptr);
+    if (!device->Open()) {
+        Log::Warning("Audio device cannot be opened (" + device->failure + "); the game runs without sound");
+        return std::make_shared<NullAudioBackend>();
+    }
     return std::make_shared<SdlAudioBackend>(std::move(device));
 }
 
@@ -233,11 +262,52 @@ bool SdlAudioBackend::Install()
     return opened;
 }
 
+void SdlAudioBackend::InstallOpening()
+{
+    auto device = std::make_shared<Device>();
+    device->opening = std::make_shared<std::promise<void>>();
+    device->opened = device->opening->get_future().share();
+    Audio::UseBackend(std::make_shared<SdlAudioBackend>(std::move(device)));
+}
+
+void SdlAudioBackend::StartOpening()
+{
+    if (auto* sdl = dynamic_cast<SdlAudioBackend*>(&Audio::Backend())) sdl->BeginOpening();
+}
+
+void SdlAudioBackend::BeginOpening() const
+{
+    std::call_once(_device->openingStarted, [device = _device] {
+        if (!device->opening) return;
+        std::thread([device] {
+            // Behind what a first frame needs: libraries load one at a time.
+            SdlLibraries::AwaitFirstFrameLibraries();
+            device->Open();
+            device->opening->set_value();
+            // SDL keeps per-thread state (its error text) for threads it did not make until told they end.
+            SDL_TLSCleanup();
+        }).detach();
+    });
+}
+
+const SdlAudioBackend::Device& SdlAudioBackend::OpenedDevice() const
+{
+    if (_device->opened.valid()) {
+        BeginOpening();
+        _device->opened.wait();
+        if (!_device->open && !_reported) {
+            _reported = true;
+            Log::Warning("Audio device cannot be opened (" + _device->failure + "); the game runs without sound");
+        }
+    }
+    return *_device;
+}
+
 void SdlAudioBackend::LeaveOpenForExit()
 {
     auto* sdl = dynamic_cast<SdlAudioBackend*>(&Audio::Backend());
-    if (!sdl) return;
-    Mix_HaltChannel(-1);
+    if (!sdl || !sdl->OpenedDevice().open) return;
+    SdlLibraries::Mixer()->HaltChannel(-1);
     // Held until the process ends: the device's destructor (which joins the audio thread) never runs.
     static auto* kept = new std::shared_ptr<Device>(sdl->_device);
     (void)kept;
@@ -247,24 +317,32 @@ SdlAudioBackend::SdlAudioBackend(std::shared_ptr<Device> aDevice) : _device(std:
 
 SdlAudioBackend::~SdlAudioBackend() { _device->owner = nullptr; }
 
+bool SdlAudioBackend::HasDevice() const { return OpenedDevice().open; }
+
 std::shared_ptr<AudioClip> SdlAudioBackend::LoadClip(const std::string& aPath)
 {
-    Mix_Chunk* chunk = Mix_LoadWAV(aPath.c_str());
+    // Without an output the clip is read for its length alone, as the null backend reads it.
+    if (!OpenedDevice().open) return NullAudioBackend().LoadClip(aPath);
+    Mix_Chunk* chunk = SdlLibraries::Mixer()->LoadWAV(aPath.c_str());
     if (!chunk) {
-        Log::Warning("Audio clip " + aPath + " cannot be loaded: " + Mix_GetError());
+        Log::Warning("Audio clip " + aPath + " cannot be loaded: " + SDL_GetError());
         return nullptr;
     }
     const int frameBytes = std::max(1, (SDL_AUDIO_BITSIZE(_device->format) / 8) * std::max(_device->channels, 1));
     const long long frames = static_cast<long long>(chunk->alen) / frameBytes;
     const float length = _device->frequency > 0 ? static_cast<float>(static_cast<double>(frames) / _device->frequency) : 0.0f;
     // The chunk keeps the device open until it is freed.
-    std::shared_ptr<void> data(chunk, [device = _device](void* aChunk) { Mix_FreeChunk(static_cast<Mix_Chunk*>(aChunk)); });
+    std::shared_ptr<void> data(chunk, [device = _device](void* aChunk) { SdlLibraries::Mixer()->FreeChunk(static_cast<Mix_Chunk*>(aChunk)); });
     return std::make_shared<AudioClip>(std::filesystem::path(aPath).stem().string(), length,
                                        AudioClip::Format{_device->frequency, _device->channels, frames}, std::move(data),
                                        _device.get());
 }
 
-std::unique_ptr<IAudioVoice> SdlAudioBackend::CreateVoice() { return std::make_unique<SdlVoice>(_device); }
+std::unique_ptr<IAudioVoice> SdlAudioBackend::CreateVoice()
+{
+    OpenedDevice();
+    return std::make_unique<SdlVoice>(_device);
+}
 
 int SdlAudioBackend::BusyChannelCount() const
 {
@@ -274,6 +352,7 @@ int SdlAudioBackend::BusyChannelCount() const
 
 void SdlAudioBackend::OnGroupLevelChanged(AudioMixerGroup aGroup)
 {
+    // Voices exist only once the device is there (CreateVoice waits for it).
     for (SdlVoice* v : _device->voices)
         if (v->group() == aGroup) v->ApplyLevel();
 }

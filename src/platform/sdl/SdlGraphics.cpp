@@ -16,10 +16,8 @@
 void SdlGraphics::EnsureRasterizers()
 {
     if (!Graphics::imageRasterizer()) Graphics::SetImageRasterizer(std::make_unique<SdlImageRasterizer>());
-    if (dynamic_cast<ApproximateFont*>(&Graphics::fonts())) {
-        auto font = std::make_unique<SdlFontRasterizer>();
-        if (font->ok()) Graphics::SetFontRasterizer(std::move(font));
-    }
+    // Without SDL_ttf or the fonts it measures and draws as the approximate font does.
+    if (dynamic_cast<ApproximateFont*>(&Graphics::fonts())) Graphics::SetFontRasterizer(std::make_unique<SdlFontRasterizer>());
 }
 
 SoftwareRenderBackend& SdlGraphics::InstallSoftware(int aWidth, int aHeight)

@@ -1,24 +1,26 @@
 #include "platform/sdl/SdlImageRasterizer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/render/SvgInfo.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlSurfaces.h"
 
 bool SdlImageRasterizer::RasterizeSvg(std::string_view aSvg, int aWidth, int aHeight, Bitmap& aOut)
 {
     // Not a document nanosvg could size: refuse here rather than leave SDL an error to carry.
     if (aWidth <= 0 || aHeight <= 0 || !SvgInfo::Parse(aSvg).valid) return false;
+    const SdlImageApi* image = SdlLibraries::Image();
+    if (!image) return false;
     // nanosvg keeps the aspect unless the document itself asks to stretch.
     const std::string sized = SvgInfo::WithPixelSize(aSvg, aWidth, aHeight);
     SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     if (!rw) return false;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, aWidth, aHeight);
+    SDL_Surface* s = image->LoadSizedSVG_RW(rw, aWidth, aHeight);
     SDL_RWclose(rw);
     Bitmap raw;
     const bool ok = SdlSurfaces::ToBitmap(s, raw);

@@ -200,7 +200,8 @@ void SdlRenderBackend::DrawQuad(TextureId aTexture, const Vector2 aCorners[4], V
     }
     const SDL_FRect dst{aCorners[0].x, aCorners[0].y, aCorners[1].x - aCorners[0].x, aCorners[3].y - aCorners[0].y};
     if (!aTexture) {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        // An opaque fill blended is the fill itself, pixel for pixel: filled straight, it costs a copy.
+        SDL_SetRenderDrawBlendMode(_renderer, aColor.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, aColor.r, aColor.g, aColor.b, aColor.a);
         SDL_RenderFillRectF(_renderer, &dst);
         return;

@@ -1,7 +1,8 @@
 #include "platform/sdl/SdlSurfaces.h"
 
+#include "platform/sdl/SdlLibraries.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
@@ -22,7 +23,9 @@ bool SdlSurfaces::ToBitmap(SDL_Surface* aSurface, Bitmap& aOut)
 
 bool SdlSurfaces::LoadPng(const std::string& aPath, Bitmap& aOut)
 {
-    SDL_Surface* s = IMG_Load(aPath.c_str());
+    const SdlImageApi* image = SdlLibraries::Image();
+    if (!image) return false;
+    SDL_Surface* s = image->Load(aPath.c_str());
     const bool ok = ToBitmap(s, aOut);
     if (s) SDL_FreeSurface(s);
     return ok;
@@ -30,11 +33,12 @@ bool SdlSurfaces::LoadPng(const std::string& aPath, Bitmap& aOut)
 
 bool SdlSurfaces::SavePng(const std::string& aPath, const Bitmap& aPixels)
 {
-    if (aPixels.empty()) return false;
+    const SdlImageApi* image = SdlLibraries::Image();
+    if (aPixels.empty() || !image) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(aPixels.rgba.data()), aPixels.width,
                                                         aPixels.height, 32, aPixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    const bool ok = IMG_SavePNG(s, aPath.c_str()) == 0;
+    const bool ok = image->SavePNG(s, aPath.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
 }

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/Log.h"
@@ -12,6 +15,21 @@
 #include "platform/sdl/SdlRenderBackend.h"
 
 namespace {
+// For start-up measurements: a byte on the pipe named by FB_PRESENT_FD once the first frame is on screen.
+void ReportFirstPresent()
+{
+    const char* fd = std::getenv("FB_PRESENT_FD");
+    if (!fd) return;
+    char* end = nullptr;
+    const long n = std::strtol(fd, &end, 10);
+    if (end == fd || *end != '\0' || n < 0 || n > 65535) return;
+    // Only ever a pipe: a number that names some other open file (the save) is not written to.
+    struct stat st {};
+    if (::fstat(static_cast<int>(n), &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+    const char byte = 1;
+    if (::write(static_cast<int>(n), &byte, 1) == 1) ::close(static_cast<int>(n));
+}
+
 class WindowBackend final : public SdlRenderBackend {
 public:
     using SdlRenderBackend::SdlRenderBackend;
@@ -20,7 +38,7 @@ public:
     void EndFrame() override
     {
         SdlRenderBackend::EndFrame();
-        ++_presented;
+        if (_presented++ == 0) ReportFirstPresent();
     }
 
 protected:
@@ -116,6 +134,14 @@ void SdlWindow::PumpEvents()
 }
 
 int SdlWindow::presentedFrames() const { return _backend ? static_cast<const WindowBackend&>(*_backend).presentedFrames() : 0; }
+
+void SdlWindow::Hide()
+{
+    if (!_window) return;
+    SDL_HideWindow(_window);
+    // Handled now, not at the next poll: nothing polls after this.
+    SDL_PumpEvents();
+}
 
 void SdlWindow::Present(const Scene& aScene)
 {

@@ -36,6 +36,8 @@ public:
     void Present(const Scene& aScene);
     // Frames shown so far.
     int presentedFrames() const;
+    // Takes the window off the screen at once (quitting: the save and teardown that follow need no window).
+    void Hide();
 
     const GameArea& gameArea() const { return _area; }
     SdlRenderBackend* backend() const { return _backend.get(); }

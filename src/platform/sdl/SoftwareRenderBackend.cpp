@@ -1,9 +1,10 @@
 #include "platform/sdl/SoftwareRenderBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
+
+#include "platform/sdl/SdlLibraries.h"
 
 namespace {
 SDL_Surface* MakeSurface(int aWidth, int aHeight)
@@ -45,5 +46,6 @@ bool SoftwareRenderBackend::ReadPixels(Bitmap& aOut)
 
 bool SoftwareRenderBackend::SavePng(const std::string& aPath) const
 {
-    return _surface && IMG_SavePNG(_surface, aPath.c_str()) == 0;
+    const SdlImageApi* image = SdlLibraries::Image();
+    return _surface && image && image->SavePNG(_surface, aPath.c_str()) == 0;
 }

@@ -52,6 +52,9 @@ public:
     void SetNativeSize();
 
     void Draw(DrawContext& aContext) override;
+    // Draws one untextured quad over its rectangle (no sprite, not a partial fill): the renderer may ask it
+    // to draw just to learn whether it covers the screen.
+    bool PaintsPlainFill() const { return !activeSprite() && type != ImageType::Filled; }
 
     float MinSize(int aAxis) const override;
     float PreferredSize(int aAxis) const override;

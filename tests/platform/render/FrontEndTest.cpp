@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
@@ -87,4 +92,43 @@ TEST_F(FrontEnd, EveryFrameDrawnIsShown)
     EXPECT_EQ(window.presentedFrames(), 1);
     window.Present(*scene);
     EXPECT_EQ(window.presentedFrames(), 2);
+}
+
+TEST_F(FrontEnd, TheFirstPresentIsReportedOnceOnThePipeNamedForItAndNothingElseIsWrittenTo)
+{
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    // Some other open file named instead of a pipe (as the save would be): left alone.
+    std::FILE* other = std::tmpfile();
+    ASSERT_TRUE(other);
+    struct Case {
+        int fd;
+        bool pipe;
+    };
+    for (const Case c : {Case{pipeFds[1], true}, Case{::fileno(other), false}}) {
+        SCOPED_TRACE(c.pipe ? "a pipe" : "a file");
+        ::setenv("FB_PRESENT_FD", std::to_string(c.fd).c_str(), 1);
+        SdlWindow::Options options;
+        options.hidden = true;
+        options.vsync = false;
+        SdlWindow window(options);
+        ASSERT_TRUE(window.IsOpen());
+        RedSquare();
+        Step();
+        window.Present(*scene);
+        window.Present(*scene);
+        ::unsetenv("FB_PRESENT_FD");
+        if (c.pipe) {
+            // One byte, then the end: the game closed its end after the first present.
+            char bytes[4];
+            EXPECT_EQ(::read(pipeFds[0], bytes, sizeof bytes), 1);
+            EXPECT_EQ(::read(pipeFds[0], bytes, sizeof bytes), 0);
+        } else {
+            struct stat st {};
+            ASSERT_EQ(::fstat(::fileno(other), &st), 0) << "the file was closed";
+            EXPECT_EQ(st.st_size, 0);
+        }
+    }
+    ::close(pipeFds[0]);
+    std::fclose(other);
 }
