@@ -19,6 +19,8 @@ std::uint32_t HandleTable::Acquire(EngineObject* aObject, std::uint32_t& aGenera
     } else {
         index = static_cast<std::uint32_t>(s.slots.size());
         s.slots.push_back(Slot{});
+        s_slots = s.slots.data();
+        s_slotCount = s.slots.size();
     }
     s.slots[index].object = aObject;
     aGeneration = s.slots[index].generation;
@@ -35,14 +37,6 @@ void HandleTable::Release(std::uint32_t aIndex)
     if (s.slots[aIndex].generation == 0) s.slots[aIndex].generation = 1;
     s.free.push_back(aIndex);
     --s.live;
-}
-
-EngineObject* HandleTable::Resolve(std::uint32_t aIndex, std::uint32_t aGeneration)
-{
-    auto& s = Get();
-    if (aIndex == 0 || aIndex >= s.slots.size()) return nullptr;
-    const Slot& slot = s.slots[aIndex];
-    return slot.generation == aGeneration ? slot.object : nullptr;
 }
 
 std::size_t HandleTable::LiveCount() { return Get().live; }

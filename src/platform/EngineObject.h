@@ -40,7 +40,13 @@ class HandleTable {
 public:
     static std::uint32_t Acquire(EngineObject* aObject, std::uint32_t& aGeneration);
     static void Release(std::uint32_t aIndex);
-    static EngineObject* Resolve(std::uint32_t aIndex, std::uint32_t aGeneration);
+    // Inline and through a plain pointer: every Ref<T>::Get comes here, thousands of times a battle frame.
+    static EngineObject* Resolve(std::uint32_t aIndex, std::uint32_t aGeneration)
+    {
+        if (aIndex == 0 || aIndex >= s_slotCount) return nullptr;
+        const Slot& slot = s_slots[aIndex];
+        return slot.generation == aGeneration ? slot.object : nullptr;
+    }
     static std::size_t LiveCount();
 
 private:
@@ -54,4 +60,7 @@ private:
         std::size_t live = 0;
     };
     static State& Get();
+    // The table's slots as Acquire last left them (constant-initialised: no order of start-up to mind).
+    static inline const Slot* s_slots = nullptr;
+    static inline std::size_t s_slotCount = 0;
 };

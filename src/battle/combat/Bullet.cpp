@@ -36,10 +36,11 @@ void Bullet::Update()
         return;
     }
     const Vector3 goal = target->position() + _offset;
-    const Vector3 position = transform().position();
+    Transform::Placement self(transform());
+    const Vector3 position = self.position();
     // Arrival is judged on x alone: the hero always shoots rightwards, so level with the goal counts.
     if (goal.x - position.x > 0) {
-        transform().SetPosition(position + (goal - position).normalized() * (_speed * Time::deltaTime()));
+        self.SetPosition(position + (goal - position).normalized() * (_speed * Time::deltaTime()));
         return;
     }
     ReachedCallback callback = std::move(_targetReachedCallback);
