@@ -2,6 +2,9 @@
 // logic with null back ends, and every heap allocation is counted, malloc's included.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "support/CrowdedBattle.h"
 
 namespace {
@@ -32,10 +35,18 @@ void RunCrowdedFrames(benchmark::State& aState, int aEnemies)
     // A frame lands a few dozen bullets and a burst's coins at most before the next refill.
     if (bullets < BULLETS * 9 / 10 || coins < COINS * 9 / 10) aState.SkipWithError("the bullets or coins in the air ran down");
 }
+
+// With repetitions: the spread, not only the middle (wall figures on a shared machine are noisy).
+double Smallest(const std::vector<double>& aValues) { return *std::min_element(aValues.begin(), aValues.end()); }
+double Largest(const std::vector<double>& aValues) { return *std::max_element(aValues.begin(), aValues.end()); }
 } // namespace
 
 static void BM_CrowdedBattleFrame(benchmark::State& aState) { RunCrowdedFrames(aState, 200); }
-BENCHMARK(BM_CrowdedBattleFrame)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdedBattleFrame)
+    ->Iterations(MEASURED_FRAMES)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Smallest)
+    ->ComputeStatistics("max", Largest);
 
 static void BM_CrowdedBattleFrameByEnemies(benchmark::State& aState) { RunCrowdedFrames(aState, static_cast<int>(aState.range(0))); }
 BENCHMARK(BM_CrowdedBattleFrameByEnemies)
@@ -44,4 +55,6 @@ BENCHMARK(BM_CrowdedBattleFrameByEnemies)
     ->Arg(200)
     ->Arg(400)
     ->Iterations(MEASURED_FRAMES)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Smallest)
+    ->ComputeStatistics("max", Largest);

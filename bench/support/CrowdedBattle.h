@@ -18,6 +18,10 @@
 // The fire and pay rates that this takes are reported next to the frame cost, with the allocations made
 // while firing and paying (the rest are the frame's own).
 // Each size boots the game once and measures a fixed 300 frames (five seconds of play) after settling.
+// Settling lasts past every one-off growth of steady play, so the measured frames are the steady ones: the
+// coin bursts spread out, and the board's first merge hint (its lists grow on its first look at the board,
+// helpHighlightInterval seconds after the board filled) has come and gone. The first run in a process and a
+// later one then do the same work frame for frame (callgrind counts the same instructions).
 #include "support/AllocationCounter.h"
 
 #include <algorithm>
@@ -46,6 +50,8 @@
 #include "board/MergeBoard.h"
 #include "core/GameApp.h"
 #include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/Settings.h"
 #include "economy/coins/CharacterMoney.h"
 #include "economy/coins/EnemyCoin.h"
 #include "platform/BoxCollider2D.h"
@@ -72,6 +78,13 @@ constexpr float CROWD_LEFT = 120;
 constexpr float CROWD_RIGHT = 480;
 // Time for the coin bursts to spread out: a burst lives about three seconds.
 constexpr int SETTLE_FRAMES = 360;
+// Past the board's first merge hint, a second after it.
+inline int SettleFrames()
+{
+    const GameSettings* settings = Settings::GetReference<GameSettings>();
+    const float hint = settings ? settings->helpHighlightInterval : 0.0f;
+    return std::max(SETTLE_FRAMES, static_cast<int>((hint + 1.0f) / FRAME));
+}
 constexpr int MEASURED_FRAMES = 300;
 
 // What the benchmark keeps in the air, shared with the shots still waiting for their bullet.
@@ -156,7 +169,7 @@ public:
         MakeCoinPayer();
         _listening += GameManager::Instance()->EventMoneyChange.Connect([tally = _tally](int) { ++tally->coinsArrived; });
 
-        for (int i = 0; i < SETTLE_FRAMES; ++i) Frame();
+        for (int i = 0, settle = SettleFrames(); i < settle; ++i) Frame();
         _settled = *_tally;
         _refillAllocations = 0;
     }

@@ -598,11 +598,13 @@ void SoundManager::ReleaseEnded()
     if (_endedScratch.empty()) return;
     std::vector<std::string>& names = _endedNames;
     names.clear();
-    for (int id : _endedScratch)
-        if (const std::string& name = _sourceMedia[id].AudioClipName; !name.empty()) names.push_back(name);
+    // One look-up per ended entry; its name is kept before the entry goes and its source is destroyed after.
     for (int id : _endedScratch) {
-        const Ref<AudioSource> source = _sourceMedia[id].Source;
-        _sourceMedia.erase(id);
+        auto it = _sourceMedia.find(id);
+        if (it == _sourceMedia.end()) continue;
+        if (!it->second.AudioClipName.empty()) names.push_back(std::move(it->second.AudioClipName));
+        const Ref<AudioSource> source = it->second.Source;
+        _sourceMedia.erase(it);
         SmartDestroy(source);
     }
     if (names.empty()) return;

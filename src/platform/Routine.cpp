@@ -34,6 +34,9 @@ std::uint64_t RoutineScheduler::Start(Component& aHost, Routine aRoutine)
     r->dead = false;
     r->inEndOfFramePass = false;
     Running* raw = r.get();
+    const std::uint32_t hostIndex = raw->host.Index();
+    if (hostIndex >= _listedPerHost.size()) _listedPerHost.resize(hostIndex + 1, 0);
+    ++_listedPerHost[hostIndex];
     _running.push_back(std::move(r));
     const std::uint64_t id = raw->id;
     // The first step runs now, inside the start call.
@@ -58,7 +61,7 @@ void RoutineScheduler::StopAll(const Component& aHost)
     // By handle, without resolving each routine's host: every component that goes is asked about.
     const std::uint32_t index = aHost.HandleIndex();
     const std::uint32_t generation = aHost.HandleGeneration();
-    if (index == 0) return;
+    if (index == 0 || index >= _listedPerHost.size() || _listedPerHost[index] == 0) return;
     for (auto& r : _running)
         if (!r->dead && r->host.Index() == index && r->host.Generation() == generation) Kill(*r);
 }
@@ -198,6 +201,7 @@ void RoutineScheduler::Sweep()
                 r.stack.back().destroy();
                 r.stack.pop_back();
             }
+            --_listedPerHost[r.host.Index()];
             r.host = nullptr;
             _spare.push_back(std::move(_running[i]));
             continue;

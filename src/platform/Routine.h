@@ -151,6 +151,9 @@ private:
 
     std::vector<std::unique_ptr<Running>> _running;
     std::vector<std::unique_ptr<Running>> _spare;
+    // How many of _running name each host (by handle index, dead ones until swept): an object switched off
+    // asks about every component it has, and most host no routine.
+    std::vector<std::uint32_t> _listedPerHost;
     std::uint64_t _nextId = 1;
     int _depth = 0;
 };

@@ -424,7 +424,10 @@ void Scene::Teardown()
 void Destroy(Component* aComponent)
 {
     if (!aComponent || aComponent->IsDestroyed()) return;
-    if (dynamic_cast<Transform*>(aComponent)) {
+    // An object's transform is its first component and the one it points at: no cast needed to tell it.
+    const bool isTransform = aComponent->_object ? &aComponent->_object->transform() == aComponent
+                                                  : dynamic_cast<Transform*>(aComponent) != nullptr;
+    if (isTransform) {
         Log::Error("A transform cannot be destroyed on its own; destroy its object instead.");
         return;
     }

@@ -33,7 +33,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> aChild)
 {
     SceneObject* raw = aChild.get();
     raw->_parent = this;
-    _children.push_back(std::move(aChild));
+    PushChild(std::move(aChild));
     raw->SetSceneRecursive(_scene);
     raw->transform().OnParentChanged();
     UILayout::MarkMoved(*raw);
@@ -165,10 +165,12 @@ void SceneObject::Activate()
             _scene->QueueStart(c);
         }
     }
+    // Squeezed first: only a step inside the walk may shift the children under it, as a removal always could.
+    if (_childHoles) CloseChildHoles();
     for (std::size_t i = 0; i < _children.size(); ++i) {
         if (!_activeInHierarchy) return;
         SceneObject* ch = _children[i].get();
-        if (!ch->IsDestroyed()) ch->Activate();
+        if (ch && !ch->IsDestroyed()) ch->Activate();
     }
 }
 
@@ -184,25 +186,53 @@ void SceneObject::Deactivate()
             CallGameCode("OnDisable", c, [c] { c->OnDisable(); });
         }
     }
-    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->Deactivate();
+    if (_childHoles) CloseChildHoles();
+    for (std::size_t i = 0; i < _children.size(); ++i)
+        if (SceneObject* ch = _children[i].get()) ch->Deactivate();
 }
 
 void SceneObject::SetSceneRecursive(Scene* aScene)
 {
     _scene = aScene;
-    for (auto& ch : _children) ch->SetSceneRecursive(aScene);
+    for (auto& ch : _children)
+        if (ch) ch->SetSceneRecursive(aScene);
 }
 
 void SceneObject::MarkDestroyedRecursive()
 {
     MarkDestroyed();
     for (auto& c : _components) c->MarkDestroyed();
-    for (auto& ch : _children) ch->MarkDestroyedRecursive();
+    for (auto& ch : _children)
+        if (ch) ch->MarkDestroyedRecursive();
+}
+
+void SceneObject::PushChild(std::unique_ptr<SceneObject> aChild)
+{
+    aChild->_slot = static_cast<int>(_children.size());
+    _children.push_back(std::move(aChild));
+}
+
+void SceneObject::CloseChildHoles() const
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        if (!_children[i]) continue;
+        if (kept != i) _children[kept] = std::move(_children[i]);
+        _children[kept]->_slot = static_cast<int>(kept);
+        ++kept;
+    }
+    _children.resize(kept);
+    _childHoles = 0;
 }
 
 int SceneObject::GetSiblingIndex() const
 {
-    const auto& list = _parent ? _parent->_children : (_scene ? _scene->_roots : _children);
+    if (_parent) {
+        _parent->CloseChildHoles();
+        return _slot;
+    }
+    if (!_scene) return 0;
+    const auto& list = _scene->_roots;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return static_cast<int>(i);
     return 0;
@@ -210,6 +240,7 @@ int SceneObject::GetSiblingIndex() const
 
 void SceneObject::SetSiblingIndex(int aIndex)
 {
+    if (_parent) _parent->CloseChildHoles();
     auto* list = _parent ? &_parent->_children : (_scene ? &_scene->_roots : nullptr);
     if (!list || list->empty()) return;
     const int from = GetSiblingIndex();
@@ -219,15 +250,32 @@ void SceneObject::SetSiblingIndex(int aIndex)
     auto item = std::move((*list)[static_cast<std::size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(item));
+    if (_parent)
+        for (int i = std::min(from, to); i <= std::max(from, to); ++i) (*list)[static_cast<std::size_t>(i)]->_slot = i;
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void SceneObject::SetAsLastSibling()
+{
+    if (!_parent) {
+        SetSiblingIndex(1 << 30);
+        return;
+    }
+    // Without closing the holes: the slot empties and the object goes on the end.
+    SceneObject& parent = *_parent;
+    const auto slot = static_cast<std::size_t>(_slot);
+    if (slot + 1 == parent._children.size()) return;
+    UILayout::MarkPlacementChanged(*this);
+    auto item = std::move(parent._children[slot]);
+    ++parent._childHoles;
+    parent.PushChild(std::move(item));
+    parent.LimitChildHoles();
+}
 void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 SceneObject* SceneObject::FindChild(std::string_view aName) const
 {
     for (const auto& ch : _children)
-        if (!ch->IsDestroyed() && ch->_name == aName) return ch.get();
+        if (ch && !ch->IsDestroyed() && ch->_name == aName) return ch.get();
     return nullptr;
 }
 
@@ -253,14 +301,29 @@ std::string SceneObject::Path() const
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* aChild)
 {
-    for (auto it = _children.begin(); it != _children.end(); ++it)
-        if (it->get() == aChild) {
-            auto owned = std::move(*it);
-            _children.erase(it);
-            owned->_parent = nullptr;
-            return owned;
+    if (!aChild || aChild->_parent != this) return nullptr;
+    const auto slot = static_cast<std::size_t>(aChild->_slot);
+    if (slot >= _children.size() || _children[slot].get() != aChild) return nullptr;
+    auto owned = std::move(_children[slot]);
+    owned->_parent = nullptr;
+    if (slot + 1 == _children.size()) {
+        // The last slot is never a hole, so the end of the list is the last child.
+        _children.pop_back();
+        while (!_children.empty() && !_children.back()) {
+            _children.pop_back();
+            --_childHoles;
         }
-    return nullptr;
+    } else {
+        ++_childHoles;
+        LimitChildHoles();
+    }
+    return owned;
+}
+
+void SceneObject::LimitChildHoles()
+{
+    // Amortised: each squeeze is paid for by as many departures as there are children left.
+    if (_childHoles > 16 && static_cast<std::size_t>(_childHoles) * 2 > _children.size()) CloseChildHoles();
 }
 
 void SceneObject::SetParentObject(SceneObject* aParent, bool aWorldPositionStays)
@@ -291,7 +354,7 @@ void SceneObject::SetParentObject(SceneObject* aParent, bool aWorldPositionStays
     Scene* targetScene = aParent ? aParent->_scene : _scene;
     if (aParent) {
         _parent = aParent;
-        aParent->_children.push_back(std::move(owned));
+        aParent->PushChild(std::move(owned));
     } else {
         _parent = nullptr;
         if (targetScene) {

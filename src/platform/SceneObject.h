@@ -73,7 +73,7 @@ public:
         if (!aIncludeInactive && !_activeInHierarchy && !IsDormant()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (const auto& ch : _children) {
-            if (ch->IsDestroyed()) continue;
+            if (!ch || ch->IsDestroyed()) continue;
             if (!aIncludeInactive && !ch->_activeSelf) continue;
             if (auto* t = ch->GetComponentInChildren<T>(aIncludeInactive)) return t;
         }
@@ -85,7 +85,7 @@ public:
         if (!aIncludeInactive && !_activeInHierarchy && !IsDormant()) return;
         GetComponents<T>(aOut);
         for (const auto& ch : _children) {
-            if (ch->IsDestroyed()) continue;
+            if (!ch || ch->IsDestroyed()) continue;
             if (!aIncludeInactive && !ch->_activeSelf) continue;
             ch->GetComponentsInChildren<T>(aOut, aIncludeInactive);
         }
@@ -111,7 +111,11 @@ public:
     int LiveComponentCount() const;
 
     SceneObject* parent() const { return _parent; }
-    int childCount() const { return static_cast<int>(_children.size()); }
+    int childCount() const
+    {
+        if (_childHoles) CloseChildHoles();
+        return static_cast<int>(_children.size());
+    }
     SceneObject* GetChild(int aIndex) const
     {
         return aIndex >= 0 && aIndex < childCount() ? _children[static_cast<std::size_t>(aIndex)].get() : nullptr;
@@ -145,6 +149,11 @@ private:
     void SetSceneRecursive(Scene* aScene);
     void MarkDestroyedRecursive();
     std::unique_ptr<SceneObject> DetachChild(SceneObject* aChild);
+    // Appends a child, noting its slot.
+    void PushChild(std::unique_ptr<SceneObject> aChild);
+    // Squeezes out the slots that children left, so indices are sibling positions again.
+    void CloseChildHoles() const;
+    void LimitChildHoles();
 
     Scene* _scene = nullptr;
     SceneObject* _parent = nullptr;
@@ -154,7 +163,14 @@ private:
     // Listed in this round of the destroy queue as losing components of its own.
     bool _losingComponents = false;
     std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    // A child that leaves empties its slot (found through its _slot, not by a search): the pool's container
+    // holds a thousand bullets and one moves to the end on every shot. The holes are squeezed out before
+    // anything reads positions (childCount, GetChild, sibling indices) and once they outnumber the children;
+    // walks inside this class skip them, so the order of the children is all anyone sees.
+    mutable std::vector<std::unique_ptr<SceneObject>> _children;
+    mutable int _childHoles = 0;
+    // Where this object sits in its parent's _children.
+    mutable int _slot = 0;
 };
 
 template <class T>

@@ -23,11 +23,10 @@ bool SameBits(const T& aA, const T& aB)
 }
 } // namespace
 
-const Transform::WorldCache& Transform::World() const
+void Transform::Refresh(const Transform* aParent) const
 {
-    const Transform* p = parent();
-    const WorldCache* parentWorld = p ? &p->World() : nullptr;
-    const std::uint64_t parentStamp = p ? p->_stamp : 0;
+    const WorldCache* parentWorld = aParent ? &aParent->_world : nullptr;
+    const std::uint64_t parentStamp = aParent ? aParent->_stamp : 0;
     const bool localChanged = _stamp == 0 || !SameBits(localPosition, _builtPosition) ||
                               !SameBits(localRotation, _builtRotation) || !SameBits(localScale, _builtScale);
     if (localChanged) {
@@ -36,7 +35,7 @@ const Transform::WorldCache& Transform::World() const
         _builtRotation = localRotation;
         _builtScale = localScale;
     }
-    if (localChanged || p != _builtParent || parentStamp != _builtParentStamp) {
+    if (localChanged || aParent != _builtParent || parentStamp != _builtParentStamp) {
         if (parentWorld) {
             _world.matrix = parentWorld->matrix * _local;
             _world.rotation = parentWorld->rotation * localRotation;
@@ -46,18 +45,45 @@ const Transform::WorldCache& Transform::World() const
             _world.rotation = localRotation;
             _world.lossyScale = localScale;
         }
-        _builtParent = p;
+        _builtParent = aParent;
         _builtParentStamp = parentStamp;
         _stamp = ++g_lastStamp;
+    }
+}
+
+const Transform::WorldCache& Transform::World() const
+{
+    // Root first, each level against its parent: a loop rather than a recursion, as every read of a world
+    // placement walks all the way up.
+    constexpr int HELD = 24;
+    const Transform* chain[HELD];
+    int depth = 0;
+    const Transform* t = this;
+    for (; t && depth < HELD; t = t->parent()) chain[depth++] = t;
+    if (t) t->World();  // deeper than the array holds: the part above goes first
+    for (int i = depth - 1; i >= 0; --i) {
+        const Transform& level = *chain[i];
+        const Transform* parent = i + 1 < depth ? chain[i + 1] : t;
+        // The common case, checked here without a call: nothing changed at this level or above it.
+        if (level._stamp != 0 && parent == level._builtParent && (parent ? parent->_stamp : 0) == level._builtParentStamp &&
+            SameBits(level.localPosition, level._builtPosition) && SameBits(level.localRotation, level._builtRotation) &&
+            SameBits(level.localScale, level._builtScale))
+            continue;
+        level.Refresh(parent);
     }
     return _world;
 }
 
 const Matrix4x4& Transform::WorldInverse() const
 {
-    const WorldCache& world = World();
+    World();
+    return BuiltInverse();
+}
+
+const Matrix4x4& Transform::BuiltInverse() const
+{
     if (_inverseStamp != _stamp) {
-        _worldInverse = world.matrix.inverse();
+        _worldInverse = _world.matrix.inverse();
         _inverseStamp = _stamp;
     }
     return _worldInverse;
@@ -137,4 +163,24 @@ Transform* Transform::Find(std::string_view aPath) const
 {
     SceneObject* o = gameObject().FindPath(aPath);
     return o ? &o->transform() : nullptr;
+}
+
+Transform::Placement::Placement(Transform& aTransform)
+    : _transform(aTransform), _parent(aTransform.parent()), _parentWorld(_parent ? &_parent->World() : nullptr)
+{
+}
+
+Vector3 Transform::Placement::position() const
+{
+    return _parentWorld ? _parentWorld->matrix.MultiplyPoint3x4(_transform.localPosition) : _transform.localPosition;
+}
+
+Quaternion Transform::Placement::rotation() const
+{
+    return _parentWorld ? _parentWorld->rotation * _transform.localRotation : _transform.localRotation;
+}
+
+void Transform::Placement::SetPosition(Vector3 aWorld)
+{
+    _transform.localPosition = _parent ? _parent->BuiltInverse().MultiplyPoint3x4(aWorld) : aWorld;
 }

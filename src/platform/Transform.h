@@ -63,6 +63,8 @@ public:
     // A UI object's rect transform (tells the kinds apart without a cast).
     bool isRect() const { return _isRect; }
 
+    class Placement;
+
 protected:
     explicit Transform(bool aIsRect) : _isRect(aIsRect) {}
 
@@ -75,6 +77,10 @@ private:
     // The world placement, brought up to date first.
     const WorldCache& World() const;
     const Matrix4x4& WorldInverse() const;
+    // Brings this level up to date, its parent (aParent, or null at the root) being up to date already.
+    void Refresh(const Transform* aParent) const;
+    // The inverse of the world matrix as it was last built.
+    const Matrix4x4& BuiltInverse() const;
 
     // The local values the cached matrices were built from.
     mutable Vector3 _builtPosition;
@@ -90,4 +96,21 @@ private:
     mutable std::uint64_t _stamp = 0;
     mutable std::uint64_t _inverseStamp = 0;
     bool _isRect = false;
+};
+
+// The world placement of one transform, read and written in one step with a single look up its parents:
+// for a step that moves this transform alone (nothing above it may change while a Placement is held).
+// Reads and writes give the same results, bit for bit, as the transform's own.
+class Transform::Placement {
+public:
+    explicit Placement(Transform& aTransform);
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 right() const { return rotation() * Vector3::right; }
+    void SetPosition(Vector3 aWorld);
+
+private:
+    Transform& _transform;
+    const Transform* _parent;
+    const WorldCache* _parentWorld;
 };

@@ -56,21 +56,23 @@ void CharacterMove::Update()
     Transform* target = _moveTarget.Get();
     if (!m || !target || m->IsDead()) return;
 
-    const Transform* rayFrom = raycastPoint.Get() ? raycastPoint.Get() : &transform();
-    const Vector3 origin = rayFrom->position();
-    const Vector3 back = -transform().right();
+    // Only this transform moves in this step: its parents are looked at once.
+    Transform::Placement self(transform());
+    const Transform* rayPoint = raycastPoint.Get();
+    const Vector3 origin = rayPoint && rayPoint != &transform() ? rayPoint->position() : self.position();
+    const Vector3 back = -self.right();
     if (RaycastHit2D hit = Physics2D::Raycast(Vector2{origin.x, origin.y}, Vector2{back.x, back.y}, borderStopDistance, BORDER_LAYER_MASK)) {
         _moveTarget = nullptr;
         m->CallEventAttack(&hit.collider->gameObject());
         return;
     }
 
-    const Vector3 position = transform().position();
+    const Vector3 position = self.position();
     const Vector3 goal = target->position();
     const float dx = goal.x - position.x, dy = goal.y - position.y;
     if (dx * dx + dy * dy > stopDistance * stopDistance) {
         const Vector3 direction = (goal - position).normalized();
-        transform().SetPosition(position + direction * (_speed * Time::deltaTime()));
+        self.SetPosition(position + direction * (_speed * Time::deltaTime()));
         return;
     }
     SceneObject* reached = &target->gameObject();

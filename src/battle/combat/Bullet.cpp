@@ -36,10 +36,11 @@ void Bullet::Update()
         return;
     }
     const Vector3 goal = target->position() + _offset;
-    const Vector3 position = transform().position();
+    Transform::Placement self(transform());
+    const Vector3 position = self.position();
     // Arrival is judged on x alone: the hero always shoots rightwards, so level with the goal counts.
     if (goal.x - position.x > 0) {
-        transform().SetPosition(position + (goal - position).normalized() * (_speed * Time::deltaTime()));
+        self.SetPosition(position + (goal - position).normalized() * (_speed * Time::deltaTime()));
         return;
     }
     ReachedCallback callback = std::move(_targetReachedCallback);
@@ -52,8 +53,21 @@ void Bullet::Dispose()
     _hasFlight = false;
     _target = nullptr;
     _targetReachedCallback = nullptr;
-    if (auto* pooled = gameObject().GetComponent<IPoolObject>()) {
-        pooled->OnObjectReset();
+    // The pool's component is looked up once, not on every landing (a search through casts).
+    Component* pooledHost = _pooledHost.Get();
+    if (!pooledHost || &pooledHost->gameObject() != &gameObject()) {
+        _pooled = gameObject().GetComponent<IPoolObject>();
+        _pooledHost = _pooled ? dynamic_cast<Component*>(_pooled) : nullptr;
+        if (_pooled && !_pooledHost) {
+            // Not a component: nothing to watch for, so it is looked up again next time.
+            IPoolObject* pooled = _pooled;
+            _pooled = nullptr;
+            pooled->OnObjectReset();
+            return;
+        }
+    }
+    if (_pooled) {
+        _pooled->OnObjectReset();
         return;
     }
     Destroy(gameObject());

@@ -7,6 +7,7 @@
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
 
+class IPoolObject;
 class Transform;
 
 class Bullet final : public Component {
@@ -30,4 +31,7 @@ private:
     float _speed = 0;
     ReachedCallback _targetReachedCallback;
     bool _hasFlight = false;
+    // The object's pool component, while it lives (null handle: not looked up yet, or none).
+    Ref<Component> _pooledHost;
+    IPoolObject* _pooled = nullptr;
 };

@@ -25,24 +25,47 @@ Vector3 HeroShot::Begin(const WeaponData& aWeapon, Transform& aHand, SoundManage
     return Vector3(hand.x + offset.x, hand.y + offset.y, 0);
 }
 
+namespace {
+// Where the bullet would be after a trip through the hand: placed at the muzzle in the hand, turned towards
+// the goal, then back under its own parent with its world placement kept and at the end of its siblings.
+// The same arithmetic as that trip, without the two re-parentings (each a move in a long list of children).
+void PlaceAtMuzzle(Transform& aBullet, const Transform& aHand, Vector3 aMuzzle, Vector3 aGoal)
+{
+    const Vector3 from = aHand.TransformPoint(aMuzzle);
+    const Quaternion handRotation = aHand.rotation();
+    Quaternion inHand = aBullet.localRotation;
+    if (aGoal.x != from.x || aGoal.y != from.y)
+        inHand = Quaternion::Inverse(handRotation) * Quaternion::Euler(0, 0, Mathf::Atan2(aGoal.y - from.y, aGoal.x - from.x) * Mathf::Rad2Deg);
+    aBullet.SetPosition(from);
+    aBullet.SetRotation(handRotation * inHand);
+    aBullet.gameObject().SetAsLastSibling();
+}
+} // namespace
+
 void HeroShot::Launch(Bullet& aBullet, Transform& aHand, const WeaponData& aWeapon, CharacterMaster& aVictim,
                       Ref<CharacterMaster> aShooter, Ref<AsyncPooler> aPooler)
 {
     Transform& bulletTransform = aBullet.transform();
     Transform* parent = bulletTransform.parent();
-    // The trip through the hand only places and turns the bullet. Keeping the hand's scale would compound
-    // on every reuse of a pooled bullet until it is drawn as a line across the screen.
-    const Vector3 scale = bulletTransform.localScale;
-    bulletTransform.SetParent(&aHand, false);
-    bulletTransform.localPosition = MuzzleOffset(aWeapon);
-    // A flat sprite turns about z only: its right side points along the flight.
     const Vector2 aimOffset = aVictim.data ? aVictim.data->aimOffset : Vector2();
     const Vector3 goal = aVictim.transform().position() + Vector3(aimOffset.x, aimOffset.y, 0);
-    const Vector3 from = bulletTransform.position();
-    if (goal.x != from.x || goal.y != from.y)
-        bulletTransform.SetRotation(Quaternion::Euler(0, 0, Mathf::Atan2(goal.y - from.y, goal.x - from.x) * Mathf::Rad2Deg));
-    bulletTransform.SetParent(parent, true);
-    bulletTransform.localScale = scale;
+    if (parent && aHand.gameObject().activeInHierarchy()) {
+        PlaceAtMuzzle(bulletTransform, aHand, MuzzleOffset(aWeapon), goal);
+    } else {
+        // Through the hand itself: a bullet at the root, or a hand switched off (the bullet's components
+        // see the switch-off and back on).
+        // The trip through the hand only places and turns the bullet. Keeping the hand's scale would compound
+        // on every reuse of a pooled bullet until it is drawn as a line across the screen.
+        const Vector3 scale = bulletTransform.localScale;
+        bulletTransform.SetParent(&aHand, false);
+        bulletTransform.localPosition = MuzzleOffset(aWeapon);
+        // A flat sprite turns about z only: its right side points along the flight.
+        const Vector3 from = bulletTransform.position();
+        if (goal.x != from.x || goal.y != from.y)
+            bulletTransform.SetRotation(Quaternion::Euler(0, 0, Mathf::Atan2(goal.y - from.y, goal.x - from.x) * Mathf::Rad2Deg));
+        bulletTransform.SetParent(parent, true);
+        bulletTransform.localScale = scale;
+    }
 
     const Ref<CharacterMaster> victim(&aVictim);
     const int shotDamage = aWeapon.damage;
