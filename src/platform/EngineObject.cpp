@@ -19,8 +19,6 @@ std::uint32_t HandleTable::Acquire(EngineObject* aObject, std::uint32_t& aGenera
     } else {
         index = static_cast<std::uint32_t>(s.slots.size());
         s.slots.push_back(Slot{});
-        s_slots = s.slots.data();
-        s_slotCount = s.slots.size();
     }
     s.slots[index].object = aObject;
     aGeneration = s.slots[index].generation;
