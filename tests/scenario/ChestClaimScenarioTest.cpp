@@ -51,8 +51,7 @@ protected:
     EnemyCoin* ChestBurst() const
     {
         std::vector<EnemyCoin*> found;
-        for (int i = 0; i < app->scene().rootCount(); ++i)
-            app->scene().GetRoot(i)->GetComponentsInChildren<EnemyCoin>(found, true);
+        app->scene().FindObjectsOfType<EnemyCoin>(found, true);
         for (EnemyCoin* c : found)
             if (c->gameObject().activeInHierarchy() && c->coinsCount < 20) return c;
         return nullptr;

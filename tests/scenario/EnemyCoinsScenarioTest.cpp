@@ -32,8 +32,7 @@ protected:
     std::vector<EnemyCoin*> Flying() const
     {
         std::vector<EnemyCoin*> found;
-        for (int i = 0; i < app->scene().rootCount(); ++i)
-            app->scene().GetRoot(i)->GetComponentsInChildren<EnemyCoin>(found, true);
+        app->scene().FindObjectsOfType<EnemyCoin>(found, true);
         std::vector<EnemyCoin*> flying;
         for (EnemyCoin* c : found)
             if (c->gameObject().activeInHierarchy() && c->coinsCollected() < static_cast<int>(c->coins().size()))

@@ -22,7 +22,7 @@
 
 namespace {
 // The target of a frame's first pass: it draws nothing, so drawables only ask for their textures.
-class TextureRequestTarget final : public IRenderBackend {
+class TextureRequestTarget : public IRenderBackend {
 public:
     TextureRequestTarget(int aWidth, int aHeight) : _width(aWidth), _height(aHeight) {}
     int width() const override { return _width; }
@@ -133,15 +133,9 @@ void RasteriseJobs(IImageRasterizer& aRasterizer, const std::vector<SpriteJob>& 
 
 // Tells whether one item's draw paints every pixel of the target in one opaque colour: a single upright,
 // untextured quad over the whole target. Such a quad leaves nothing of what was drawn before it.
-class CoverProbe final : public IRenderBackend {
+class CoverProbe final : public TextureRequestTarget {
 public:
-    CoverProbe(int aWidth, int aHeight) : _width(aWidth), _height(aHeight) {}
-    int width() const override { return _width; }
-    int height() const override { return _height; }
-    void BeginFrame(Color) override {}
-    void EndFrame() override {}
-    TextureId CreateTexture(const Bitmap&) override { return 0; }
-    void DestroyTexture(TextureId) override {}
+    using TextureRequestTarget::TextureRequestTarget;
     void DrawTriangles(TextureId, const RenderVertex*, int, const int*, int) override { ++_draws; }
     void DrawQuad(TextureId aTexture, const Vector2 aCorners[4], Vector2, Vector2, Color32 aColor) override
     {
@@ -149,16 +143,12 @@ public:
         const bool upright = aCorners[0].y == aCorners[1].y && aCorners[1].x == aCorners[2].x &&
                              aCorners[2].y == aCorners[3].y && aCorners[3].x == aCorners[0].x;
         _covers = aTexture == 0 && aColor.a == 255 && upright && aCorners[0].x <= 0.0f && aCorners[0].y <= 0.0f &&
-                  aCorners[1].x >= static_cast<float>(_width) && aCorners[3].y >= static_cast<float>(_height);
+                  aCorners[1].x >= static_cast<float>(width()) && aCorners[3].y >= static_cast<float>(height());
     }
-    void SetClipRect(const PixelRect*) override {}
-    bool ReadPixels(Bitmap&) override { return false; }
 
     bool covers() const { return _draws == 1 && _covers; }
 
 private:
-    int _width;
-    int _height;
     int _draws = 0;
     bool _covers = false;
 };
