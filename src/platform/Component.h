@@ -121,6 +121,8 @@ protected:
     // A transform of a derived kind names its own type, so copies are made of the same kind.
     void SetComponentType(const ComponentType& aType) { _type = &aType; }
     void AddKind(ComponentKind aKind) { _kinds = static_cast<std::uint16_t>(_kinds | static_cast<std::uint16_t>(aKind)); }
+    // False for one made on its own (a type's field list read without an object).
+    bool HasObject() const { return _object != nullptr; }
 
 private:
     friend class SceneObject;
