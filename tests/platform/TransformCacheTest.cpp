@@ -1,6 +1,7 @@
 // World placement read through the cache against the same placement composed afresh from the local values:
 // after every kind of change a game makes (whole-field and component writes, anywhere up the chain,
-// re-parenting, a parent destroyed and another made), reads agree bit for bit.
+// re-parenting, fields written through the field list as content and copies do, a parent destroyed and
+// another made), reads agree bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Fields.h"
 #include "platform/Matrix4x4.h"
 #include "platform/Transform.h"
 #include "support/EngineFixture.h"
@@ -27,6 +29,16 @@ Quaternion FreshRotation(const Transform& aTransform)
 {
     const Transform* p = aTransform.parent();
     return p ? FreshRotation(*p) * aTransform.localRotation() : aTransform.localRotation();
+}
+
+// As a loader or a copy does: through the pointer the field list hands out, not through a setter.
+void WriteField(Transform& aTransform, const char* aName, const void* aValue, std::size_t aSize)
+{
+    FieldCollector collector;
+    Fields fields(collector);
+    aTransform.DeclareFields(fields);
+    for (const FieldInfo& field : collector.fields)
+        if (std::strcmp(field.name, aName) == 0) std::memcpy(field.ptr, aValue, aSize);
 }
 
 bool SameMatrix(const Matrix4x4& aA, const Matrix4x4& aB) { return std::memcmp(aA.m, aB.m, sizeof aA.m) == 0; }
@@ -73,6 +85,14 @@ TEST_F(TransformCache, ReadsAgreeWithAFreshCompositionAfterEveryKindOfChange)
              Vector3 p = other.transform().localPosition();
              p.x += 5;
              other.transform().SetLocalPosition(p);
+         }},
+        {"the middle's position written through its field list", [&] {
+             const Vector3 at(-7, 9, 0);
+             WriteField(m, "localPosition", &at, sizeof at);
+         }},
+        {"the root's rotation written through its field list", [&] {
+             const Quaternion turn = Quaternion::Euler(0, 0, 55);
+             WriteField(r, "localRotation", &turn, sizeof turn);
          }},
         {"re-parented keeping its local values", [&] { l.SetParent(&m, false); }},
         {"moved to the root", [&] { l.SetParent(nullptr, true); }},
