@@ -104,6 +104,37 @@ TEST_F(TweenTest, KillByTargetAndIdFindOnlyTheirTweens)
     EXPECT_EQ(Tweens::Kill(&a), 0);
 }
 
+TEST_F(TweenTest, KillByTargetRunsItsTweensInTheOrderTheyWereMadeWhoeverTheyBelongedToFirst)
+{
+    Transform& a = MakeObject("A");
+    Transform& b = MakeObject("B");
+    Tweener first = DOLocalMoveX(b, 10, 1).OnComplete(Note("first"));
+    DOScale(a, 2, 1).OnComplete([&] {
+        events.push_back("second");
+        DOScale(a, 3, 1).OnComplete(Note("made while killing"));  // not part of the call under way
+    });
+    DOVirtual::Float(0, 1, 1, [](float) {}).SetTarget(&a).OnComplete(Note("third"));
+    first.SetTarget(&a);  // made first, given to A last
+    DOLocalMoveX(b, 5, 1).OnComplete(Note("B's own"));
+
+    EXPECT_EQ(Tweens::TweensOf(&a), 3);
+    EXPECT_EQ(Tweens::TweensOf(&b), 1);
+    EXPECT_EQ(Tweens::Kill(&a, true), 3);
+    EXPECT_EQ(Events(), "first second third");
+    EXPECT_EQ(Tweens::TweensOf(&a), 1);
+    EXPECT_EQ(Tweens::Kill(&b), 1);
+    EXPECT_EQ(Events(), "first second third");
+
+    // Records go back to the pool and come out for other targets; each target still finds only its own.
+    Frames(1);
+    Transform& c = MakeObject("C");
+    DOLocalMoveX(c, 1, 1).SetTarget(nullptr);
+    DOLocalMoveX(c, 2, 1);
+    EXPECT_EQ(Tweens::TweensOf(&c), 1);
+    EXPECT_EQ(Tweens::TweensOf(&a), 1);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 3);
+}
+
 TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget)
 {
     SceneObject& obj = SceneObject::Create("Doomed");
