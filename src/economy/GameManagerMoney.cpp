@@ -119,12 +119,14 @@ void GameManagerMoney::PayOwedCoin(int aShare)
         gm->CallEventMoneyChange(aShare);
         return;
     }
+    const int owedBefore = rewardOwed->Value();
     {
         // Paid or owed, the coin is in the committed save either way: the landing can wait for the next commit.
         PrefsDeferral later;
         PayFromOwed(*gm, *rewardOwed, aShare);
     }
-    if (rewardOwed->Value() <= 0) Prefs::Store().Flush();
+    // The landing that clears the debt commits; one after it (a share that rounds to nothing) moved nothing.
+    if (owedBefore > 0 && rewardOwed->Value() <= 0) Prefs::Store().Flush();
 }
 
 void GameManagerMoney::PayOwed()
