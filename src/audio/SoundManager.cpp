@@ -221,7 +221,7 @@ int SoundManager::PlayAudioClip(std::shared_ptr<AudioClip> aClip, bool aLooped, 
         host = &SceneObject::Create("GameObject", host);
         host->transform().SetPosition(aPosition);
     }
-    AudioSource& source = host->AddComponent<AudioSource>();
+    AudioSource& source = positioned ? host->AddComponent<AudioSource>() : TakeSoundSource(*host);
     source.SetOutputAudioMixerGroup(soundMixerGroup);
     source.SetClip(std::move(aClip));
     source.SetLoop(aLooped);
@@ -660,11 +660,29 @@ void SoundManager::SmartDestroy(const Ref<AudioSource>& aSource)
     if (!source) return;
     source->Stop();
     SceneObject& host = source->gameObject();
-    if (&host == _sounds.Get() || &host == _musics.Get()) {
+    if (&host == _sounds.Get() && source->HasStarted()) {
+        // A sound a frame plays many of: its source waits for the next one. Whoever still holds it sees it
+        // gone, as if destroyed.
+        source->ResetForReuse();
+        source->RenewHandle();
+        _idleSources.emplace_back(source);
+    } else if (&host == _sounds.Get() || &host == _musics.Get()) {
         Destroy(source);
     } else {
         Destroy(host);
     }
+}
+
+AudioSource& SoundManager::TakeSoundSource(SceneObject& aHost)
+{
+    while (!_idleSources.empty()) {
+        AudioSource* idle = _idleSources.back().Get();
+        _idleSources.pop_back();
+        if (!idle) continue;
+        if (&idle->gameObject() == &aHost && idle->isActiveAndEnabled()) return *idle;
+        Destroy(idle);
+    }
+    return aHost.AddComponent<AudioSource>();
 }
 
 RoutineHandle SoundManager::StartManaged(Routine aRoutine)

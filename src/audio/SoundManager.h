@@ -166,6 +166,8 @@ private:
     void WatchForEnd(int aId, const AudioSource& aSource, double aNow);
     void StopSource(Ref<AudioSource> aSource, float aFadeDuration);
     void SmartDestroy(const Ref<AudioSource>& aSource);
+    // A source on the sounds' host: an idle one from the pool, else a new one.
+    AudioSource& TakeSoundSource(SceneObject& aHost);
 
     // Fades, end watches, the next-track wait, the ducking and the mixer initialisation: what a new track
     // stops wholesale. Fade-outs that end in a stop are left to finish, so nothing they stop is left playing.
@@ -199,6 +201,8 @@ private:
     RoutineHandle _musicDucking;
     std::vector<RoutineHandle> _managed;
     std::set<int> _stoppingMusic;
+    // Sources on the sounds' host whose sound ended: reset, under new handles, waiting for the next sound.
+    std::vector<Ref<AudioSource>> _idleSources;
     Ref<SceneObject> _sounds;
     Ref<SceneObject> _musics;
     // Each drops its connection with this component.
