@@ -150,6 +150,10 @@ private:
     AudioSource* AddMusicEntry(std::shared_ptr<AudioClip> aClip, float aDuration, bool aLoop, float aVolume,
                                const std::string& aName, bool& aStopped, int& aId, float& aTarget);
 
+    // Ids only grow: a new entry goes on the end of the table, and the entry a play is filling in is
+    // usually the last one.
+    SourceTable::iterator AddEntry(int aId, AudioSourceData aData);
+    SourceTable::iterator FindEntry(int aId);
     AudioLibrary* FindLibraryBySound(std::string_view aName) const;
     AudioLibrary* FindLibraryByMusic(std::string_view aName) const;
     AudioLibrary* FindLibraryByReference(const AssetReference& aReference) const;
