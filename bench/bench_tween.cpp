@@ -41,7 +41,7 @@ static void BM_Frame10000RunningTweens(benchmark::State& aState)
         scene.Step(1.0f / 60);
         for (auto _ : aState) scene.Step(1.0f / 60);
         aState.SetItemsProcessed(aState.iterations() * 10000);
-        benchmark::DoNotOptimize(objects.front()->localPosition);
+        benchmark::DoNotOptimize(objects.front()->localPosition());
     }
     Context::Reset();
 }

@@ -39,7 +39,7 @@ struct Screen500 {
         scene = std::make_unique<Scene>();
         scene->MakeActive();
         SceneObject& cam = SceneObject::Create("Main Camera");
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>();
         SceneObject& root = SceneObject::CreateUI("Canvas");
         root.AddComponent<Canvas>();

@@ -132,6 +132,20 @@ AudioSourceData* SoundManager::CurrentMusic()
 
 // ---- sounds -----------------------------------------------------------------------------------------
 
+SoundManager::SourceTable::iterator SoundManager::AddEntry(int aId, AudioSourceData aData)
+{
+    auto it = _sourceMedia.emplace_hint(_sourceMedia.end(), aId, AudioSourceData{});
+    it->second = std::move(aData);
+    return it;
+}
+
+SoundManager::SourceTable::iterator SoundManager::FindEntry(int aId)
+{
+    if (!_sourceMedia.empty())
+        if (auto last = std::prev(_sourceMedia.end()); last->first == aId) return last;
+    return _sourceMedia.find(aId);
+}
+
 int SoundManager::PlayAudioClip(std::string_view aClipName, float aVolumeProportion, bool aFadeMusic)
 {
     return PlaySoundByName(aClipName, false, aVolumeProportion, aFadeMusic);
@@ -167,11 +181,11 @@ int SoundManager::PlaySoundByName(std::string_view aClipName, bool aLooped, floa
     AudioLibrary* library = FindLibraryBySound(aClipName);
     if (!library) return -1;
     const int id = ++_audioCodeIndex;
-    _sourceMedia[id] = AudioSourceData{id, {}, {}, false, aVolumeProportion, false, false};
+    AddEntry(id, AudioSourceData{id, {}, {}, false, aVolumeProportion, false, false});
     // A clip loaded already plays now, as the request below would answer inside the call.
     if (const std::shared_ptr<AudioClip>* pooled = library->PooledClip(aClipName)) {
         PlayAudioClip(*pooled, aLooped, aVolumeProportion, aFadeMusic, id, Vector3::zero, DEFAULT_MAX_DISTANCE);
-        if (auto it = _sourceMedia.find(id); it != _sourceMedia.end()) it->second.AudioClipName = aClipName;
+        if (auto it = FindEntry(id); it != _sourceMedia.end()) it->second.AudioClipName = aClipName;
         return id;
     }
     const std::string name(aClipName);
@@ -192,7 +206,7 @@ int SoundManager::PlaySoundByReference(const AssetReference& aClipReference, boo
     AudioLibrary* library = FindLibraryByReference(aClipReference);
     if (!library) return -1;
     const int id = ++_audioCodeIndex;
-    _sourceMedia[id] = AudioSourceData{id, {}, {}, false, aVolumeProportion, false, false};
+    AddEntry(id, AudioSourceData{id, {}, {}, false, aVolumeProportion, false, false});
     Ref<SoundManager> self(this);
     library->GetSoundClip(aClipReference, [self, id, aLooped, aVolumeProportion, aFadeMusic, aPosition,
                                            aMaxDistance](std::shared_ptr<AudioClip> aClip) {
@@ -221,7 +235,7 @@ int SoundManager::PlayAudioClip(std::shared_ptr<AudioClip> aClip, bool aLooped, 
         host = &SceneObject::Create("GameObject", host);
         host->transform().SetPosition(aPosition);
     }
-    AudioSource& source = host->AddComponent<AudioSource>();
+    AudioSource& source = positioned ? host->AddComponent<AudioSource>() : TakeSoundSource(*host);
     source.SetOutputAudioMixerGroup(soundMixerGroup);
     source.SetClip(std::move(aClip));
     source.SetLoop(aLooped);
@@ -235,9 +249,9 @@ int SoundManager::PlayAudioClip(std::shared_ptr<AudioClip> aClip, bool aLooped, 
     int id = aAudioCodeIndex;
     if (aAudioCodeIndex == -1) {
         id = ++_audioCodeIndex;
-        _sourceMedia[id] = AudioSourceData{id, {}, Ref<AudioSource>(&source), false, volume, false, false};
+        AddEntry(id, AudioSourceData{id, {}, Ref<AudioSource>(&source), false, volume, false, false});
     } else {
-        auto it = _sourceMedia.find(aAudioCodeIndex);
+        auto it = FindEntry(aAudioCodeIndex);
         if (it == _sourceMedia.end()) {
             SmartDestroy(Ref<AudioSource>(&source));
             return -1;
@@ -341,7 +355,7 @@ AudioSource* SoundManager::AddMusicEntry(std::shared_ptr<AudioClip> aClip, float
     source.spatialBlend = 0.0f;
     source.minDistance = 0.06f;
     aId = ++_audioCodeIndex;
-    _sourceMedia[aId] = AudioSourceData{aId, aName, Ref<AudioSource>(&source), true, aVolume, false, false};
+    AddEntry(aId, AudioSourceData{aId, aName, Ref<AudioSource>(&source), true, aVolume, false, false});
     // Not started yet, or held for its delayed start: the next sweep looks at the whole table.
     _sweepWholeTable = true;
     aTarget = MusicEnabled() ? aVolume * MusicVolume() : 0.0f;
@@ -660,11 +674,29 @@ void SoundManager::SmartDestroy(const Ref<AudioSource>& aSource)
     if (!source) return;
     source->Stop();
     SceneObject& host = source->gameObject();
-    if (&host == _sounds.Get() || &host == _musics.Get()) {
+    if (&host == _sounds.Get() && source->HasStarted()) {
+        // A sound a frame plays many of: its source waits for the next one. Whoever still holds it sees it
+        // gone, as if destroyed.
+        source->ResetForReuse();
+        source->RenewHandle();
+        _idleSources.emplace_back(source);
+    } else if (&host == _sounds.Get() || &host == _musics.Get()) {
         Destroy(source);
     } else {
         Destroy(host);
     }
+}
+
+AudioSource& SoundManager::TakeSoundSource(SceneObject& aHost)
+{
+    while (!_idleSources.empty()) {
+        AudioSource* idle = _idleSources.back().Get();
+        _idleSources.pop_back();
+        if (!idle) continue;
+        if (&idle->gameObject() == &aHost && idle->isActiveAndEnabled()) return *idle;
+        Destroy(idle);
+    }
+    return aHost.AddComponent<AudioSource>();
 }
 
 RoutineHandle SoundManager::StartManaged(Routine aRoutine)

@@ -150,6 +150,10 @@ private:
     AudioSource* AddMusicEntry(std::shared_ptr<AudioClip> aClip, float aDuration, bool aLoop, float aVolume,
                                const std::string& aName, bool& aStopped, int& aId, float& aTarget);
 
+    // Ids only grow: a new entry goes on the end of the table, and the entry a play is filling in is
+    // usually the last one.
+    SourceTable::iterator AddEntry(int aId, AudioSourceData aData);
+    SourceTable::iterator FindEntry(int aId);
     AudioLibrary* FindLibraryBySound(std::string_view aName) const;
     AudioLibrary* FindLibraryByMusic(std::string_view aName) const;
     AudioLibrary* FindLibraryByReference(const AssetReference& aReference) const;
@@ -166,6 +170,8 @@ private:
     void WatchForEnd(int aId, const AudioSource& aSource, double aNow);
     void StopSource(Ref<AudioSource> aSource, float aFadeDuration);
     void SmartDestroy(const Ref<AudioSource>& aSource);
+    // A source on the sounds' host: an idle one from the pool, else a new one.
+    AudioSource& TakeSoundSource(SceneObject& aHost);
 
     // Fades, end watches, the next-track wait, the ducking and the mixer initialisation: what a new track
     // stops wholesale. Fade-outs that end in a stop are left to finish, so nothing they stop is left playing.
@@ -199,6 +205,8 @@ private:
     RoutineHandle _musicDucking;
     std::vector<RoutineHandle> _managed;
     std::set<int> _stoppingMusic;
+    // Sources on the sounds' host whose sound ended: reset, under new handles, waiting for the next sound.
+    std::vector<Ref<AudioSource>> _idleSources;
     Ref<SceneObject> _sounds;
     Ref<SceneObject> _musics;
     // Each drops its connection with this component.

@@ -11,7 +11,7 @@ void StageBorder::DeclareFields(Fields& aFields)
         .Authored("hideEase", hideEase);
 }
 
-void StageBorder::Awake() { transform().localScale = Vector3::zero; }
+void StageBorder::Awake() { transform().SetLocalScale(Vector3::zero); }
 
 void StageBorder::Show()
 {

@@ -13,7 +13,7 @@ void ItemMoveAnimations::Awake()
         _moveScale = Vector3(1, 1, 1) * settings->itemMoveScale;
         _moveScaleDuration = settings->itemMoveScaleDuration;
     }
-    _originScale = transform().localScale;
+    _originScale = transform().localScale();
 }
 
 void ItemMoveAnimations::OnEnable()

@@ -29,7 +29,7 @@ Item* ItemSpawner::Create(SceneObject& aParent, const ItemLink& aLink, ItemState
         Destroy(made);
         return nullptr;
     }
-    made.transform().localPosition = Vector3(0, 0, 0);
+    made.transform().SetLocalPosition(Vector3(0, 0, 0));
     item->Init(aLink, aState, true, true);
     return item;
 }

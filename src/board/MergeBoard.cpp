@@ -67,7 +67,7 @@ void MergeBoard::OnShowFinished()
     if (panel) {
         // Measured as drawn: the board may be scaled to fit the screen.
         const RectTransform& rect = *gameObject().rectTransform();
-        const Vector2 size(rect.sizeDelta().x * transform().localScale.x, rect.sizeDelta().y * transform().localScale.y);
+        const Vector2 size(rect.sizeDelta().x * transform().localScale().x, rect.sizeDelta().y * transform().localScale().y);
         const Vector2 at = rect.anchoredPosition();
         panel->Reset().UpdateBoardPanelPosition(Vector2(at.x, at.y + size.y * 0.5f), std::max(size.x - PANEL_WIDTH_INSET, PANEL_MIN_WIDTH)).Show(false);
     }

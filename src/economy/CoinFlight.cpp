@@ -46,8 +46,8 @@ void CoinFlight::Fly(const Component& aOwner, Image& aCoin, Vector2 aBurst, floa
                 .OnComplete([owner, coinRef, arrived] {
                     if (Image* home = coinRef.Get()) {
                         home->gameObject().SetActive(false);
-                        home->transform().localScale = Vector3::one;
-                        home->transform().localPosition = Vector3::zero;
+                        home->transform().SetLocalScale(Vector3::one);
+                        home->transform().SetLocalPosition(Vector3::zero);
                     }
                     if (owner && arrived) arrived();
                 });

@@ -119,12 +119,17 @@ void GameManagerMoney::PayOwedCoin(int aShare)
         gm->CallEventMoneyChange(aShare);
         return;
     }
+    const int owedBefore = rewardOwed->Value();
     {
         // Paid or owed, the coin is in the committed save either way: the landing can wait for the next commit.
         PrefsDeferral later;
-        PayFromOwed(*gm, *rewardOwed, aShare);
+        if (owedBefore > 0)
+            PayFromOwed(*gm, *rewardOwed, aShare);
+        else
+            gm->CallEventMoneyChange(0);  // nothing is owed (a share that rounds to nothing): the landing pays nothing
     }
-    if (rewardOwed->Value() <= 0) Prefs::Store().Flush();
+    // The landing that clears the debt commits; one after it has nothing to commit.
+    if (owedBefore > 0 && rewardOwed->Value() <= 0) Prefs::Store().Flush();
 }
 
 void GameManagerMoney::PayOwed()

@@ -98,6 +98,20 @@ void AudioSource::Stop()
     NoteInterruption();
     _voice->Stop();
 }
+void AudioSource::ResetForReuse()
+{
+    Stop();
+    SetClip(nullptr);
+    SetLoop(false);
+    SetVolume(1.0f);
+    SetOutputAudioMixerGroup(AudioMixerGroup::Sounds);
+    priority = 128;
+    spatialBlend = 0.0f;
+    minDistance = 1.0f;
+    maxDistance = 500.0f;
+    rolloffMode = AudioRolloffMode::Logarithmic;
+}
+
 void AudioSource::Pause()
 {
     NoteInterruption();

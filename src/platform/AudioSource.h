@@ -50,6 +50,8 @@ public:
 
     void Play();
     void Stop();
+    // Stopped, without a clip, every setting as a new source has: for a pool of sources.
+    void ResetForReuse();
     void Pause();
     void UnPause();
     // False while paused, and once a clip that does not loop has ended.

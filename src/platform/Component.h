@@ -2,9 +2,11 @@
 // Base of every scene component: the lifecycle the engine calls (Awake, OnEnable, Start, Update, LateUpdate,
 // OnDisable, OnDestroy, app pause and quit), the enabled switch, same-object and hierarchy look-ups, and the
 // frame routines hosted on it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/EngineObject.h"
@@ -121,6 +123,8 @@ protected:
     // A transform of a derived kind names its own type, so copies are made of the same kind.
     void SetComponentType(const ComponentType& aType) { _type = &aType; }
     void AddKind(ComponentKind aKind) { _kinds = static_cast<std::uint16_t>(_kinds | static_cast<std::uint16_t>(aKind)); }
+    // False for one made on its own (a type's field list read without an object).
+    bool HasObject() const { return _object != nullptr; }
 
 private:
     friend class SceneObject;
@@ -153,14 +157,38 @@ private:
     std::vector<std::weak_ptr<TaskCoreBase>> _ownedTasks;
 };
 
-// T*, when aComponent is one: a bit test for the engine kinds, a dynamic_cast for the rest.
+namespace component_cast_detail {
+// What a dynamic_cast to one type gave for each concrete component type lately: the same for every component
+// of that type (a component is always a whole object), so it is worked out once per type, not per call.
+struct CastMemo {
+    static constexpr std::size_t SLOTS = 64;
+    static constexpr std::ptrdiff_t NOT_ONE = PTRDIFF_MIN;
+    const std::type_info* types[SLOTS] = {};
+    std::ptrdiff_t offsets[SLOTS] = {};
+};
+} // namespace component_cast_detail
+
+// T*, when aComponent is one: a bit test for the engine kinds, a remembered cast for the rest (pooled
+// spawns ask each object for interfaces such as its pool component).
 template <class T>
 T* ComponentAs(Component* aComponent)
 {
     if constexpr (KindOfType<T>::value != ComponentKind::None) {
         return aComponent->IsKind(KindOfType<T>::value) ? static_cast<T*>(aComponent) : nullptr;
     } else {
-        return dynamic_cast<T*>(aComponent);
+        using component_cast_detail::CastMemo;
+        if (!aComponent) return nullptr;
+        static thread_local CastMemo memo;
+        const std::type_info* type = &typeid(*aComponent);
+        const std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % CastMemo::SLOTS;
+        if (memo.types[slot] == type) {
+            const std::ptrdiff_t offset = memo.offsets[slot];
+            return offset == CastMemo::NOT_ONE ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(aComponent) + offset);
+        }
+        T* cast = dynamic_cast<T*>(aComponent);
+        memo.types[slot] = type;
+        memo.offsets[slot] = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(aComponent) : CastMemo::NOT_ONE;
+        return cast;
     }
 }
 template <class T>

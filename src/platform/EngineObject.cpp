@@ -42,3 +42,9 @@ std::size_t HandleTable::LiveCount() { return Get().live; }
 EngineObject::EngineObject() { _handleIndex = HandleTable::Acquire(this, _handleGeneration); }
 
 EngineObject::~EngineObject() { HandleTable::Release(_handleIndex); }
+
+void EngineObject::RenewHandle()
+{
+    HandleTable::Release(_handleIndex);
+    _handleIndex = HandleTable::Acquire(this, _handleGeneration);
+}

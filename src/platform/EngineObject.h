@@ -23,6 +23,9 @@ public:
 
     // Engine use: the first step of destruction.
     void MarkDestroyed() { _destroyed = true; }
+    // Engine use: every handle taken so far tests false, as after a destruction, while the object lives on
+    // under a new one (a pooled component handed out again).
+    void RenewHandle();
 
 protected:
     std::string _name;

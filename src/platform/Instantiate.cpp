@@ -68,8 +68,8 @@ SceneObject& Instantiate(const SceneObject& aOriginal, SceneObject* aParent, boo
         if (aWorldPositionStays) {
             const Transform& src = aOriginal.transform();
             Transform& t = copy->transform();
-            t.localPosition = aParent->transform().InverseTransformPoint(src.position());
-            t.localRotation = Quaternion::Inverse(aParent->transform().rotation()) * src.rotation();
+            t.SetLocalPosition(aParent->transform().InverseTransformPoint(src.position()));
+            t.SetLocalRotation(Quaternion::Inverse(aParent->transform().rotation()) * src.rotation());
         }
         return aParent->AddChild(std::move(copy));
     }
@@ -87,12 +87,12 @@ SceneObject& Instantiate(const SceneObject& aOriginal, Vector3 aPosition, Quater
     SceneObject* raw = copy.get();
     // Place before the lifecycle runs, so Awake sees the final placement.
     if (aParent) {
-        raw->transform().localPosition = aParent->transform().InverseTransformPoint(aPosition);
-        raw->transform().localRotation = Quaternion::Inverse(aParent->transform().rotation()) * aRotation;
+        raw->transform().SetLocalPosition(aParent->transform().InverseTransformPoint(aPosition));
+        raw->transform().SetLocalRotation(Quaternion::Inverse(aParent->transform().rotation()) * aRotation);
         return aParent->AddChild(std::move(copy));
     }
-    raw->transform().localPosition = aPosition;
-    raw->transform().localRotation = aRotation;
+    raw->transform().SetLocalPosition(aPosition);
+    raw->transform().SetLocalRotation(aRotation);
     Scene* scene = Scene::Active();
     if (!scene) return *copy.release();
     return scene->AddRoot(std::move(copy));

@@ -56,6 +56,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> aObject)
 {
     SceneObject* raw = aObject.get();
     raw->_parent = nullptr;
+    raw->transform().MarkMoved();
     _roots.push_back(std::move(aObject));
     raw->SetSceneRecursive(this);
     raw->transform().OnParentChanged();
@@ -70,6 +71,7 @@ void Scene::AddRoots(std::vector<std::unique_ptr<SceneObject>> aObjects)
     for (auto& o : aObjects) {
         SceneObject* raw = o.get();
         raw->_parent = nullptr;
+        raw->transform().MarkMoved();
         _roots.push_back(std::move(o));
         raw->SetSceneRecursive(this);
         raw->transform().OnParentChanged();

@@ -33,6 +33,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> aChild)
 {
     SceneObject* raw = aChild.get();
     raw->_parent = this;
+    raw->transform().MarkMoved();
     PushChild(std::move(aChild));
     raw->SetSceneRecursive(_scene);
     raw->transform().OnParentChanged();
@@ -306,6 +307,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* aChild)
     if (slot >= _children.size() || _children[slot].get() != aChild) return nullptr;
     auto owned = std::move(_children[slot]);
     owned->_parent = nullptr;
+    owned->transform().MarkMoved();
     if (slot + 1 == _children.size()) {
         // The last slot is never a hole, so the end of the list is the last child.
         _children.pop_back();
@@ -363,15 +365,16 @@ void SceneObject::SetParentObject(SceneObject* aParent, bool aWorldPositionStays
             owned.release();  // nowhere to go: cannot happen for scene objects
         }
     }
+    t.MarkMoved();
     SetSceneRecursive(targetScene);
 
     if (aWorldPositionStays) {
         t.SetPosition(worldPos);
         t.SetRotation(worldRot);
         const Vector3 parentScale = aParent ? aParent->transform().lossyScale() : Vector3::one;
-        t.localScale = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
-                               parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
-                               parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
+        t.SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                                parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0));
     }
     t.OnParentChanged();
     UILayout::MarkMoved(*this);  // and where it joins

@@ -1,76 +1,44 @@
 #include "platform/Transform.h"
 
-#include <cstring>
-
 #include "platform/MathFields.h"
 #include "platform/SceneObject.h"
 
 void Transform::DeclareFields(Fields& aFields)
 {
-    aFields.Authored("localPosition", localPosition)
-        .Authored("localRotation", localRotation)
-        .Authored("localScale", localScale);
+    aFields.Authored("localPosition", _localPosition)
+        .Authored("localRotation", _localRotation)
+        .Authored("localScale", _localScale);
+    // Whoever asked for the fields may write them next.
+    _localChanged = true;
+    if (HasObject()) MarkMoved();
 }
 
-namespace {
-std::uint64_t g_lastStamp = 0;
-
-// Bit for bit, so a NaN written in compares as a change once and then as no change.
-template <class T>
-bool SameBits(const T& aA, const T& aB)
+void Transform::MarkSubtreeMoved()
 {
-    return std::memcmp(&aA, &aB, sizeof(T)) == 0;
-}
-} // namespace
-
-void Transform::Refresh(const Transform* aParent) const
-{
-    const WorldCache* parentWorld = aParent ? &aParent->_world : nullptr;
-    const std::uint64_t parentStamp = aParent ? aParent->_stamp : 0;
-    const bool localChanged = _stamp == 0 || !SameBits(localPosition, _builtPosition) ||
-                              !SameBits(localRotation, _builtRotation) || !SameBits(localScale, _builtScale);
-    if (localChanged) {
-        _local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-        _builtPosition = localPosition;
-        _builtRotation = localRotation;
-        _builtScale = localScale;
-    }
-    if (localChanged || aParent != _builtParent || parentStamp != _builtParentStamp) {
-        if (parentWorld) {
-            _world.matrix = parentWorld->matrix * _local;
-            _world.rotation = parentWorld->rotation * localRotation;
-            _world.lossyScale = Vector3::Scale(parentWorld->lossyScale, localScale);
-        } else {
-            _world.matrix = _local;
-            _world.rotation = localRotation;
-            _world.lossyScale = localScale;
-        }
-        _builtParent = aParent;
-        _builtParentStamp = parentStamp;
-        _stamp = ++g_lastStamp;
-    }
+    _worldChanged = true;
+    for (const auto& child : gameObject()._children)
+        if (child) child->transform().MarkMoved();
 }
 
-const Transform::WorldCache& Transform::World() const
+const Transform::WorldCache& Transform::Rebuild() const
 {
-    // Root first, each level against its parent: a loop rather than a recursion, as every read of a world
-    // placement walks all the way up.
-    constexpr int HELD = 24;
-    const Transform* chain[HELD];
-    int depth = 0;
-    const Transform* t = this;
-    for (; t && depth < HELD; t = t->parent()) chain[depth++] = t;
-    if (t) t->World();  // deeper than the array holds: the part above goes first
-    for (int i = depth - 1; i >= 0; --i) {
-        const Transform& level = *chain[i];
-        const Transform* parent = i + 1 < depth ? chain[i + 1] : t;
-        // The common case, checked here without a call: nothing changed at this level or above it.
-        if (level._stamp != 0 && parent == level._builtParent && (parent ? parent->_stamp : 0) == level._builtParentStamp &&
-            SameBits(level.localPosition, level._builtPosition) && SameBits(level.localRotation, level._builtRotation) &&
-            SameBits(level.localScale, level._builtScale))
-            continue;
-        level.Refresh(parent);
+    const Transform* parent = HasObject() ? this->parent() : nullptr;
+    const WorldCache* parentWorld = parent ? &parent->World() : nullptr;
+    if (_localChanged) {
+        _local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        _localChanged = false;
     }
+    if (parentWorld) {
+        _world.matrix = parentWorld->matrix * _local;
+        _world.rotation = parentWorld->rotation * _localRotation;
+        _world.lossyScale = Vector3::Scale(parentWorld->lossyScale, _localScale);
+    } else {
+        _world.matrix = _local;
+        _world.rotation = _localRotation;
+        _world.lossyScale = _localScale;
+    }
+    _worldChanged = false;
+    _inverseBuilt = false;
     return _world;
 }
 
@@ -82,9 +50,9 @@ const Matrix4x4& Transform::WorldInverse() const
 
 const Matrix4x4& Transform::BuiltInverse() const
 {
-    if (_inverseStamp != _stamp) {
+    if (!_inverseBuilt) {
         _worldInverse = _world.matrix.inverse();
-        _inverseStamp = _stamp;
+        _inverseBuilt = true;
     }
     return _worldInverse;
 }
@@ -92,31 +60,31 @@ const Matrix4x4& Transform::BuiltInverse() const
 Vector3 Transform::position() const
 {
     const Transform* p = parent();
-    return p ? p->World().matrix.MultiplyPoint3x4(localPosition) : localPosition;
+    return p ? p->World().matrix.MultiplyPoint3x4(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vector3 aWorld)
 {
     const Transform* p = parent();
-    localPosition = p ? p->WorldInverse().MultiplyPoint3x4(aWorld) : aWorld;
+    SetLocalPosition(p ? p->WorldInverse().MultiplyPoint3x4(aWorld) : aWorld);
 }
 
 Quaternion Transform::rotation() const
 {
     const Transform* p = parent();
-    return p ? p->World().rotation * localRotation : localRotation;
+    return p ? p->World().rotation * _localRotation : _localRotation;
 }
 
 void Transform::SetRotation(Quaternion aWorld)
 {
     const Transform* p = parent();
-    localRotation = p ? Quaternion::Inverse(p->World().rotation) * aWorld : aWorld;
+    SetLocalRotation(p ? Quaternion::Inverse(p->World().rotation) * aWorld : aWorld);
 }
 
 Vector3 Transform::lossyScale() const
 {
     const Transform* p = parent();
-    return p ? Vector3::Scale(p->World().lossyScale, localScale) : localScale;
+    return p ? Vector3::Scale(p->World().lossyScale, _localScale) : _localScale;
 }
 
 void Transform::LookAt(Vector3 aTarget, Vector3 aWorldUp)
@@ -172,15 +140,15 @@ Transform::Placement::Placement(Transform& aTransform)
 
 Vector3 Transform::Placement::position() const
 {
-    return _parentWorld ? _parentWorld->matrix.MultiplyPoint3x4(_transform.localPosition) : _transform.localPosition;
+    return _parentWorld ? _parentWorld->matrix.MultiplyPoint3x4(_transform._localPosition) : _transform._localPosition;
 }
 
 Quaternion Transform::Placement::rotation() const
 {
-    return _parentWorld ? _parentWorld->rotation * _transform.localRotation : _transform.localRotation;
+    return _parentWorld ? _parentWorld->rotation * _transform._localRotation : _transform._localRotation;
 }
 
 void Transform::Placement::SetPosition(Vector3 aWorld)
 {
-    _transform.localPosition = _parent ? _parent->BuiltInverse().MultiplyPoint3x4(aWorld) : aWorld;
+    _transform.SetLocalPosition(_parent ? _parent->BuiltInverse().MultiplyPoint3x4(aWorld) : aWorld);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale, and the world placement derived through
 // its parents. The hierarchy itself is kept by SceneObject; this is its spatial face.
-// The local values are plain fields (tweens and game code write them, a component at a time), so the world
-// placement is cached and checked on read: a transform rebuilds its matrix only when its own local values
-// differ from the ones it was built from or its parent's world placement has been rebuilt since (a stamp).
-// A read of an unchanged hierarchy is a walk of comparisons up the parents; nothing is normalised, multiplied
-// or inverted again.
+// The local values are written through setters, which mark this transform and everything below it as
+// moved (stopping at what is marked already). A world read of an unmoved transform is one flag test; a
+// moved one is rebuilt from its parent's placement, so nothing is normalised, multiplied or inverted again
+// until something above or at it changes. A write of the bits already there changes nothing.
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Component.h"
 #include "platform/Matrix4x4.h"
@@ -15,10 +15,14 @@
 
 class Transform : public Component {
 public:
-    Vector3 localPosition = Vector3::zero;
-    Quaternion localRotation = Quaternion::identity;
-    Vector3 localScale = Vector3::one;
+    Vector3 localPosition() const { return _localPosition; }
+    Quaternion localRotation() const { return _localRotation; }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalPosition(Vector3 aValue) { WriteLocal(_localPosition, aValue); }
+    void SetLocalRotation(Quaternion aValue) { WriteLocal(_localRotation, aValue); }
+    void SetLocalScale(Vector3 aValue) { WriteLocal(_localScale, aValue); }
 
+    // Content and copies write the fields directly through these, so the transform counts as moved.
     void DeclareFields(Fields& aFields) override;
     // The object moved under another parent (or into a scene's root); UI rectangles re-anchor here.
     virtual void OnParentChanged() {}
@@ -31,8 +35,8 @@ public:
     void SetRotation(Quaternion aWorld);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 aDegrees) { SetRotation(Quaternion::Euler(aDegrees)); }
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 aDegrees) { localRotation = Quaternion::Euler(aDegrees); }
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 aDegrees) { SetLocalRotation(Quaternion::Euler(aDegrees)); }
     Vector3 lossyScale() const;
 
     Vector3 right() const { return rotation() * Vector3::right; }
@@ -47,7 +51,7 @@ public:
     Vector3 InverseTransformDirection(Vector3 aWorld) const { return Quaternion::Inverse(rotation()) * aWorld; }
 
     void Translate(Vector3 aWorldDelta) { SetPosition(position() + aWorldDelta); }
-    void Rotate(Vector3 aLocalEulerDegrees) { localRotation = localRotation * Quaternion::Euler(aLocalEulerDegrees); }
+    void Rotate(Vector3 aLocalEulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(aLocalEulerDegrees)); }
     // Points forward at the target, keeping up as close to aWorldUp as it can.
     void LookAt(Vector3 aTarget, Vector3 aWorldUp = Vector3::up);
 
@@ -69,32 +73,47 @@ protected:
     explicit Transform(bool aIsRect) : _isRect(aIsRect) {}
 
 private:
+    friend class SceneObject;
+    friend class Scene;
+
     struct WorldCache {
         Matrix4x4 matrix;
         Quaternion rotation = Quaternion::identity;
         Vector3 lossyScale = Vector3::one;
     };
+    template <class T>
+    void WriteLocal(T& aField, const T& aValue)
+    {
+        // Bit for bit, so writing back what was read (a layout pass re-placing a rectangle) moves nothing.
+        if (std::memcmp(&aField, &aValue, sizeof(T)) == 0) return;
+        aField = aValue;
+        _localChanged = true;
+        MarkMoved();
+    }
+    // This transform and everything below it must rebuild their world placement before the next read. A
+    // transform marked already has every descendant marked, so the walk stops there.
+    void MarkMoved()
+    {
+        if (!_worldChanged) MarkSubtreeMoved();
+    }
+    void MarkSubtreeMoved();
     // The world placement, brought up to date first.
-    const WorldCache& World() const;
+    const WorldCache& World() const { return _worldChanged ? Rebuild() : _world; }
+    const WorldCache& Rebuild() const;
     const Matrix4x4& WorldInverse() const;
-    // Brings this level up to date, its parent (aParent, or null at the root) being up to date already.
-    void Refresh(const Transform* aParent) const;
     // The inverse of the world matrix as it was last built.
     const Matrix4x4& BuiltInverse() const;
 
-    // The local values the cached matrices were built from.
-    mutable Vector3 _builtPosition;
-    mutable Quaternion _builtRotation;
-    mutable Vector3 _builtScale;
+    Vector3 _localPosition = Vector3::zero;
+    Quaternion _localRotation = Quaternion::identity;
+    Vector3 _localScale = Vector3::one;
     mutable Matrix4x4 _local;
     mutable WorldCache _world;
     mutable Matrix4x4 _worldInverse;
-    // Which parent, at which of its stamps, the world placement was built under. A stamp is unique across
-    // all transforms (0: never built), so a parent freed and another made in its place cannot match.
-    mutable const Transform* _builtParent = nullptr;
-    mutable std::uint64_t _builtParentStamp = 0;
-    mutable std::uint64_t _stamp = 0;
-    mutable std::uint64_t _inverseStamp = 0;
+    // A new transform has nothing built.
+    mutable bool _localChanged = true;
+    mutable bool _worldChanged = true;
+    mutable bool _inverseBuilt = false;
     bool _isRect = false;
 };
 

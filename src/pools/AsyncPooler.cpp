@@ -178,14 +178,14 @@ IPoolObject* AsyncPooler::FinishSpawn(IPoolObject& aSpawned, const std::string& 
         Transform* target = aPlace.target.Get();
         if (!target) return;
         aObject.transform().SetParent(target, true);
-        aObject.transform().localPosition = aPlace.position;
+        aObject.transform().SetLocalPosition(aPlace.position);
     });
     // The target went away while the instance was made: nothing to attach to, so it goes straight back.
     if (!aPlace.target) {
         aSpawned.OnObjectReset();
         return nullptr;
     }
-    if (SceneObject* object = aSpawned.sceneObject()) object->transform().localRotation = aPlace.rotation;
+    if (SceneObject* object = aSpawned.sceneObject()) object->transform().SetLocalRotation(aPlace.rotation);
     return &aSpawned;
 }
 

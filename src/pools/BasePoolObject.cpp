@@ -18,7 +18,7 @@ void BasePoolObject::OnObjectReset()
         StopRoutine(_resetRoutine);
         _resetRoutine = {};
         // Reset before its hidden frame was over: the instance must not stay invisible for its next use.
-        transform().localScale = _hiddenScale;
+        transform().SetLocalScale(_hiddenScale);
     }
     gameObject().SetActive(false);
 }
@@ -35,10 +35,10 @@ void BasePoolObject::OnPrewarmAndReset()
 
 Routine BasePoolObject::ResetOnNextFrame()
 {
-    _hiddenScale = transform().localScale;
-    transform().localScale = Vector3::zero;
+    _hiddenScale = transform().localScale();
+    transform().SetLocalScale(Vector3::zero);
     co_yield WaitEndOfFrame{};
     _resetRoutine = {};
-    transform().localScale = _hiddenScale;
+    transform().SetLocalScale(_hiddenScale);
     OnObjectReset();
 }

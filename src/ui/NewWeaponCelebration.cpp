@@ -99,7 +99,7 @@ void NewWeaponCelebration::Celebrate(const WeaponData& aWeapon)
     card->SetActive(true);
     card->SetAsLastSibling();
     card->rectTransform()->SetAnchoredPosition({CARD_X, CARD_Y});
-    t.localScale = Vector3(0.2f, 0.2f, 1.0f);
+    t.SetLocalScale(Vector3(0.2f, 0.2f, 1.0f));
 
     const PlayerCell* hero = _hero.Get();
     const Vector3 heroAt = hero ? hero->transform().position() : t.position();

@@ -35,7 +35,7 @@ void PreloaderView::Build()
         SceneObject& made = Instantiate(*dot, &gameObject(), false);
         made.SetActive(true);
         made.transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-        made.transform().localPosition = {radius * std::cos(rad), radius * std::sin(rad), 0.0f};
+        made.transform().SetLocalPosition({radius * std::cos(rad), radius * std::sin(rad), 0.0f});
         Image* image = made.GetComponent<Image>();
         const float alpha = fadeTime / static_cast<float>(i + 1);
         if (image) image->color.a = alpha;

@@ -92,11 +92,11 @@ void TutorialView::FlashButtons(Button& aButton1, Button& aButton2)
 {
     StopPointing();
     // The pulses are left running after the click: the buttons keep drawing the eye.
-    DOScale(aButton1.transform(), aButton1.transform().localScale * HAND_PULSE_SCALE, HAND_PULSE_DURATION)
+    DOScale(aButton1.transform(), aButton1.transform().localScale() * HAND_PULSE_SCALE, HAND_PULSE_DURATION)
         .SetEase(Ease::InSine)
         .SetLoops(-1, LoopType::Yoyo)
         .SetUpdate(true);
-    DOScale(aButton2.transform(), aButton2.transform().localScale * HAND_PULSE_SCALE, HAND_PULSE_DURATION)
+    DOScale(aButton2.transform(), aButton2.transform().localScale() * HAND_PULSE_SCALE, HAND_PULSE_DURATION)
         .SetEase(Ease::InSine)
         .SetLoops(-1, LoopType::Yoyo)
         .SetUpdate(true)
@@ -119,7 +119,7 @@ void TutorialView::ShowHand()
     RectTransform* h = hand.Get();
     if (!h) return;
     DOKill(*h);
-    h->localScale = Vector3::zero;
+    h->SetLocalScale(Vector3::zero);
     h->gameObject().SetActive(true);
     Ref<RectTransform> handRef(h);
     DOScale(*h, 1.0f, HAND_POP_DURATION).SetEase(Ease::OutBack).SetUpdate(true).OnComplete([handRef] {
@@ -138,7 +138,7 @@ void TutorialView::HideHand(bool aInstant)
         h->gameObject().SetActive(false);
         return;
     }
-    h->localScale = Vector3::one;
+    h->SetLocalScale(Vector3::one);
     Ref<RectTransform> handRef(h);
     DOScale(*h, 0.0f, HAND_POP_DURATION).SetEase(Ease::InBack).OnComplete([handRef] {
         if (RectTransform* r = handRef.Get()) r->gameObject().SetActive(false);
@@ -159,7 +159,7 @@ void TutorialView::PointAndMove(Vector3 aPos1, Vector3 aPos2)
     _pointTo = aPos2;
     if (RectTransform* h = hand.Get()) {
         DOKill(*h);
-        h->localScale = Vector3::one;
+        h->SetLocalScale(Vector3::one);
         h->gameObject().SetActive(true);
         h->SetPosition(aPos1);
         DOMove(*h, aPos2, HAND_MOVE_DURATION).SetEase(Ease::InSine).SetLoops(-1, LoopType::Yoyo);
@@ -167,7 +167,7 @@ void TutorialView::PointAndMove(Vector3 aPos1, Vector3 aPos2)
     // The arrow marks where the drag ends, bobbing over it.
     if (RectTransform* a = arrow.Get()) {
         DOKill(*a);
-        a->localScale = Vector3::one;
+        a->SetLocalScale(Vector3::one);
         a->gameObject().SetActive(true);
         a->SetPosition(aPos2 + Vector3(0, ARROW_LIFT, 0));
         DOMove(*a, aPos2 + Vector3(0, ARROW_LIFT + ARROW_BOB, 0), HAND_PULSE_DURATION)
@@ -194,7 +194,7 @@ void TutorialView::ShowText(const Transform& aTarget, Vector2 aOffset, const std
     if (!t) return;
     DOKill(t->transform());
     Tweens::Kill(t);
-    t->transform().localScale = Vector3::one;
+    t->transform().SetLocalScale(Vector3::one);
     SetText(aText, aColor, aSize);
     RectTransform* r = t->gameObject().rectTransform();
     if (r) {
@@ -212,7 +212,7 @@ void TutorialView::ShowText(Vector3 aPosition, const std::string& aText, Color a
     // A fade-out still running would switch the new hint off when it ends.
     DOKill(t->transform());
     Tweens::Kill(t);
-    t->transform().localScale = Vector3::one;
+    t->transform().SetLocalScale(Vector3::one);
     SetText(aText, aColor, aSize);
     t->transform().SetPosition(aPosition);
     KeepTextOnScreen();
@@ -243,7 +243,7 @@ void TutorialView::HideText(bool aInstant)
     DOKill(t->transform());
     Tweens::Kill(t);
     if (aInstant) {
-        t->transform().localScale = Vector3::one;
+        t->transform().SetLocalScale(Vector3::one);
         t->gameObject().SetActive(false);
         return;
     }
@@ -252,7 +252,7 @@ void TutorialView::HideText(bool aInstant)
     DOFade(*t, 0.0f, HIDE_DURATION).OnComplete([textRef] {
         if (Text* text = textRef.Get()) {
             text->gameObject().SetActive(false);
-            text->transform().localScale = Vector3::one;
+            text->transform().SetLocalScale(Vector3::one);
         }
     });
 }
@@ -268,7 +268,7 @@ void TutorialView::ShowIcon(Transform& aTarget, Vector2 aOffset, const Sprite* a
 {
     SceneObject& icon = SceneObject::CreateUI("TutorialIcon", &aTarget.gameObject());
     icon.transform().SetPosition(aTarget.position());
-    icon.transform().localScale = Vector3::one;
+    icon.transform().SetLocalScale(Vector3::one);
     Image& image = icon.AddComponent<Image>();
     image.sprite = aSprite;
     image.preserveAspect = true;

@@ -73,7 +73,7 @@ public:
     }
     virtual void ResetPosition() { rectTransform().SetAnchoredPosition3D(startPosition); }
     virtual void ResetRotation() { rectTransform().SetLocalEulerAngles(startRotation); }
-    virtual void ResetScale() { rectTransform().localScale = Vector3(startScale.x, startScale.y, 1.0f); }
+    virtual void ResetScale() { rectTransform().SetLocalScale(Vector3(startScale.x, startScale.y, 1.0f)); }
     virtual void ResetAlpha()
     {
         if (auto* group = gameObject().template GetComponent<CanvasGroup>()) group->alpha = startAlpha;
@@ -91,7 +91,7 @@ public:
     virtual void UpdateStartRotation() { startRotation = rectTransform().localEulerAngles(); }
     virtual void UpdateStartScale()
     {
-        const Vector3 s = rectTransform().localScale;
+        const Vector3 s = rectTransform().localScale();
         startScale = Vector3(s.x, s.y, 1.0f);
     }
     virtual void UpdateStartAlpha()

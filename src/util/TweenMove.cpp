@@ -12,7 +12,7 @@ void TweenMove::DeclareFields(Fields& aFields)
 void TweenMove::OnEnable()
 {
     Transform& t = transform();
-    loop.Apply(DOLocalMove(t, t.localPosition + distance, loop.duration));
+    loop.Apply(DOLocalMove(t, t.localPosition() + distance, loop.duration));
 }
 
 void TweenMove::OnDisable() { DOKill(transform(), false); }

@@ -12,7 +12,7 @@ void TweenScale::DeclareFields(Fields& aFields)
 void TweenScale::OnEnable()
 {
     Transform& t = transform();
-    t.localScale = from;
+    t.SetLocalScale(from);
     loop.Apply(DOScale(t, to, loop.duration));
 }
 

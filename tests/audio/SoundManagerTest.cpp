@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -74,11 +75,13 @@ protected:
         auto it = aManager.sourceMedia().find(aId);
         return it == aManager.sourceMedia().end() ? nullptr : it->second.Source.Get();
     }
+    // Sources that hold a sound. One whose sound ended may wait in the manager's pool for the next, stopped
+    // and without a clip; that one is not counted.
     static int LiveSources(SceneObject* aHost)
     {
         std::vector<AudioSource*> found;
         if (aHost) aHost->GetComponentsInChildren(found, true);
-        return static_cast<int>(found.size());
+        return static_cast<int>(std::count_if(found.begin(), found.end(), [](const AudioSource* s) { return s->clip() || s->isPlaying(); }));
     }
 
     ScopedTempDir dir;
@@ -490,6 +493,46 @@ TEST_F(SoundManagerTest, APausedSoundIsNeverSwept)
     m.PlayAudioClip("click", 1, false);
     Step();  // the sweep runs when the click's clip arrives
     EXPECT_FALSE(m.sourceMedia().contains(id));
+}
+
+TEST_F(SoundManagerTest, AnEndedSoundsSourcePlaysTheNextSoundAsNewAndOldHandlesToItTestFalse)
+{
+    auto& m = MakeManager();
+    Preload();
+    const int looped = m.PlayAudioClipLoop("long_sound", 0.4f, false);
+    AudioSource* first = SourceOf(m, looped);
+    ASSERT_NE(first, nullptr);
+    first->priority = 3;
+    first->spatialBlend = 0.5f;
+    const Ref<AudioSource> heldByAnotherPart(first);
+    Step();
+    m.StopPlayingClip(looped, 0);
+    EXPECT_FALSE(heldByAnotherPart) << "a sound's source is gone for whoever held it once the sound is";
+    EXPECT_EQ(backend->PlayingVoiceCount(), 0);
+
+    const int next = m.PlayAudioClip("click", 1, false);
+    AudioSource* reused = SourceOf(m, next);
+    ASSERT_EQ(reused, first) << "the ended sound's source plays the next one";
+    EXPECT_FALSE(heldByAnotherPart);
+    EXPECT_TRUE(m.IsAudioClipPlaying(next));
+    EXPECT_EQ(reused->clip()->name(), "click");
+    EXPECT_FALSE(reused->loop());
+    EXPECT_FLOAT_EQ(reused->volume(), 1.0f);
+    EXPECT_EQ(reused->priority, 128);
+    EXPECT_EQ(reused->spatialBlend, 0.0f);
+    EXPECT_EQ(reused->minDistance, 0.06f);
+
+    // Sounds one after another keep to the sources that play at once.
+    for (int i = 0; i < 40; ++i) {
+        m.PlayAudioClip("click", 1, false);
+        StepSeconds(0.15f);
+    }
+    std::vector<AudioSource*> sources;
+    m.sounds()->GetComponents(sources);
+    EXPECT_LE(sources.size(), 3u);
+    StepSeconds(0.2f);
+    m.PlayAudioClip("coin", 1, false);  // sweeps what ended
+    EXPECT_EQ(LiveSources(m.sounds()), 1);
 }
 
 TEST_F(SoundManagerTest, APositionedSoundHasItsOwnObjectAndA3dSource)

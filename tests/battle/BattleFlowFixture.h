@@ -29,7 +29,7 @@ protected:
         battleData = &AssetRegistry::Create<BattleData>("TestBattleData");
         SceneObject& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = Vector3(0, 0, -10);
+        cam.transform().SetLocalPosition(Vector3(0, 0, -10));
         cam.AddComponent<Camera>();
     }
 

@@ -38,7 +38,7 @@ protected:
             const SpriteRenderer* r = piece->GetComponent<SpriteRenderer>();
             const std::string picture = r && r->sprite ? r->sprite->path().substr(5) : "none";
             char x[32];
-            std::snprintf(x, sizeof x, "%.2f", piece->localPosition.x);
+            std::snprintf(x, sizeof x, "%.2f", piece->localPosition().x);
             out.push_back(piece->gameObject().GetName() + "@" + x + ":" + picture);
         }
         return out;
@@ -104,12 +104,12 @@ TEST_F(BattleSceneryTest, AScrollRunsOneRoomAtTheHerosSpeedThenStartsTheRoomAndT
     EXPECT_NEAR((roomStarts[0] - started) / 60.0f, 0.5f, 2.0f / 60.0f);
     EXPECT_FALSE(background->isMoving());
     EXPECT_GT(background->movedDistance(), 1.0f);
-    EXPECT_NEAR(background->backgroundContainer->localPosition.x, -background->movedDistance(), 1e-4f);
+    EXPECT_NEAR(background->backgroundContainer->localPosition().x, -background->movedDistance(), 1e-4f);
     EXPECT_EQ(heroLog.lines.back(), "play idle once");
 
-    const float stoppedAt = background->backgroundContainer->localPosition.x;
+    const float stoppedAt = background->backgroundContainer->localPosition().x;
     Seconds(1.0f);
-    EXPECT_EQ(background->backgroundContainer->localPosition.x, stoppedAt);
+    EXPECT_EQ(background->backgroundContainer->localPosition().x, stoppedAt);
     EXPECT_EQ(roomStarts.size(), 1u);
 }
 
@@ -126,7 +126,7 @@ TEST_F(BattleSceneryTest, WithoutAHeroTheSceneryStaysPut)
     StartBattle();
     Seconds(2.0f);
     EXPECT_FALSE(background->isMoving());
-    EXPECT_EQ(background->backgroundContainer->localPosition.x, 0.0f);
+    EXPECT_EQ(background->backgroundContainer->localPosition().x, 0.0f);
     EXPECT_EQ(roomStarts, 0);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no hero"));
 }
@@ -187,7 +187,7 @@ TEST_F(BattleSceneryTest, EachIdlePhaseRaisesANewBorderThatStopsRaysAndABattleFo
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->transform().parent(), border->borderSpawnPoint.Get());
     EXPECT_EQ(first->gameObject().layer, SceneryTemplates::BORDER_LAYER);
-    EXPECT_NEAR(first->transform().localScale.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(first->transform().localScale().x, 1.0f, 1e-4f);
     const Vector2 origin{200, 450};
     EXPECT_TRUE(Physics2D::Raycast(origin, Vector2{-1, 0}, 400, 1 << SceneryTemplates::BORDER_LAYER));
 
@@ -201,7 +201,7 @@ TEST_F(BattleSceneryTest, EachIdlePhaseRaisesANewBorderThatStopsRaysAndABattleFo
     battleMaster->CallEventChangeBattleState(BattleState::Idle);
     Seconds(0.5f);
     ASSERT_NE(border->stageBorder(), nullptr);
-    EXPECT_NEAR(border->stageBorder()->transform().localScale.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(border->stageBorder()->transform().localScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(border->borderSpawnPoint->childCount(), 1);
 }
 

@@ -43,8 +43,8 @@ TEST_F(BoardInputTest, DraggingAnItemOntoAnEqualOneMergesThem)
     EXPECT_FALSE(dragged->GetComponent<GraphicRaycaster>()->enabled());
     EXPECT_EQ(dragged->GetComponent<Canvas>()->sortingOrder, Item::DRAG_SORT_ORDER);
     EXPECT_TRUE(dragged->GetComponent<Canvas>()->overrideSorting);
-    EXPECT_NEAR(dragged->transform().localPosition.x, 100.0f, 0.01f);
-    EXPECT_NEAR(dragged->transform().localPosition.y, -30.0f, 0.01f);
+    EXPECT_NEAR(dragged->transform().localPosition().x, 100.0f, 0.01f);
+    EXPECT_NEAR(dragged->transform().localPosition().y, -30.0f, 0.01f);
     const int steps = 8;
     for (int i = 1; i <= steps; ++i) {
         Pointer(InputEventType::PointerMove, At(3, 3) + (At(1, 1) - At(3, 3)) * (static_cast<float>(i) / steps));
@@ -70,7 +70,7 @@ TEST_F(BoardInputTest, ADropOnAnEmptyCellMovesAndADropOutsideTheBoardComesBack)
     DragFromTo(At(0, 0), At(4, 2));
     EXPECT_EQ(item->cell(), &CellAt(4, 2));
     Frames60(30);
-    EXPECT_NEAR(item->transform().localPosition.x, 0.0f, 0.01f);
+    EXPECT_NEAR(item->transform().localPosition().x, 0.0f, 0.01f);
 
     // Off the board: it flies back, lands with its own order and takes the pointer again.
     const Vector2 nothing = LayoutSpots::AboveBoard(board->gameObject());
@@ -78,8 +78,8 @@ TEST_F(BoardInputTest, ADropOnAnEmptyCellMovesAndADropOutsideTheBoardComesBack)
     DragFromTo(At(4, 2), nothing);
     EXPECT_EQ(item->cell(), &CellAt(4, 2));
     Frames60(30);
-    EXPECT_NEAR(item->transform().localPosition.x, 0.0f, 0.01f);
-    EXPECT_NEAR(item->transform().localPosition.y, 0.0f, 0.01f);
+    EXPECT_NEAR(item->transform().localPosition().x, 0.0f, 0.01f);
+    EXPECT_NEAR(item->transform().localPosition().y, 0.0f, 0.01f);
     DragFromTo(At(4, 2), At(2, 4));
     EXPECT_EQ(item->cell(), &CellAt(2, 4));
     Frames60(30);
@@ -165,7 +165,7 @@ TEST_F(BoardInputTest, ShortPressesAreTapsLongOnesLongPressesAndDragsNeither)
     board->SetLock(true);
     DragFromTo(At(2, 2), At(4, 4));
     EXPECT_EQ(item->cell(), &CellAt(2, 2));
-    EXPECT_NEAR(item->transform().localPosition.x, 0.0f, 0.01f);
+    EXPECT_NEAR(item->transform().localPosition().x, 0.0f, 0.01f);
     EXPECT_EQ(clicks, 1);
     Pointer(InputEventType::PointerDown, At(2, 2));
     Frames60(1);

@@ -133,8 +133,8 @@ TEST_F(MergeBoardTest, TopLevelItemsRefuseEachOtherAndDifferentItemsTradeCellsDi
     EXPECT_EQ(b->cell(), &CellAt(1, 0));
     // Both fly into the middle of their new cells.
     Seconds(0.5f);
-    EXPECT_NEAR(c->transform().localPosition.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(b->transform().localPosition.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(c->transform().localPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(b->transform().localPosition().y, 0.0f, 1e-3f);
 }
 
 TEST_F(MergeBoardTest, PushMovesTheTargetToTheEmptyCellNearestToIt)
@@ -218,7 +218,7 @@ TEST_F(MergeBoardTest, EmptyCellsTakeTheItemAndThePlayerCellSendsEverythingBack)
     }
     Seconds(0.5f);
     EXPECT_EQ(item->cell(), &CellAt(4, 4));
-    EXPECT_NEAR(item->transform().localPosition.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(item->transform().localPosition().x, 0.0f, 1e-3f);
     EXPECT_EQ(Board(), ". . . . .|. crate_1 . . .|. . . . .|. . . weapon_4 .|. . . . weapon_2");
 }
 

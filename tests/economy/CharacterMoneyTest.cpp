@@ -52,7 +52,7 @@ TEST_F(EnemyReward, CoinsSpringFromWhereTheEnemyFellToARingAndArriveFromTwoSecon
     const Vector3 at = reward->transform().position();
     EXPECT_NEAR(at.x, fell.x, 0.5f);
     EXPECT_NEAR(at.y, fell.y, 0.5f);
-    EXPECT_FLOAT_EQ(reward->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(reward->transform().localScale().x, 1.0f);
     EXPECT_FALSE(reward->coinIcon->gameObject().activeSelf()) << "the icon is only the copies' template";
 
     Wait(0.5f);  // the burst is over: every coin sits on the ring's edge, shaken by a few units at most
@@ -65,7 +65,7 @@ TEST_F(EnemyReward, CoinsSpringFromWhereTheEnemyFellToARingAndArriveFromTwoSecon
     Wait(0.25f);
     EXPECT_GT(reward->coinsCollected(), 0);
     EXPECT_LT(reward->coinsCollected(), 20) << "the rest follow 0.06 s apart";
-    EXPECT_GT(View().coinImage->localScale.x, 1.0f) << "the counter's coin pulses as coins arrive";
+    EXPECT_GT(View().coinImage->localScale().x, 1.0f) << "the counter's coin pulses as coins arrive";
     std::vector<EffectPoolObject*> effects;
     pooler->gameObject().GetComponentsInChildren<EffectPoolObject>(effects, true);
     for (int i = 0; i < scene->rootCount(); ++i) scene->GetRoot(i)->GetComponentsInChildren<EffectPoolObject>(effects, true);
@@ -74,7 +74,7 @@ TEST_F(EnemyReward, CoinsSpringFromWhereTheEnemyFellToARingAndArriveFromTwoSecon
     EXPECT_EQ(Paid(), 40);
     for (const auto& coin : reward->coins()) {
         EXPECT_FALSE(coin->gameObject().activeSelf());
-        EXPECT_FLOAT_EQ(coin->transform().localScale.x, 1.0f);
+        EXPECT_FLOAT_EQ(coin->transform().localScale().x, 1.0f);
     }
 }
 

@@ -32,7 +32,7 @@ std::unique_ptr<SceneObject> MakePrototype(SceneObject& aOutside, const Tuning& 
     auto& link = root->AddComponent<Link>();
     root->AddComponent<Recorder>("enemy");
     auto child = SceneObject::CreateDormant("Muzzle");
-    child->transform().localPosition = Vector3(1, 2, 0);
+    child->transform().SetLocalPosition(Vector3(1, 2, 0));
     auto& childLink = child->AddComponent<Link>();
     SceneObject& childRef = root->AddChild(std::move(child));
     link.target = &childRef;      // inside
@@ -68,7 +68,7 @@ TEST_F(Instantiation, DeepCopyRemapsInsideReferencesKeepsOutsideOnesAndCopiesAut
     EXPECT_EQ(link->speed, 9);
     EXPECT_EQ(link->levels, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(link->hits, 0);
-    EXPECT_EQ(muzzle->transform().localPosition, Vector3(1, 2, 0));
+    EXPECT_EQ(muzzle->transform().localPosition(), Vector3(1, 2, 0));
     EXPECT_TRUE(proto->IsDormant());
 }
 
@@ -88,9 +88,9 @@ TEST_F(Instantiation, LiveObjectCopyAndInactiveCopyWaitsForActivation)
 TEST_F(Instantiation, UnderAParentKeepsLocalValuesOrWorldPlacementOnRequest)
 {
     auto& parent = SceneObject::Create("Parent");
-    parent.transform().localPosition = Vector3(10, 0, 0);
+    parent.transform().SetLocalPosition(Vector3(10, 0, 0));
     auto& original = SceneObject::Create("Thing");
-    original.transform().localPosition = Vector3(1, 0, 0);
+    original.transform().SetLocalPosition(Vector3(1, 0, 0));
     SceneObject& local = Instantiate(original, &parent, false);
     EXPECT_EQ(local.transform().position(), Vector3(11, 0, 0));
     SceneObject& world = Instantiate(original, &parent, true);

@@ -219,3 +219,47 @@ TEST_F(Destruction, WalkingChildrenByIndexWhileReparentingOrDestroyingIsSafe)
     EXPECT_EQ(to.GetChild(0)->GetName(), "c1");
     EXPECT_EQ(to.GetChild(1)->GetName(), "c4");
 }
+
+namespace {
+struct IProbe {
+    virtual ~IProbe() = default;
+    virtual int Id() const = 0;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double filler[3] = {};
+};
+// The interface sits at a different place in each of these, and not at all in the last.
+struct ProbeFirst final : Component, IProbe {
+    int Id() const override { return 1; }
+};
+struct ProbeAfterPadding final : Component, Padding, IProbe {
+    int Id() const override { return 2; }
+};
+struct NoProbe final : Component, Padding {};
+} // namespace
+
+using ComponentLookup = EngineTest;
+
+TEST_F(ComponentLookup, InterfacesAreFoundAtTheirOwnPlaceInEveryTypeAskAfterAsk)
+{
+    SceneObject& a = SceneObject::Create("A");
+    a.AddComponent<NoProbe>();
+    const ProbeAfterPadding& padded = a.AddComponent<ProbeAfterPadding>();
+    SceneObject& b = SceneObject::Create("B");
+    const ProbeFirst& first = b.AddComponent<ProbeFirst>();
+    SceneObject& none = SceneObject::Create("None");
+    none.AddComponent<NoProbe>();
+    for (int round = 0; round < 3; ++round) {
+        IProbe* inA = a.GetComponent<IProbe>();
+        IProbe* inB = b.GetComponent<IProbe>();
+        ASSERT_NE(inA, nullptr);
+        ASSERT_NE(inB, nullptr);
+        EXPECT_EQ(inA, static_cast<const IProbe*>(&padded));
+        EXPECT_EQ(inB, static_cast<const IProbe*>(&first));
+        EXPECT_EQ(inA->Id(), 2);
+        EXPECT_EQ(inB->Id(), 1);
+        EXPECT_EQ(none.GetComponent<IProbe>(), nullptr);
+        EXPECT_EQ(none.GetComponent<Padding>(), dynamic_cast<Padding*>(none.ComponentAt(1)));
+    }
+}

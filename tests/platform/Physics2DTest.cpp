@@ -57,7 +57,7 @@ TEST_F(Physics2DTest, DisabledDestroyedAndScaledBoxesAreTakenIntoAccount)
     box.SetEnabled(false);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 100));
     box.SetEnabled(true);
-    box.transform().localScale = Vector3(4, 1, 1);
+    box.transform().SetLocalScale(Vector3(4, 1, 1));
     EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 100).distance, 6.0f, 1e-4f);
     Destroy(box.gameObject());
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 100));

@@ -9,27 +9,27 @@ using Transforms = EngineTest;
 TEST_F(Transforms, WorldPlacementComposesThroughParents)
 {
     auto& p = SceneObject::Create("p");
-    p.transform().localPosition = Vector3(10, 0, 0);
-    p.transform().localRotation = Quaternion::Euler(0, 0, 90);
-    p.transform().localScale = Vector3(2, 2, 2);
+    p.transform().SetLocalPosition(Vector3(10, 0, 0));
+    p.transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    p.transform().SetLocalScale(Vector3(2, 2, 2));
     auto& c = SceneObject::Create("c", &p);
-    c.transform().localPosition = Vector3(1, 0, 0);
+    c.transform().SetLocalPosition(Vector3(1, 0, 0));
     EXPECT_TRUE(Near(c.transform().position(), Vector3(10, 2, 0)));
     EXPECT_TRUE(Near(c.transform().lossyScale(), Vector3(2, 2, 2)));
     c.transform().SetPosition(Vector3(10, 4, 0));
-    EXPECT_TRUE(Near(c.transform().localPosition, Vector3(2, 0, 0)));
+    EXPECT_TRUE(Near(c.transform().localPosition(), Vector3(2, 0, 0)));
     EXPECT_TRUE(Near(c.transform().right(), Vector3(0, 1, 0)));
 }
 
 TEST_F(Transforms, ReparentWithAndWithoutKeepingWorldPlacement)
 {
     auto& a = SceneObject::Create("a");
-    a.transform().localPosition = Vector3(5, 0, 0);
+    a.transform().SetLocalPosition(Vector3(5, 0, 0));
     auto& b = SceneObject::Create("b");
-    b.transform().localPosition = Vector3(0, 3, 0);
-    b.transform().localRotation = Quaternion::Euler(0, 0, 30);
+    b.transform().SetLocalPosition(Vector3(0, 3, 0));
+    b.transform().SetLocalRotation(Quaternion::Euler(0, 0, 30));
     auto& item = SceneObject::Create("item", &a);
-    item.transform().localPosition = Vector3(1, 1, 0);
+    item.transform().SetLocalPosition(Vector3(1, 1, 0));
 
     item.transform().SetParent(&b.transform(), true);
     EXPECT_EQ(item.parent(), &b);
@@ -37,7 +37,7 @@ TEST_F(Transforms, ReparentWithAndWithoutKeepingWorldPlacement)
     EXPECT_TRUE(Near(item.transform().eulerAngles(), Vector3(0, 0, 0)));
 
     item.transform().SetParent(&a.transform(), false);
-    EXPECT_TRUE(Near(item.transform().position(), a.transform().TransformPoint(item.transform().localPosition)));
+    EXPECT_TRUE(Near(item.transform().position(), a.transform().TransformPoint(item.transform().localPosition())));
     EXPECT_EQ(a.childCount(), 1);
     EXPECT_EQ(b.childCount(), 0);
 

@@ -87,7 +87,7 @@ TEST_F(AsyncPooling, InstancesMadeAheadAreHiddenAtTheParkingSpotForOneFrameThenI
 {
     SceneObject& cameraObject = SceneObject::Create("Main Camera");
     cameraObject.tag = "MainCamera";
-    cameraObject.transform().localPosition = Vector3(0, 0, -10);
+    cameraObject.transform().SetLocalPosition(Vector3(0, 0, -10));
     cameraObject.AddComponent<Camera>();
 
     pooler->AddToPool("Battle", {Entry(PLAIN, 3), Entry(PLAIN, 5), Entry(LIFE, 2)});
@@ -99,7 +99,7 @@ TEST_F(AsyncPooling, InstancesMadeAheadAreHiddenAtTheParkingSpotForOneFrameThenI
         for (int i = 0; i < Container().childCount(); ++i) {
             const Transform& t = Container().GetChild(i)->transform();
             ++seenInFrame;
-            allHidden = allHidden && t.localScale == Vector3::zero && Container().GetChild(i)->activeSelf() &&
+            allHidden = allHidden && t.localScale() == Vector3::zero && Container().GetChild(i)->activeSelf() &&
                         std::abs(t.position().z - 90) < EPS;
         }
     });
@@ -117,7 +117,7 @@ TEST_F(AsyncPooling, InstancesMadeAheadAreHiddenAtTheParkingSpotForOneFrameThenI
     EXPECT_EQ(Idle("Battle", "pool-life"), 2u);
     for (int i = 0; i < Container().childCount(); ++i) {
         EXPECT_FALSE(Container().GetChild(i)->activeSelf());
-        EXPECT_EQ(Container().GetChild(i)->transform().localScale, Vector3::one);
+        EXPECT_EQ(Container().GetChild(i)->transform().localScale(), Vector3::one);
     }
 
     // Spawns now take the instances made ahead instead of making new ones.
@@ -248,20 +248,20 @@ TEST_F(AsyncPooling, ReturnWithoutAGuidDoesNothingAndAnUnknownGuidReleases)
 TEST_F(AsyncPooling, AttachedSpawnsSitUnderTheTargetAtTheOffset)
 {
     SceneObject& hero = SceneObject::Create("Hero");
-    hero.transform().localPosition = Vector3(100, 50, 0);
+    hero.transform().SetLocalPosition(Vector3(100, 50, 0));
     hero.transform().SetLocalEulerAngles(Vector3(0, 0, 30));
 
     IPoolObject* plain = Finish(pooler->SpawnAsync(PLAIN, hero.transform(), Vector3(5, 0, 0)));
     ASSERT_NE(plain, nullptr);
     Transform& t = plain->sceneObject()->transform();
     EXPECT_EQ(t.parent(), &hero.transform());
-    EXPECT_EQ(t.localPosition, Vector3(5, 0, 0));
-    EXPECT_EQ(t.localRotation, Quaternion::identity);  // always set, to the identity when none is given
+    EXPECT_EQ(t.localPosition(), Vector3(5, 0, 0));
+    EXPECT_EQ(t.localRotation(), Quaternion::identity);  // always set, to the identity when none is given
 
     const Quaternion tilt = Quaternion::Euler(0, 0, 15);
     IPoolObject* tilted = Finish(pooler->SpawnAsync(PLAIN, hero.transform(), Vector3(0, 5, 0), tilt));
     ASSERT_NE(tilted, nullptr);
-    EXPECT_EQ(tilted->sceneObject()->transform().localRotation, tilt);
+    EXPECT_EQ(tilted->sceneObject()->transform().localRotation(), tilt);
 
     // Back in the pool it leaves the target for the container.
     plain->OnObjectReset();
@@ -288,7 +288,7 @@ TEST_F(AsyncPooling, FireAndForgetSpawnsPlaceTheirInstances)
     ASSERT_EQ(ContainerChildren(), 1);
     EXPECT_NEAR(Container().GetChild(0)->transform().position().y, 4, EPS);
     ASSERT_EQ(hero.childCount(), 1);
-    EXPECT_EQ(hero.GetChild(0)->transform().localPosition, Vector3(0, 9, 0));
+    EXPECT_EQ(hero.GetChild(0)->transform().localPosition(), Vector3(0, 9, 0));
 }
 
 TEST_F(AsyncPooling, APoolDestroyedWhileInstancesAreMadeLeavesNothingBehind)

@@ -110,7 +110,7 @@ TEST_F(PooledObjects, AResetBeforeTheHiddenFrameEndsLeavesTheInstanceVisibleForI
     ASSERT_EQ(Container().childCount(), 1);
     SceneObject& idle = *Container().GetChild(0);
     EXPECT_FALSE(idle.activeSelf());
-    EXPECT_EQ(idle.transform().localScale, Vector3::one);
+    EXPECT_EQ(idle.transform().localScale(), Vector3::one);
     EXPECT_FALSE(idle.GetComponent<PoolObject>()->IsWaitingForPrewarmReset());
     EXPECT_EQ(Idle("Battle", "pool-plain"), 1u);  // handed back once, not released by a second reset
 }

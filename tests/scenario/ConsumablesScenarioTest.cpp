@@ -366,7 +366,7 @@ TEST_F(Consumables, TheFireRainTakesItsDamageOffEveryEnemyAliveUnderAFallingFire
             falls.clear();
             app->scene().FindObjectsOfType<MissileFall>(falls);
             for (const MissileFall* f : falls)
-                seenFalling = seenFalling || (f->fireball->gameObject().activeInHierarchy() && f->fireball->localPosition.y > 0.0f);
+                seenFalling = seenFalling || (f->fireball->gameObject().activeInHierarchy() && f->fireball->localPosition().y > 0.0f);
             return std::any_of(falls.begin(), falls.end(), [](const MissileFall* f) { return f->landed(); });
         },
         SECOND);

@@ -111,14 +111,14 @@ protected:
         for (int i = 0; i < 30; ++i) {
             Run(1);
             felt.denied = felt.denied || Playing("deny");
-            felt.maxTilt = std::max(felt.maxTilt, Quaternion::Angle(aControl.localRotation, aRest));
+            felt.maxTilt = std::max(felt.maxTilt, Quaternion::Angle(aControl.localRotation(), aRest));
         }
         Run(30);
-        felt.backAtRest = Quaternion::Angle(aControl.localRotation, aRest) < 0.01f &&
-                          (aControl.localScale - aRestScale).magnitude() < 1e-3f;
+        felt.backAtRest = Quaternion::Angle(aControl.localRotation(), aRest) < 0.01f &&
+                          (aControl.localScale() - aRestScale).magnitude() < 1e-3f;
         if (!felt.backAtRest)
-            ADD_FAILURE() << "left at " << Quaternion::Angle(aControl.localRotation, aRest) << " degrees, scale "
-                          << aControl.localScale.x << " against " << aRestScale.x;
+            ADD_FAILURE() << "left at " << Quaternion::Angle(aControl.localRotation(), aRest) << " degrees, scale "
+                          << aControl.localScale().x << " against " << aRestScale.x;
         return felt;
     }
     std::string IncomeLabel() const { return panel->view()->mpsText->text; }
@@ -216,8 +216,8 @@ TEST_F(Feedback, TheForgeOnAFullBoardSaysNoWithTheDenySoundAndAShake)
     SetMoney(100000);
     ASSERT_NO_FATAL_FAILURE(FillTheBoard());
     Transform& control = forge->transform();
-    const Quaternion rest = control.localRotation;
-    const Vector3 restScale = control.localScale;
+    const Quaternion rest = control.localRotation();
+    const Vector3 restScale = control.localScale();
     const int money = Money();
     finger.Tap(PointOf(forge->gameObject()), 2);
     const Felt felt = Watch(control, rest, restScale);
@@ -233,8 +233,8 @@ TEST_F(Feedback, TheForgeShortOfMoneySaysNoTheSameWay)
     ASSERT_NO_FATAL_FAILURE(BootAndSettle());
     SetMoney(0);
     Transform& control = forge->transform();
-    const Quaternion rest = control.localRotation;
-    const Vector3 restScale = control.localScale;
+    const Quaternion rest = control.localRotation();
+    const Vector3 restScale = control.localScale();
     finger.Tap(PointOf(forge->gameObject()), 2);
     const Felt felt = Watch(control, rest, restScale);
     EXPECT_TRUE(felt.denied);
@@ -256,8 +256,8 @@ TEST_F(Feedback, AShopWeaponOnAFullBoardSaysNoOnItsBuyButton)
     ShopItem& row = *shop->view()->weaponItems.at(0);
     ASSERT_TRUE(row.button && row.button->gameObject().activeInHierarchy() && row.button->interactable);
     Transform& control = row.button->transform();
-    const Quaternion rest = control.localRotation;
-    const Vector3 restScale = control.localScale;
+    const Quaternion rest = control.localRotation();
+    const Vector3 restScale = control.localScale();
     const int money = Money();
     finger.Tap(PointOf(row.button->gameObject()), 2);
     const Felt felt = Watch(control, rest, restScale);
@@ -279,8 +279,8 @@ TEST_F(Feedback, TwoTopLevelWeaponsRefuseEachOtherAndTheTargetShakes)
     Item* dragged = from.item();
     Item* target = to.item();
     Transform& control = target->transform();
-    const Quaternion rest = control.localRotation;
-    const Vector3 restScale = control.localScale;
+    const Quaternion rest = control.localRotation();
+    const Vector3 restScale = control.localScale();
     finger.Drag(PointOf(from.gameObject()), PointOf(to.gameObject()));
     const Felt felt = Watch(control, rest, restScale);
     EXPECT_TRUE(felt.denied);
@@ -301,8 +301,8 @@ TEST_F(Feedback, TheHerosCellRefusesACrateWithTheDenySoundAndAShake)
     PlayerCell* hero = app->scene().FindObjectOfType<PlayerCell>();
     ASSERT_NE(hero, nullptr);
     Transform& control = hero->transform();
-    const Quaternion rest = control.localRotation;
-    const Vector3 restScale = control.localScale;
+    const Quaternion rest = control.localRotation();
+    const Vector3 restScale = control.localScale();
     finger.Drag(PointOf(from.gameObject()), PointOf(hero->gameObject()));
     const Felt felt = Watch(control, rest, restScale);
     EXPECT_TRUE(felt.denied);

@@ -32,7 +32,7 @@ protected:
         SdlGraphics::EnsureRasterizers();
         SceneObject& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>().backgroundColor = Color(0x6c / 255.0f, 0xbc / 255.0f, 0xec / 255.0f);
         GameControlPanelTemplate::Register();
         Instantiate(*Resources::Load(GameControlPanelTemplate::PATH), &canvas->gameObject());

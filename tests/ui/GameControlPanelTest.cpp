@@ -117,12 +117,12 @@ TEST_F(ControlPanel, TheAttackButtonReportsPressesOnlyWhileTheHeroHasATarget)
     // Pressed while there is no target: nothing; a target appears under the finger: shooting starts.
     Press(attack);
     EXPECT_EQ(Events(), "");
-    EXPECT_EQ(attack.transform().localScale, Vector3::one);
+    EXPECT_EQ(attack.transform().localScale(), Vector3::one);
     panel->LockShootButton(true);
     EXPECT_EQ(Events(), "down");
     EXPECT_EQ(face.sprite, attack.activeSprite());
     Step(1, 0.15f);
-    EXPECT_NEAR(attack.transform().localScale.x, ButtonEffects::PRESSED_SCALE, 1e-3);  // shows the press
+    EXPECT_NEAR(attack.transform().localScale().x, ButtonEffects::PRESSED_SCALE, 1e-3);  // shows the press
     Release(attack);
     EXPECT_EQ(Events(), "down up");
     panel->LockShootButton(true);  // no change, no event
@@ -179,18 +179,18 @@ TEST_F(ControlPanel, CoinPulseChestPulseIncomeAndPositions)
     panel->ShakeCoin();
     Step(1, 0.01f);
     Step(1, 0.1f);
-    EXPECT_NEAR(coin.localScale.x, GameControlPanelView::COIN_PULSE_SCALE, 1e-3);
+    EXPECT_NEAR(coin.localScale().x, GameControlPanelView::COIN_PULSE_SCALE, 1e-3);
     Step(2, 0.1f);
-    EXPECT_NEAR(coin.localScale.x, 1.0f, 1e-3);
+    EXPECT_NEAR(coin.localScale().x, 1.0f, 1e-3);
 
     panel->SetChestsCount(1);
     Transform& chestIcon = view->chestImage->transform();
     panel->AnimateChest();
     Step(1, 0.01f);
     Step(1, 0.2f);
-    EXPECT_GT(chestIcon.localScale.x, 0.9f * GameControlPanelView::CHEST_PULSE_SCALE);
+    EXPECT_GT(chestIcon.localScale().x, 0.9f * GameControlPanelView::CHEST_PULSE_SCALE);
     Step(1, 0.25f);
-    EXPECT_NEAR(chestIcon.localScale.x, 1.0f, 1e-3);
+    EXPECT_NEAR(chestIcon.localScale().x, 1.0f, 1e-3);
 
     panel->SetMPSValue(1250);
     EXPECT_EQ(view->mpsText->text, "1250");

@@ -89,7 +89,7 @@ TEST_F(ScreensTest, PreloaderDotsSitOnTheCircleAndLightInDescendingOrder)
         const Transform& t = items[i].sprite->transform();
         const float angle = static_cast<float>(i) * 45.0f;
         EXPECT_NEAR(std::fmod(t.localEulerAngles().z - angle + 540.0f, 360.0f) - 180.0f, 0.0f, 1e-2) << i;
-        EXPECT_NEAR(t.localPosition.x, 100 * std::cos(angle * 3.14159265f / 180), 1e-2) << i;
+        EXPECT_NEAR(t.localPosition().x, 100 * std::cos(angle * 3.14159265f / 180), 1e-2) << i;
         if (i > 0) {
             EXPECT_LT(items[i].time, items[0].time) << "the first dot built is the brightest";
         }

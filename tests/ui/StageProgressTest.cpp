@@ -113,35 +113,35 @@ TEST_F(StageStrip, AMarkerOpensOnceWithItsColourAndIconAndAPop)
     EXPECT_TRUE(point.opened());
     Step(1, 0.01f);
     Step(1, 0.2f);
-    EXPECT_NEAR(point.transform().localScale.x, StageRoomPoint::OPEN_SCALE, 1e-3);
+    EXPECT_NEAR(point.transform().localScale().x, StageRoomPoint::OPEN_SCALE, 1e-3);
     EXPECT_EQ(point.circleImage->color, point.openedColor);
     EXPECT_EQ(point.roomIcon->sprite, star);
     EXPECT_EQ(point.roomIcon->color, point.openedIconColor);
     Step(2, 0.15f);
-    EXPECT_NEAR(point.transform().localScale.x, 1.0f, 1e-3);
+    EXPECT_NEAR(point.transform().localScale().x, 1.0f, 1e-3);
 
     // Opening again changes nothing.
     point.roomIcon->sprite = nullptr;
     point.Open();
     Step(4, 0.15f);
     EXPECT_EQ(point.roomIcon->sprite, nullptr);
-    EXPECT_FLOAT_EQ(point.transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(point.transform().localScale().x, 1.0f);
 }
 
 TEST_F(StageStrip, TheBorderPopsUpAndFoldsAway)
 {
     SceneObject& o = SceneObject::Create("Border");
     auto& border = o.AddComponent<StageBorder>();
-    EXPECT_EQ(o.transform().localScale, Vector3::zero);
+    EXPECT_EQ(o.transform().localScale(), Vector3::zero);
     border.Show();
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(o.transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.0f);
     border.Hide();
     Step(1, 0.01f);
     Step(1, 0.15f);
-    EXPECT_GT(o.transform().localScale.x, 1.0f);  // backs up before it goes
+    EXPECT_GT(o.transform().localScale().x, 1.0f);  // backs up before it goes
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(o.transform().localScale.x, 0.0f);
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 0.0f);
 }
 
 TEST_F(StageStrip, TheCashBarGlidesToItsValueAndSnapsWhenClose)

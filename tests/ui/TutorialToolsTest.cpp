@@ -163,8 +163,8 @@ TEST_F(TutorialTools, FlashedButtonsPulseAndEitherOneEndsTheStepForBoth)
     int clicks = 0;
     tutorial->OnClick([&] { ++clicks; }).FlashButtons(shop, battle);
     Seconds(0.5f);
-    EXPECT_GT(shop.transform().localScale.x, 1.05f);
-    EXPECT_LT(battle.transform().localScale.x, 1.01f) << "the second pulse starts half a second later";
+    EXPECT_GT(shop.transform().localScale().x, 1.05f);
+    EXPECT_LT(battle.transform().localScale().x, 1.01f) << "the second pulse starts half a second later";
     battle.Click();
     EXPECT_EQ(clicks, 1);
     shop.Click();

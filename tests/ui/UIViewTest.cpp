@@ -287,7 +287,7 @@ TEST_F(UIViewTest, StartValuesComeFromTheTemplateEvenWhenShownBeforeWaking)
     proto->AddComponent<Canvas>();
     proto->AddComponent<CanvasGroup>().alpha = 0.5f;
     static_cast<RectTransform&>(proto->transform()).SetAnchoredPosition3D({0, 300, 0});
-    proto->transform().localScale = {2, 2, 5};
+    proto->transform().SetLocalScale({2, 2, 5});
     proto->transform().SetLocalEulerAngles({0, 0, 30});
     proto->AddComponent<UIView>();
     SceneObject& copy = Instantiate(*proto, &root->gameObject(), false);

@@ -13,7 +13,7 @@ TEST_F(ColliderExtensionsTest, TwoDimensionalPointsStayInsideTheBoxAndReachItsSp
 {
     Random::InitState(12345);
     SceneObject& area = SceneObject::Create("area");
-    area.transform().localPosition = {2.0f, 1.5f, 0.0f};
+    area.transform().SetLocalPosition({2.0f, 1.5f, 0.0f});
     auto& box = area.AddComponent<BoxCollider2D>();
     box.size = {4.0f, 1.0f};
     const Rect b = box.WorldBounds();
@@ -40,8 +40,8 @@ TEST_F(ColliderExtensionsTest, TwoDimensionalPointsStayInsideTheBoxAndReachItsSp
 TEST_F(ColliderExtensionsTest, BoundsFollowScaleAndRotationAndADegenerateBoxGivesItsPoint)
 {
     SceneObject& area = SceneObject::Create("area");
-    area.transform().localScale = {2.0f, 3.0f, 1.0f};
-    area.transform().localRotation = Quaternion::Euler(0.0f, 0.0f, 90.0f);
+    area.transform().SetLocalScale({2.0f, 3.0f, 1.0f});
+    area.transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
     auto& box = area.AddComponent<BoxCollider2D>();
     box.size = {1.0f, 1.0f};
     const Rect b = box.WorldBounds();

@@ -28,39 +28,39 @@ float InSine(float aT) { return 1.0f - std::cos(aT * Mathf::PI / 2.0f); }
 TEST_F(TweenTest, TweenMoveBobsBetweenItsStartAndOneUnitUp)
 {
     SceneObject& obj = SceneObject::Create("Bob");
-    obj.transform().localPosition = {2, 3, 0};
+    obj.transform().SetLocalPosition({2, 3, 0});
     obj.AddComponent<TweenMove>();
     Seconds(0.5f);
-    EXPECT_NEAR(obj.transform().localPosition.y, 3 + InSine(0.5f), 1e-5);
+    EXPECT_NEAR(obj.transform().localPosition().y, 3 + InSine(0.5f), 1e-5);
     Seconds(0.5f);
-    EXPECT_NEAR(obj.transform().localPosition.y, 4, 1e-5);
+    EXPECT_NEAR(obj.transform().localPosition().y, 4, 1e-5);
     Seconds(1);
-    EXPECT_NEAR(obj.transform().localPosition.y, 3, 1e-5);
+    EXPECT_NEAR(obj.transform().localPosition().y, 3, 1e-5);
     Seconds(1.25f);
-    EXPECT_NEAR(obj.transform().localPosition.y, 3 + InSine(0.75f), 1e-5);  // a quarter of the way back
+    EXPECT_NEAR(obj.transform().localPosition().y, 3 + InSine(0.75f), 1e-5);  // a quarter of the way back
     // Disabled: it stays where it was; enabled again, it bobs from there.
-    const float stopped = obj.transform().localPosition.y;
+    const float stopped = obj.transform().localPosition().y;
     obj.SetActive(false);
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(obj.transform().localPosition.y, stopped);
+    EXPECT_FLOAT_EQ(obj.transform().localPosition().y, stopped);
     obj.SetActive(true);
     Seconds(1);
-    EXPECT_NEAR(obj.transform().localPosition.y, stopped + 1, 1e-5);
-    EXPECT_FLOAT_EQ(obj.transform().localPosition.x, 2);
+    EXPECT_NEAR(obj.transform().localPosition().y, stopped + 1, 1e-5);
+    EXPECT_FLOAT_EQ(obj.transform().localPosition().x, 2);
 }
 
 TEST_F(TweenTest, TweenScalePulsesBetweenOneAndOnePointTwo)
 {
     SceneObject& obj = SceneObject::Create("Pulse");
-    obj.transform().localScale = {3, 3, 3};
+    obj.transform().SetLocalScale({3, 3, 3});
     obj.AddComponent<TweenScale>();
-    EXPECT_EQ(obj.transform().localScale, Vector3::one);
+    EXPECT_EQ(obj.transform().localScale(), Vector3::one);
     Seconds(1);
-    EXPECT_NEAR(obj.transform().localScale.x, 1.2f, 1e-5);
+    EXPECT_NEAR(obj.transform().localScale().x, 1.2f, 1e-5);
     Seconds(1);
-    EXPECT_NEAR(obj.transform().localScale.x, 1.0f, 1e-5);
+    EXPECT_NEAR(obj.transform().localScale().x, 1.0f, 1e-5);
     Seconds(0.5f);
-    EXPECT_NEAR(obj.transform().localScale.z, 1 + 0.2f * InSine(0.5f), 1e-5);
+    EXPECT_NEAR(obj.transform().localScale().z, 1 + 0.2f * InSine(0.5f), 1e-5);
 }
 
 TEST_F(TweenTest, TweenRotateDefaultsStayStillAndAFullTurnSpins)
@@ -76,7 +76,7 @@ TEST_F(TweenTest, TweenRotateDefaultsStayStillAndAFullTurnSpins)
     for (float e : expected) {
         Seconds(0.25f);
         EXPECT_NEAR(Mathf::DeltaAngle(spinner.transform().localEulerAngles().z, e), 0, 1e-2);
-        EXPECT_NEAR(Quaternion::Angle(still.transform().localRotation, Quaternion::identity), 0, 1e-3);
+        EXPECT_NEAR(Quaternion::Angle(still.transform().localRotation(), Quaternion::identity), 0, 1e-3);
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(TweenTest, IgnoreTimeScaleDecidesWhetherAComponentRunsWhileTheGameIsPause
         move.SetEnabled(true);
         Time::SetTimeScale(0);
         Seconds(0.5f);
-        EXPECT_NEAR(obj.transform().localPosition.y, ignore ? 0.5f : 0.0f, 1e-5);
+        EXPECT_NEAR(obj.transform().localPosition().y, ignore ? 0.5f : 0.0f, 1e-5);
         Destroy(obj);
         Frames(1);
     }
@@ -120,15 +120,15 @@ TEST_F(TweenTest, RotateAndScaleKeepsTurningAndPulsesUntilStopped)
     auto& rs = obj.AddComponent<RotateAndScale>();
     Seconds(1);
     EXPECT_NEAR(Mathf::DeltaAngle(obj.transform().localEulerAngles().z, -90), 0, 1e-2);
-    EXPECT_NEAR(obj.transform().localScale.x, 1.2f, 1e-5);
+    EXPECT_NEAR(obj.transform().localScale().x, 1.2f, 1e-5);
     Seconds(1);
     EXPECT_NEAR(Mathf::DeltaAngle(obj.transform().localEulerAngles().z, -180), 0, 1e-2);
-    EXPECT_NEAR(obj.transform().localScale.x, 1.0f, 1e-5);
+    EXPECT_NEAR(obj.transform().localScale().x, 1.0f, 1e-5);
     Seconds(0.5f);
     rs.StopMove();
-    const Quaternion held = obj.transform().localRotation;
+    const Quaternion held = obj.transform().localRotation();
     Seconds(1);
-    EXPECT_EQ(obj.transform().localRotation, held);
+    EXPECT_EQ(obj.transform().localRotation(), held);
 }
 
 TEST_F(TweenTest, TextTweensShowEveryStepThroughTheirConvertor)
@@ -172,7 +172,7 @@ TEST_F(TweenTest, DOShakeGrowsStepByStepAndSettlesBack)
 {
     Random::InitState(3);
     Transform& t = MakeObject();
-    t.localScale = {1, 1, 1};
+    t.SetLocalScale({1, 1, 1});
     bool done = false;
     TweenHelpers::DOShake(t, 1, [&] { done = true; }, 2.0f, 4);
     // Each step's scale peaks at strength x k x 0.02 above the rest scale, halfway through the step.
@@ -180,7 +180,7 @@ TEST_F(TweenTest, DOShakeGrowsStepByStepAndSettlesBack)
     for (int frame = 0; frame < 100; ++frame) {
         Frames(1, 0.01f);
         const int step = Mathf::Min(frame / 25, 3);
-        peaks[step] = Mathf::Max(peaks[step], t.localScale.x - 1);
+        peaks[step] = Mathf::Max(peaks[step], t.localScale().x - 1);
     }
     for (int k = 0; k < 4; ++k) {
         EXPECT_LE(peaks[k], 2.0f * (k + 1) * 0.02f + 1e-4) << k;
@@ -189,8 +189,8 @@ TEST_F(TweenTest, DOShakeGrowsStepByStepAndSettlesBack)
     // Each step starts on the frame after the last one ended, so the whole runs a few frames long.
     Frames(6, 0.01f);
     EXPECT_TRUE(done);
-    EXPECT_NEAR(t.localScale.x, 1, 1e-4);
-    EXPECT_NEAR(Quaternion::Angle(t.localRotation, Quaternion::identity), 0, 1e-2);
+    EXPECT_NEAR(t.localScale().x, 1, 1e-4);
+    EXPECT_NEAR(Quaternion::Angle(t.localRotation(), Quaternion::identity), 0, 1e-2);
 }
 
 TEST_F(TweenTest, DOShakeStillCallsBackWhenItsObjectIsDestroyed)

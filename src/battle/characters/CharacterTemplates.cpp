@@ -103,7 +103,7 @@ std::unique_ptr<SceneObject> CharacterTemplates::Build(const Kind& aKind)
     rig.facing = aKind.isPlayer ? 1.0f : -1.0f;
     rig.hitSprite = SpriteOrNull(std::string(aKind.sprite) + "_hit");
     auto body = SceneObject::CreateDormant("Body");
-    body->transform().localPosition = Vector3(0, size * 0.5f, 0);
+    body->transform().SetLocalPosition(Vector3(0, size * 0.5f, 0));
     SpriteRenderer& sprite = body->AddComponent<SpriteRenderer>();
     sprite.sprite = SpriteOrNull(aKind.sprite);
     sprite.size = Vector2(size, size);
@@ -113,12 +113,12 @@ std::unique_ptr<SceneObject> CharacterTemplates::Build(const Kind& aKind)
     if (aKind.isPlayer) {
         // The hand rides on the model, so the weapon tilts and falls with the body.
         auto hand = SceneObject::CreateDormant("Hand");
-        hand->transform().localPosition = Vector3(size * 0.22f, size * 0.42f, 0);
+        hand->transform().SetLocalPosition(Vector3(size * 0.22f, size * 0.42f, 0));
         SpriteAttacher& attacher = hand->AddComponent<SpriteAttacher>();
         attacher.slot = "OneHand";
         for (auto [slotName, slotSize] : {std::pair{"OneHand", size * 0.42f}, std::pair{"TwoHands", size * 0.6f}}) {
             auto slot = SceneObject::CreateDormant(slotName);
-            slot->transform().localPosition = Vector3(slotSize * 0.3f, 0, 0);
+            slot->transform().SetLocalPosition(Vector3(slotSize * 0.3f, 0, 0));
             SpriteRenderer& weaponSprite = slot->AddComponent<SpriteRenderer>();
             weaponSprite.size = Vector2(slotSize, slotSize);
             weaponSprite.sortingOrder = SORTING_ORDER + 1;
@@ -143,7 +143,7 @@ std::unique_ptr<SceneObject> CharacterTemplates::Build(const Kind& aKind)
                                      barY - (BAR_HEIGHT + ENERGY_BAR_HEIGHT) * 0.5f - 4.0f);
     } else {
         auto point = SceneObject::CreateDormant("RaycastPoint");
-        point->transform().localPosition = Vector3(-size * 0.35f, size * 0.3f, 0);
+        point->transform().SetLocalPosition(Vector3(-size * 0.35f, size * 0.3f, 0));
         Transform& pointTransform = root->AddChild(std::move(point)).transform();
         CharacterMove& move = root->AddComponent<CharacterMove>();
         move.raycastPoint = &pointTransform;

@@ -139,15 +139,15 @@ void SpriteSkeleton::DeclareFields(Fields& aFields)
 
 void SpriteSkeleton::Awake()
 {
-    _restPosition = transform().localPosition;
-    _restRotation = transform().localRotation;
-    _restScale = transform().localScale;
+    _restPosition = transform().localPosition();
+    _restRotation = transform().localRotation();
+    _restScale = transform().localScale();
     if (SpriteRenderer* body = GetComponentInChildren<SpriteRenderer>(true)) {
         _body = body;
         _restSprite = body->sprite;
         _restColor = body->color;
         const Vector2 size = body->drawnSize();
-        const Vector3 scale = body->transform().localScale;
+        const Vector3 scale = body->transform().localScale();
         _bodyWidth = std::fabs(size.x * scale.x);
         _bodyHeight = std::fabs(size.y * scale.y);
     }
@@ -285,9 +285,9 @@ void SpriteSkeleton::ApplyPose()
         sum.scaleY *= 1 - 0.05f * u;
     }
     Transform& t = transform();
-    t.localPosition = _restPosition + Vector3(sum.dx * _bodyWidth, sum.dy * _bodyHeight, 0);
-    t.localRotation = _restRotation * Quaternion::Euler(Vector3(0, 0, sum.angle));
-    t.localScale = Vector3(_restScale.x * sum.scaleX, _restScale.y * sum.scaleY, _restScale.z);
+    t.SetLocalPosition(_restPosition + Vector3(sum.dx * _bodyWidth, sum.dy * _bodyHeight, 0));
+    t.SetLocalRotation(_restRotation * Quaternion::Euler(Vector3(0, 0, sum.angle)));
+    t.SetLocalScale(Vector3(_restScale.x * sum.scaleX, _restScale.y * sum.scaleY, _restScale.z));
     if (SpriteRenderer* body = _body.Get()) {
         body->sprite = _flashLeft > 0 && hitSprite ? hitSprite : _restSprite;
         body->color = Color(_restColor.r, _restColor.g, _restColor.b, _restColor.a * sum.alpha);

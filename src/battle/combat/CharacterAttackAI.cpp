@@ -43,7 +43,7 @@ void CharacterAttackAI::OnDisable()
 void CharacterAttackAI::OnAttack(SceneObject* aTarget)
 {
     _target = aTarget;
-    _targetOriginScale = aTarget ? aTarget->transform().localScale : Vector3::one;
+    _targetOriginScale = aTarget ? aTarget->transform().localScale() : Vector3::one;
     _playerCharacter = aTarget ? aTarget->GetComponent<CharacterMaster>() : nullptr;
     _targetIsCharacter = static_cast<bool>(_playerCharacter);
     if (CharacterMaster* m = _master.Get()) m->CallEventPlayAnimation("attack", true);
@@ -84,7 +84,7 @@ void CharacterAttackAI::PulseBorder(SceneObject& aBorder)
     }
     const Ref<Transform> border(&t);
     const Vector3 rest = _targetOriginScale;
-    DOScale(t, t.localScale + Vector3::one * PULSE_GROWTH, PULSE_UP_DURATION)
+    DOScale(t, t.localScale() + Vector3::one * PULSE_GROWTH, PULSE_UP_DURATION)
         .SetEase(Ease::InSine)
         .OnComplete([border, rest] {
             if (Transform* b = border.Get()) DOScale(*b, rest, PULSE_DOWN_DURATION).SetEase(Ease::OutBounce);

@@ -33,7 +33,7 @@ void PlaceAtMuzzle(Transform& aBullet, const Transform& aHand, Vector3 aMuzzle, 
 {
     const Vector3 from = aHand.TransformPoint(aMuzzle);
     const Quaternion handRotation = aHand.rotation();
-    Quaternion inHand = aBullet.localRotation;
+    Quaternion inHand = aBullet.localRotation();
     if (aGoal.x != from.x || aGoal.y != from.y)
         inHand = Quaternion::Inverse(handRotation) * Quaternion::Euler(0, 0, Mathf::Atan2(aGoal.y - from.y, aGoal.x - from.x) * Mathf::Rad2Deg);
     aBullet.SetPosition(from);
@@ -56,15 +56,15 @@ void HeroShot::Launch(Bullet& aBullet, Transform& aHand, const WeaponData& aWeap
         // see the switch-off and back on).
         // The trip through the hand only places and turns the bullet. Keeping the hand's scale would compound
         // on every reuse of a pooled bullet until it is drawn as a line across the screen.
-        const Vector3 scale = bulletTransform.localScale;
+        const Vector3 scale = bulletTransform.localScale();
         bulletTransform.SetParent(&aHand, false);
-        bulletTransform.localPosition = MuzzleOffset(aWeapon);
+        bulletTransform.SetLocalPosition(MuzzleOffset(aWeapon));
         // A flat sprite turns about z only: its right side points along the flight.
         const Vector3 from = bulletTransform.position();
         if (goal.x != from.x || goal.y != from.y)
             bulletTransform.SetRotation(Quaternion::Euler(0, 0, Mathf::Atan2(goal.y - from.y, goal.x - from.x) * Mathf::Rad2Deg));
         bulletTransform.SetParent(parent, true);
-        bulletTransform.localScale = scale;
+        bulletTransform.SetLocalScale(scale);
     }
 
     const Ref<CharacterMaster> victim(&aVictim);

@@ -55,7 +55,9 @@ void BattleBackground::OnPrepareLevel()
     SceneObject& containerObject = container->gameObject();
     for (int i = containerObject.childCount() - 1; i >= 1; --i) Destroy(containerObject.GetChild(i));
     _backgrounds.clear();
-    container->localPosition.x = 0.0f;
+    Vector3 unscrolled = container->localPosition();
+    unscrolled.x = 0.0f;
+    container->SetLocalPosition(unscrolled);
     for (int i = 0; i < backgroundPartCount; ++i) AddBackground().Forget();
 }
 
@@ -70,19 +72,19 @@ Task<void> BattleBackground::AddBackground()
     _lastBackgroundIndex = (_lastBackgroundIndex + 1) % static_cast<int>(data->backgrounds.size());
 
     Transform* last = _backgrounds.empty() ? nullptr : _backgrounds.back().Get();
-    const float x = last ? last->localPosition.x + backgroundDistance : -backgroundDistance;
+    const float x = last ? last->localPosition().x + backgroundDistance : -backgroundDistance;
 
     Ref<Transform> piece;
     if (static_cast<int>(_backgrounds.size()) >= backgroundPartCount) {
         piece = _backgrounds.front();
         _backgrounds.erase(_backgrounds.begin());
-        if (Transform* t = piece.Get()) t->localPosition = Vector3(x, 0.0f, 0.0f);
+        if (Transform* t = piece.Get()) t->SetLocalPosition(Vector3(x, 0.0f, 0.0f));
         _backgrounds.push_back(piece);
     } else {
         SceneObject& object = SceneObject::Create(Format("Background 0{0}", _lastBackgroundIndex + 1), &container->gameObject());
-        object.transform().localScale = Vector3::one;
+        object.transform().SetLocalScale(Vector3::one);
         object.AddComponent<SpriteRenderer>().sortingOrder = SceneryTemplates::BACKGROUND_SORTING_ORDER;
-        object.transform().localPosition = Vector3(x, 0.0f, 0.0f);
+        object.transform().SetLocalPosition(Vector3(x, 0.0f, 0.0f));
         piece = &object.transform();
         _backgrounds.push_back(piece);
     }
@@ -115,7 +117,9 @@ void BattleBackground::Update()
 
     const float d = Time::deltaTime() * _moveSpeed;
     _movedDistance += d;
-    container->localPosition.x -= d;
+    Vector3 scrolled = container->localPosition();
+    scrolled.x -= d;
+    container->SetLocalPosition(scrolled);
 
     if (!_backgrounds.empty())
         if (Transform* first = _backgrounds.front().Get(); first && first->position().x < destroyDistance) AddBackground().Forget();

@@ -44,7 +44,7 @@ std::unique_ptr<SceneObject> SceneryTemplates::BuildBorder()
     collider.offset = Vector2(0.0f, BORDER_HEIGHT * 0.5f);
 
     auto art = SceneObject::CreateDormant("Art");
-    art->transform().localPosition = Vector3(0.0f, BORDER_HEIGHT * 0.5f - BORDER_BASE, 0.0f);
+    art->transform().SetLocalPosition(Vector3(0.0f, BORDER_HEIGHT * 0.5f - BORDER_BASE, 0.0f));
     SpriteRenderer& sprite = art->AddComponent<SpriteRenderer>();
     sprite.sprite = Sprites::Get("battle/border");
     sprite.size = Vector2(BORDER_WIDTH, BORDER_HEIGHT);

@@ -16,7 +16,7 @@ void MergeTween::DeclareFields(Fields& aFields)
 void MergeTween::Merge(const MergeResult& aResult, Transform& aItem1, Transform& aItem2, Transform& aNewItem,
                        Callback aDone) const
 {
-    aNewItem.localScale = Vector3(0, 0, 0);
+    aNewItem.SetLocalScale(Vector3(0, 0, 0));
     DOScale(aNewItem, Vector3(1, 1, 1), duration).SetEase(easeSpawned);
     aItem2.SetParent(aItem1.parent(), true);
     for (Transform* merged : {&aItem1, &aItem2}) {

@@ -14,7 +14,7 @@ void ReturnShake::DeclareFields(Fields& aFields)
 
 void ReturnShake::Return(Transform& aItem, Vector3 aLocalTarget, Callback aDone) const
 {
-    const Vector3 swollen = aItem.localScale * shakeScale;
+    const Vector3 swollen = aItem.localScale() * shakeScale;
     Tweens::CreateSequence()
         .Append(DOLocalMove(aItem, aLocalTarget, moveDuration).SetEase(ease))
         .Append(DOScale(aItem, swollen, shakeDuration * 0.5f).SetLoops(2, LoopType::Yoyo).SetEase(Ease::InElastic))

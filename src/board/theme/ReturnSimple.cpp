@@ -4,6 +4,6 @@
 
 void ReturnSimple::Return(Transform& aItem, Vector3 aLocalTarget, Callback aDone) const
 {
-    aItem.localPosition = aLocalTarget;
+    aItem.SetLocalPosition(aLocalTarget);
     if (aDone) aDone();
 }

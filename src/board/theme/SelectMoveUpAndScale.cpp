@@ -17,9 +17,9 @@ void SelectMoveUpAndScale::DeclareFields(Fields& aFields)
 
 void SelectMoveUpAndScale::Select(Transform& aTarget, Callback aDone) const
 {
-    const Vector3 restingScale = aTarget.localScale;
+    const Vector3 restingScale = aTarget.localScale();
     const float half = duration * 0.5f;
-    aTarget.localScale = Vector3(1, 1, 1) * scaleFrom;
+    aTarget.SetLocalScale(Vector3(1, 1, 1) * scaleFrom);
     // The moves are relative so the lift adds to wherever the item stands (it may still be landing).
     Tweens::CreateSequence()
         .Append(DOScale(aTarget, Vector3(1, 1, 1) * scaleTo, half).SetEase(scaleEase))

@@ -10,7 +10,7 @@ void SelectScaleSimple::DeclareFields(Fields& aFields)
 
 void SelectScaleSimple::Select(Transform& aTarget, Callback aDone) const
 {
-    aTarget.localScale = Vector3(scaleFrom, scaleFrom, scaleFrom);
+    aTarget.SetLocalScale(Vector3(scaleFrom, scaleFrom, scaleFrom));
     DOScale(aTarget, Vector3(1, 1, 1), duration).SetEase(ease).OnComplete([done = std::move(aDone)] {
         if (done) done();
     });

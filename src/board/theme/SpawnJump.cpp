@@ -41,7 +41,7 @@ void SpawnJump::Jump(Transform& aItem, Callback aLanded) const
         .SetEase(jumpEase)
         .SetCompleteIfTargetDestroyed()
         .OnComplete(partDone);
-    DOBlendableLocalMoveBy(aItem, -aItem.localPosition, duration)
+    DOBlendableLocalMoveBy(aItem, -aItem.localPosition(), duration)
         .SetEase(moveEase)
         .SetCompleteIfTargetDestroyed()
         .OnComplete(partDone);

@@ -4,6 +4,6 @@
 
 void SpawnSimple::Spawn(Transform& aItem, Callback aDone) const
 {
-    aItem.localPosition = Vector3(0, 0, 0);
+    aItem.SetLocalPosition(Vector3(0, 0, 0));
     if (aDone) aDone();
 }

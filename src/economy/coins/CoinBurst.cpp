@@ -56,7 +56,7 @@ Task<void> CoinBurst::Pay([[maybe_unused]] Component& aOwner, CoinBurstSetup aSe
     }
     if (aSetup.drawnCoins > 0) coin->coinsCount = aSetup.drawnCoins;
 
-    object->transform().localScale = Vector3::one;
+    object->transform().SetLocalScale(Vector3::one);
     if (RectTransform* rect = object->rectTransform()) {
         // The screen point goes back through the camera onto the coin object's own plane (screen pixels are
         // not world units here), and the offset from where the pool put it moves it there whatever its anchors.

@@ -44,11 +44,11 @@ Routine MissileFall::Fall()
         // Turned from the way it is drawn to the way it travels.
         const float heading = std::atan2(-fallHeight, fallDrift) * Mathf::Rad2Deg;
         r->SetLocalEulerAngles(Vector3(0.0f, 0.0f, heading - spriteHeading));
-        r->localPosition = start;
+        r->SetLocalPosition(start);
         r->gameObject().SetActive(true);
         // The trail is the fireball's sibling, so its embers outlive it when it lands.
         if (ParticleSystem* t = trail.Get()) {
-            t->transform().localPosition = start;
+            t->transform().SetLocalPosition(start);
             t->Play();
         }
         for (float elapsed = 0.0f; elapsed < fallDuration;) {
@@ -57,8 +57,8 @@ Routine MissileFall::Fall()
             const float k = Mathf::Clamp01(elapsed / fallDuration);
             r = fireball.Get();
             if (!r) break;
-            r->localPosition = start * (1.0f - k * k);  // gathering speed as it falls
-            if (ParticleSystem* t = trail.Get()) t->transform().localPosition = r->localPosition;
+            r->SetLocalPosition(start * (1.0f - k * k));  // gathering speed as it falls
+            if (ParticleSystem* t = trail.Get()) t->transform().SetLocalPosition(r->localPosition());
         }
         if ((r = fireball.Get())) r->gameObject().SetActive(false);
     }

@@ -68,7 +68,7 @@ struct Walker {
         if (aObject.IsDestroyed() || !aObject.activeSelf()) return;
         Transform& t = aObject.transform();
         if (RectTransform* rt = aObject.rectTransform()) rt->Sync();
-        aState.world = aState.world * Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale);
+        aState.world = aState.world * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
         aState.group = CanvasGroup::Combine(aState.group, aObject);
         const Affine2 toPixel = Affine2::Compose(worldToPixel, Affine2::FromMatrix(aState.world));
 

@@ -59,10 +59,7 @@ public:
     // The object the tween belongs to: it dies with it, and Tweens::Kill(target) finds it.
     Self& SetTarget(const EngineObject* aTarget)
     {
-        if (auto* r = Record()) {
-            r->target.Reset(const_cast<EngineObject*>(aTarget));
-            r->hasTarget = aTarget != nullptr;
-        }
+        if (auto* r = Record()) TweenPool::Get().SetTarget(*r, aTarget);
         return Me();
     }
     // False keeps a finished tween alive (it can be restarted) until it is killed.

@@ -30,6 +30,7 @@ TweenRecord& TweenPool::Create(bool aSequence)
     r.isSequence = aSequence;
     r.ease = aSequence ? Ease::Linear : defaultEase;
     r.createdFrame = Time::frameCount();
+    r.createdOrder = ++_made;
     _active.push_back(slot);
     return r;
 }
@@ -56,6 +57,47 @@ void TweenPool::Kill(TweenRecord& aRecord, bool aCallOnKill)
             if (item.slot)
                 if (TweenRecord* child = Resolve(item.slot, item.generation)) Kill(*child, false);
     if (aCallOnKill && aRecord.onKill) aRecord.CallBack(aRecord.onKill, "tween OnKill");
+}
+
+void TweenPool::SetTarget(TweenRecord& aRecord, const EngineObject* aTarget)
+{
+    aRecord.target.Reset(const_cast<EngineObject*>(aTarget));
+    aRecord.hasTarget = aTarget != nullptr;
+    const std::uint32_t key = aRecord.target.Index();
+    if (key == aRecord.listedUnder) return;
+    Unlist(aRecord);
+    if (key == 0) return;
+    if (key >= _byTarget.size()) _byTarget.resize(key + 1, 0);
+    aRecord.listedUnder = key;
+    aRecord.prevOfTarget = 0;
+    aRecord.nextOfTarget = _byTarget[key];
+    if (aRecord.nextOfTarget) _slots[aRecord.nextOfTarget]->prevOfTarget = aRecord.slot;
+    _byTarget[key] = aRecord.slot;
+}
+
+void TweenPool::Unlist(TweenRecord& aRecord)
+{
+    if (aRecord.listedUnder == 0) return;
+    if (aRecord.prevOfTarget)
+        _slots[aRecord.prevOfTarget]->nextOfTarget = aRecord.nextOfTarget;
+    else
+        _byTarget[aRecord.listedUnder] = aRecord.nextOfTarget;
+    if (aRecord.nextOfTarget) _slots[aRecord.nextOfTarget]->prevOfTarget = aRecord.prevOfTarget;
+    aRecord.listedUnder = aRecord.prevOfTarget = aRecord.nextOfTarget = 0;
+}
+
+void TweenPool::ListTweensOf(const EngineObject& aTarget, std::vector<Found>& aOut) const
+{
+    const std::uint32_t key = aTarget.HandleIndex();
+    if (key == 0 || key >= _byTarget.size()) return;
+    // A destroyed target's handle index may already name another object: the generation tells them apart.
+    const std::uint32_t generation = aTarget.HandleGeneration();
+    for (std::uint32_t s = _byTarget[key]; s; s = _slots[s]->nextOfTarget) {
+        const TweenRecord& r = *_slots[s];
+        if (r.inUse && !r.killed && !r.nested && r.hasTarget && r.target.Generation() == generation)
+            aOut.push_back({r.createdOrder, r.slot, r.generation});
+    }
+    std::sort(aOut.begin(), aOut.end(), [](const Found& a, const Found& b) { return a.order < b.order; });
 }
 
 int TweenPool::LiveCount() const
@@ -113,6 +155,7 @@ void TweenPool::Recycle()
     });
     for (std::uint32_t s : _doomed) {
         TweenRecord& r = *_slots[s];
+        Unlist(r);
         r.Clear();
         r.inUse = false;
         r.killed = false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ScratchBuffer.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenRecord.h"
 
@@ -20,6 +21,17 @@ public:
     TweenRecord* At(std::uint32_t aSlot) const;
     // Marks dead at once (handles test false); the record is recycled when no tween code is running.
     void Kill(TweenRecord& aRecord, bool aCallOnKill);
+    // The object a tween belongs to (null: none). Kills and queries by target look only at its own tweens.
+    void SetTarget(TweenRecord& aRecord, const EngineObject* aTarget);
+
+    struct Found {
+        std::uint64_t order;
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+    // The live top-level tweens of aTarget, in the order they were made (the frame's order).
+    void ListTweensOf(const EngineObject& aTarget, std::vector<Found>& aOut) const;
+    ScratchPool<Found> foundScratch;
     void RunFrame();
     void Attach(Scene& aScene);
 
@@ -49,12 +61,16 @@ public:
 private:
     void EnsureAttached();
     void Recycle();
+    void Unlist(TweenRecord& aRecord);
     static void OnHook(const void* aToken);
 
     std::vector<std::unique_ptr<TweenRecord>> _slots;  // slot 0 is the null handle
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _active;  // top-level tweens in creation order
     std::vector<std::uint32_t> _doomed;
+    // By a target's handle index: the newest tween listed under it (0: none); the rest follow nextOfTarget.
+    std::vector<std::uint32_t> _byTarget;
+    std::uint64_t _made = 0;
     int _callDepth = 0;
     bool _running = false;
     Scene* _scene = nullptr;

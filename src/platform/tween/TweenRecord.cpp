@@ -159,9 +159,9 @@ TweenValue TweenRecord::Read()
     Transform* t = TargetTransform();
     if (!t) return {};
     switch (plug) {
-    case TweenPlug::LocalPosition: return TweenValue::Of(t->localPosition);
+    case TweenPlug::LocalPosition: return TweenValue::Of(t->localPosition());
     case TweenPlug::Position: return TweenValue::Of(t->position());
-    case TweenPlug::LocalScale: return TweenValue::Of(t->localScale);
+    case TweenPlug::LocalScale: return TweenValue::Of(t->localScale());
     case TweenPlug::LocalEuler: return TweenValue::Of(t->localEulerAngles());
     case TweenPlug::Euler: return TweenValue::Of(t->eulerAngles());
     default: return {};
@@ -195,7 +195,7 @@ void TweenRecord::WriteUi(const TweenValue& aValue)
         auto* rt = static_cast<RectTransform*>(o);
         // Both plane axes written (a move or a shake): the anchored position they replace need not be read.
         if ((axisMask & 3) == 3) {
-            rt->SetAnchoredPosition3D({f(0), f(1), (axisMask & 4) ? f(2) : rt->localPosition.z});
+            rt->SetAnchoredPosition3D({f(0), f(1), (axisMask & 4) ? f(2) : rt->localPosition().z});
             break;
         }
         Vector3 p = rt->anchoredPosition3D();
@@ -251,9 +251,9 @@ void TweenRecord::Write(const TweenValue& aValue)
         return aCurrent;
     };
     switch (plug) {
-    case TweenPlug::LocalPosition: t->localPosition = merge(t->localPosition); break;
+    case TweenPlug::LocalPosition: t->SetLocalPosition(merge(t->localPosition())); break;
     case TweenPlug::Position: t->SetPosition((axisMask & 7) == 7 ? v.ToVector3() : merge(t->position())); break;
-    case TweenPlug::LocalScale: t->localScale = merge(t->localScale); break;
+    case TweenPlug::LocalScale: t->SetLocalScale(merge(t->localScale())); break;
     case TweenPlug::LocalEuler: t->SetLocalEulerAngles(v.ToVector3()); break;
     case TweenPlug::Euler: t->SetEulerAngles(v.ToVector3()); break;
     default: break;
@@ -273,10 +273,10 @@ void TweenRecord::AddDelta(const TweenValue& aFrom, const TweenValue& aTo)
     // rotation exactly as it found it, whatever the frames sampled on the way.
     auto turn = [&] { return Quaternion::Inverse(Quaternion::Euler(aFrom.ToVector3())) * Quaternion::Euler(aTo.ToVector3()); };
     switch (plug) {
-    case TweenPlug::LocalPosition: t->localPosition += d; break;
+    case TweenPlug::LocalPosition: t->SetLocalPosition(t->localPosition() + d); break;
     case TweenPlug::Position: t->SetPosition(t->position() + d); break;
-    case TweenPlug::LocalScale: t->localScale += d; break;
-    case TweenPlug::LocalEuler: t->localRotation = Quaternion::Normalize(t->localRotation * turn()); break;
+    case TweenPlug::LocalScale: t->SetLocalScale(t->localScale() + d); break;
+    case TweenPlug::LocalEuler: t->SetLocalRotation(Quaternion::Normalize(t->localRotation() * turn())); break;
     case TweenPlug::Euler: t->SetRotation(Quaternion::Normalize(t->rotation() * turn())); break;
     default: break;
     }

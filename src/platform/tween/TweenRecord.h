@@ -66,6 +66,11 @@ public:
     bool nested = false;  // driven by a sequence, not by the frame
     std::uint32_t parentSlot = 0;
     int createdFrame = 0;
+    std::uint64_t createdOrder = 0;
+    // The pool's list of the tweens of one target (by the target's handle index, 0: not listed).
+    std::uint32_t listedUnder = 0;
+    std::uint32_t prevOfTarget = 0;
+    std::uint32_t nextOfTarget = 0;
 
     // ---- settings
     Ref<EngineObject> target;

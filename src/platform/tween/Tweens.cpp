@@ -32,6 +32,27 @@ int Tweens::ForMatching(Match&& aMatch, Act&& aAct)
     return n;
 }
 
+template <class Match, class Act>
+int Tweens::ForTarget(const EngineObject* aTarget, Match&& aMatch, Act&& aAct)
+{
+    if (!aTarget) return 0;
+    TweenPool& pool = TweenPool::Get();
+    // Taken before acting, as ForMatching bounds its walk: tweens made by callbacks are not part of this call.
+    ScratchBuffer<TweenPool::Found> found(pool.foundScratch);
+    pool.ListTweensOf(*aTarget, *found);
+    int n = 0;
+    for (const TweenPool::Found& f : *found) {
+        TweenRecord* r = pool.At(f.slot);
+        // A callback of an earlier one may have killed or changed it.
+        if (!r || r->generation != f.generation || !r->inUse || r->killed || r->nested || !IsTargetOf(*r, aTarget) ||
+            !aMatch(*r))
+            continue;
+        ++n;
+        aAct(*r);
+    }
+    return n;
+}
+
 void Tweens::Attach(Scene& aScene) { TweenPool::Get().Attach(aScene); }
 
 Sequence Tweens::CreateSequence() { return Sequence(TweenPool::Get().Create(true)); }
@@ -42,22 +63,19 @@ TweenRecord& Tweens::NewTweener(TweenPlug aPlug, const EngineObject* aTarget, co
     r.plug = aPlug;
     r.end = aEnd;
     r.duration = aDuration > 0.0f ? aDuration : 0.0f;
-    if (aTarget) {
-        r.target.Reset(const_cast<EngineObject*>(aTarget));
-        r.hasTarget = true;
-    }
+    if (aTarget) TweenPool::Get().SetTarget(r, aTarget);
     return r;
 }
 
 int Tweens::Kill(const EngineObject* aTarget, bool aComplete)
 {
-    return ForMatching([&](const TweenRecord& r) { return IsTargetOf(r, aTarget); },
+    return ForTarget(aTarget, [](const TweenRecord&) { return true; },
                        [&](TweenRecord& r) { KillRecord(r, aComplete); });
 }
 
 int Tweens::Kill(const EngineObject* aTarget, std::string_view aId, bool aComplete)
 {
-    return ForMatching([&](const TweenRecord& r) { return IsTargetOf(r, aTarget) && r.id == aId; },
+    return ForTarget(aTarget, [&](const TweenRecord& r) { return r.id == aId; },
                        [&](TweenRecord& r) { KillRecord(r, aComplete); });
 }
 
@@ -74,7 +92,7 @@ int Tweens::KillAll(bool aComplete)
 
 int Tweens::Complete(const EngineObject* aTarget)
 {
-    return ForMatching([&](const TweenRecord& r) { return IsTargetOf(r, aTarget) && !r.complete; },
+    return ForTarget(aTarget, [&](const TweenRecord& r) { return !r.complete; },
                        [](TweenRecord& r) {
                            r.Complete();
                            if (!r.killed && r.autoKill) TweenPool::Get().Kill(r, true);
@@ -83,30 +101,30 @@ int Tweens::Complete(const EngineObject* aTarget)
 
 int Tweens::Pause(const EngineObject* aTarget)
 {
-    return ForMatching([&](const TweenRecord& r) { return IsTargetOf(r, aTarget) && !r.paused; },
+    return ForTarget(aTarget, [&](const TweenRecord& r) { return !r.paused; },
                        [](TweenRecord& r) { r.paused = true; });
 }
 
 int Tweens::Play(const EngineObject* aTarget)
 {
-    return ForMatching([&](const TweenRecord& r) { return IsTargetOf(r, aTarget) && r.paused; },
+    return ForTarget(aTarget, [&](const TweenRecord& r) { return r.paused; },
                        [](TweenRecord& r) { r.paused = false; });
 }
 
 bool Tweens::IsTweening(const EngineObject* aTarget, bool aAlsoPaused)
 {
-    return ForMatching(
+    return ForTarget(aTarget,
                [&](const TweenRecord& r) {
-                   return IsTargetOf(r, aTarget) && !r.complete && (aAlsoPaused || !r.paused);
+                   return !r.complete && (aAlsoPaused || !r.paused);
                },
                [](TweenRecord&) {}) > 0;
 }
 
 bool Tweens::IsTweening(const EngineObject* aTarget, std::string_view aId, bool aAlsoPaused)
 {
-    return ForMatching(
+    return ForTarget(aTarget,
                [&](const TweenRecord& r) {
-                   return IsTargetOf(r, aTarget) && r.id == aId && !r.complete && (aAlsoPaused || !r.paused);
+                   return r.id == aId && !r.complete && (aAlsoPaused || !r.paused);
                },
                [](TweenRecord&) {}) > 0;
 }
@@ -120,7 +138,7 @@ int Tweens::TotalPlayingTweens()
 
 int Tweens::TweensOf(const EngineObject* aTarget)
 {
-    return ForMatching([&](const TweenRecord& r) { return IsTargetOf(r, aTarget); }, [](TweenRecord&) {});
+    return ForTarget(aTarget, [](const TweenRecord&) { return true; }, [](TweenRecord&) {});
 }
 
 int Tweens::PooledTweens() { return TweenPool::Get().PooledCount(); }

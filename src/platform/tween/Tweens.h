@@ -69,4 +69,7 @@ public:
 private:
     template <class Match, class Act>
     static int ForMatching(Match&& aMatch, Act&& aAct);
+    // The same over the tweens of one target only.
+    template <class Match, class Act>
+    static int ForTarget(const EngineObject* aTarget, Match&& aMatch, Act&& aAct);
 };

@@ -70,19 +70,19 @@ void Canvas::PlaceOnScreen()
     // Placed from the same screen and camera, and nobody moved it since: nothing to do. (One under a parent
     // object is placed again each time: its parent may have moved.)
     if (key == _placed && !rt->parent() && rt->pivot() == Vector2(0.5f, 0.5f) && rt->sizeDelta() == size &&
-        rt->localRotation == Quaternion::identity && rt->localScale == Vector3(scale, scale, scale) &&
-        rt->localPosition == Vector3(_placedLocal[0], _placedLocal[1], _placedLocal[2]))
+        rt->localRotation() == Quaternion::identity && rt->localScale() == Vector3(scale, scale, scale) &&
+        rt->localPosition() == Vector3(_placedLocal[0], _placedLocal[1], _placedLocal[2]))
         return;
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
-    rt->localRotation = Quaternion::identity;
-    rt->localScale = Vector3(scale, scale, scale);
+    rt->SetLocalRotation(Quaternion::identity);
+    rt->SetLocalScale(Vector3(scale, scale, scale));
     rt->SetPosition({view.position.x, view.position.y, view.position.z + planeDistance});
     rt->Sync();
     _placed = key;
-    _placedLocal[0] = rt->localPosition.x;
-    _placedLocal[1] = rt->localPosition.y;
-    _placedLocal[2] = rt->localPosition.z;
+    _placedLocal[0] = rt->localPosition().x;
+    _placedLocal[1] = rt->localPosition().y;
+    _placedLocal[2] = rt->localPosition().z;
 }
 
 void Canvas::ForceUpdateCanvases()

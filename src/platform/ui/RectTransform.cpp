@@ -60,7 +60,8 @@ Vector2 RectTransform::AnchorReference(const Rect& aParentRect) const
 void RectTransform::Sync()
 {
     const Vector2 reference = AnchorReference(ParentRectOrZero());
-    const Vector2 local(localPosition.x, localPosition.y);
+    const Vector3 at = localPosition();
+    const Vector2 local(at.x, at.y);
     if (local != _syncedLocal) {
         _anchoredPosition = local - reference;
         _syncedLocal = local;
@@ -72,8 +73,7 @@ void RectTransform::Sync()
 void RectTransform::Apply()
 {
     const Vector2 local = AnchorReference(ParentRectOrZero()) + _anchoredPosition;
-    localPosition.x = local.x;
-    localPosition.y = local.y;
+    SetLocalPosition({local.x, local.y, localPosition().z});
     _syncedLocal = local;
 }
 
@@ -125,7 +125,7 @@ Vector2 RectTransform::anchoredPosition() const
 Vector3 RectTransform::anchoredPosition3D() const
 {
     const Vector2 a = anchoredPosition();
-    return {a.x, a.y, localPosition.z};
+    return {a.x, a.y, localPosition().z};
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - _sizeDelta * _pivot; }
@@ -139,7 +139,8 @@ void RectTransform::SetAnchoredPosition(Vector2 aValue)
 
 void RectTransform::SetAnchoredPosition3D(Vector3 aValue)
 {
-    localPosition.z = aValue.z;
+    const Vector3 at = localPosition();
+    SetLocalPosition({at.x, at.y, aValue.z});
     SetAnchoredPosition({aValue.x, aValue.y});
 }
 
@@ -211,7 +212,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge aEdge, float aInset, floa
     // stays as it is without re-syncing its subtree.
     auto at = [i](Vector2 aV) { return i == 0 ? aV.x : aV.y; };
     if (at(_anchorMin) == anchor && at(_anchorMax) == anchor && at(_sizeDelta) == aSize &&
-        at(_anchoredPosition) == position && Vector2(localPosition.x, localPosition.y) == _syncedLocal)
+        at(_anchoredPosition) == position && Vector2(localPosition().x, localPosition().y) == _syncedLocal)
         return;
     ChangeShape([&] {
         if (vertical) {

@@ -125,7 +125,7 @@ Vector3 UIAnimator::ScaleFrom(const RectTransform& aRect, const UIAnimation& aAn
 {
     switch (aAnimation.animationType) {
     case UIAnimationType::Show: return aAnimation.scale.scale;
-    case UIAnimationType::Hide: return aRect.localScale;
+    case UIAnimationType::Hide: return aRect.localScale();
     default: return aRest;
     }
 }
@@ -189,7 +189,7 @@ void UIAnimator::Scale(RectTransform& aRect, const UIAnimation& aAnimation, Vect
     const UIScalePart& p = aAnimation.scale;
     if (!p.enabled) return;
     if (aInstant) {
-        aRect.localScale = aTo;
+        aRect.SetLocalScale(aTo);
         return;
     }
     Configure(DOScale(aRect, aTo, p.duration).From(aFrom), aRect, aAnimation, p);
@@ -243,7 +243,7 @@ void UIAnimator::ScaleLoop(RectTransform& aRect, const UIAnimation& aAnimation, 
     Ref<RectTransform> rect(aRect);
     const Vector3 by = aAnimation.scale.by;
     Loop(aRect, aAnimation.scale, [rect, aRest, by](float aPhase) {
-        if (RectTransform* r = rect.Get()) r->localScale = aRest + by * aPhase;
+        if (RectTransform* r = rect.Get()) r->SetLocalScale(aRest + by * aPhase);
     });
 }
 
@@ -285,7 +285,7 @@ void UIAnimator::Play(RectTransform& aRect, const UIAnimation& aAnimation, const
     Move(aRect, aAnimation, MoveFrom(aRect, aAnimation, aRest.position), MoveTo(aRect, aAnimation, aRest.position), aInstant);
     if (reset || !aAnimation.rotate.enabled) aRect.SetLocalEulerAngles(aRest.rotation);
     Rotate(aRect, aAnimation, RotateFrom(aRect, aAnimation, aRest.rotation), RotateTo(aRect, aAnimation, aRest.rotation), aInstant);
-    if (reset || !aAnimation.scale.enabled) aRect.localScale = aRest.scale;
+    if (reset || !aAnimation.scale.enabled) aRect.SetLocalScale(aRest.scale);
     Scale(aRect, aAnimation, ScaleFrom(aRect, aAnimation, aRest.scale), ScaleTo(aRect, aAnimation, aRest.scale), aInstant);
     if (reset || !aAnimation.fade.enabled)
         if (auto* g = aRect.gameObject().GetComponent<CanvasGroup>()) g->alpha = aRest.alpha;
@@ -339,7 +339,7 @@ void UIAnimator::ResetToRest(RectTransform& aRect, const UIRestValues& aRest)
     EnableInteraction(aRect);
     aRect.SetAnchoredPosition3D(aRest.position);
     aRect.SetLocalEulerAngles(aRest.rotation);
-    aRect.localScale = aRest.scale;
+    aRect.SetLocalScale(aRest.scale);
     if (auto* g = aRect.gameObject().GetComponent<CanvasGroup>()) g->alpha = aRest.alpha;
 }
 

@@ -80,11 +80,11 @@ void AdaptiveElement::Apply(const Layout& aLayout)
     if (auto* rect = dynamic_cast<RectTransform*>(&transform())) {
         if (aLayout.changedSize) rect->SetSizeDelta(aLayout.size);
         if (aLayout.changedPosition) {
-            rect->localPosition = Vector3(aLayout.localPosition.x, aLayout.localPosition.y, 0.0f);
+            rect->SetLocalPosition(Vector3(aLayout.localPosition.x, aLayout.localPosition.y, 0.0f));
             rect->Sync();
         }
         if (aLayout.changedAnchored) rect->SetAnchoredPosition(aLayout.anchoredPosition);
-        if (aLayout.changedScale) rect->localScale = aLayout.localScale;
+        if (aLayout.changedScale) rect->SetLocalScale(aLayout.localScale);
         if (aLayout.chRectOffsetMax) rect->SetOffsetMax(aLayout.offsetMax);
         if (aLayout.changedFont)
             if (Text* text = GetComponent<Text>()) text->fontSize = aLayout.fontSize;

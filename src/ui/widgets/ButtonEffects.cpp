@@ -85,7 +85,7 @@ void ButtonEffects::Press(bool aInstant)
     Transform& t = transform();
     Tweens::Kill(&t, SCALE_TWEEN_ID);
     if (aInstant) {
-        t.localScale = Vector3::one * PRESSED_SCALE;
+        t.SetLocalScale(Vector3::one * PRESSED_SCALE);
         return;
     }
     DOScale(t, PRESSED_SCALE, PRESS_DURATION).SetEase(Ease::InSine).SetUpdate(true).SetId(SCALE_TWEEN_ID);
@@ -96,10 +96,10 @@ void ButtonEffects::Release(bool aInstant)
     Transform& t = transform();
     Tweens::Kill(&t, SCALE_TWEEN_ID);
     if (aInstant) {
-        t.localScale = Vector3::one;
+        t.SetLocalScale(Vector3::one);
         return;
     }
-    t.localScale = Vector3::one * PRESSED_SCALE;
+    t.SetLocalScale(Vector3::one * PRESSED_SCALE);
     DOScale(t, 1.0f, TWEEN_DURATION).SetEase(Ease::OutElastic).SetUpdate(true).SetId(SCALE_TWEEN_ID);
 }
 

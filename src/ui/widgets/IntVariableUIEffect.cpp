@@ -49,7 +49,7 @@ void IntVariableUIEffect::Animate()
     if (Image* image = icon.Get()) {
         Transform& t = image->transform();
         DOKill(t);
-        t.localScale = Vector3::one;
+        t.SetLocalScale(Vector3::one);
         DOScale(t, scaleValue, scaleDuration).SetEase(scaleEase).SetLoops(2, LoopType::Yoyo);
     }
     if (ParticleSystem* fx = effect.Get()) fx->Play();

@@ -98,7 +98,7 @@ TEST_F(CharacterAnimationTest, AWalkBobsAndRocksAboutTheFeetAndIdleBreathesInPla
     float highest = 0, mostTilt = 0;
     for (int i = 0; i < 36; ++i) {
         Step(1, FRAME);
-        highest = std::max(highest, rig->transform().localPosition.y);
+        highest = std::max(highest, rig->transform().localPosition().y);
         mostTilt = std::max(mostTilt, std::fabs(Tilt()));
     }
     EXPECT_GT(highest, 0.05f * 190);
@@ -109,8 +109,8 @@ TEST_F(CharacterAnimationTest, AWalkBobsAndRocksAboutTheFeetAndIdleBreathesInPla
     float tallest = 1;
     for (int i = 0; i < 96; ++i) {
         Step(1, FRAME);
-        EXPECT_FLOAT_EQ(rig->transform().localPosition.y, 0.0f);
-        tallest = std::max(tallest, rig->transform().localScale.y);
+        EXPECT_FLOAT_EQ(rig->transform().localPosition().y, 0.0f);
+        tallest = std::max(tallest, rig->transform().localScale().y);
     }
     EXPECT_GT(tallest, 1.03f);
 }

@@ -49,7 +49,7 @@ TEST_F(CharacterLook, HeroAndEnemiesStandWalkFightAndFallWithTheirBars)
     AssetRegistry::LoadDirectory(FB_SOURCE_DIR "/content/data");
     SceneObject& cam = SceneObject::Create("Main Camera");
     cam.tag = "MainCamera";
-    cam.transform().localPosition = {0, 0, -10};
+    cam.transform().SetLocalPosition({0, 0, -10});
     cam.AddComponent<Camera>().backgroundColor = Color(BACKGROUND, BACKGROUND, BACKGROUND);
 
     SpawnHero({-330, 250, 0});

@@ -57,7 +57,7 @@ TEST_F(CharacterAttackAITest, EachAttackEventOfTheClipLandsOneBlowOnTheHeroUntil
 TEST_F(CharacterAttackAITest, ABlowOnTheBorderPulsesItByATenthAndHurtsNobody)
 {
     SceneObject& border = SceneObject::Create("Border");
-    border.transform().localScale = Vector3(2, 2, 1);
+    border.transform().SetLocalScale(Vector3(2, 2, 1));
     CharacterMaster& hero = SpawnHero(Vector3(-100, 0, 0));
     Step();
     auto* health = hero.GetComponent<CharacterHealth>();
@@ -70,23 +70,23 @@ TEST_F(CharacterAttackAITest, ABlowOnTheBorderPulsesItByATenthAndHurtsNobody)
     slime->CallEventAnimationEvent("Attack");
     for (int i = 0; i < 20; ++i) {
         Step();
-        largest = std::max(largest, t.localScale.x);
-        largestZ = std::max(largestZ, t.localScale.z);
+        largest = std::max(largest, t.localScale().x);
+        largestZ = std::max(largestZ, t.localScale().z);
     }
     EXPECT_NEAR(largest, 2.1f, 1e-4f);
     EXPECT_NEAR(largestZ, 1.1f, 1e-4f);
-    EXPECT_NEAR(t.localScale.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(t.localScale().x, 2.0f, 1e-4f);
 
     // Blows faster than the pulse never let the border creep bigger.
     largest = 0;
     for (int i = 0; i < 5; ++i) {
         slime->CallEventAnimationEvent("Attack");
         Step(3);
-        largest = std::max(largest, t.localScale.x);
+        largest = std::max(largest, t.localScale().x);
     }
     EXPECT_GT(largest, 2.0f);
     EXPECT_LE(largest, 2.1f + 1e-4f);
     Seconds(0.5f);
-    EXPECT_NEAR(border.transform().localScale.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(border.transform().localScale().x, 2.0f, 1e-4f);
     EXPECT_EQ(health->Health(), full);
 }

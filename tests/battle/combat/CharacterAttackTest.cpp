@@ -192,8 +192,8 @@ TEST_F(CharacterAttackTest, ABulletKeepsItsOwnScaleThroughAScaledAndTurnedHandSh
     Transform* hand = attack->handTransform.Get();
     ASSERT_NE(hand, nullptr);
     // A hand squashed by its animation: its scale must not rub off on the bullets it places.
-    hand->localScale = Vector3(1.25f, 0.8f, 1);
-    hand->localRotation = Quaternion::Euler(0, 0, 20);
+    hand->SetLocalScale(Vector3(1.25f, 0.8f, 1));
+    hand->SetLocalRotation(Quaternion::Euler(0, 0, 20));
     Enemy(Vector3(100, 0, 0));
     Seconds(6);
     ASSERT_GE(Shots(), 10);

@@ -29,26 +29,26 @@ protected:
         Rig rig;
         rig.container = &SceneObject::Create(aName + "Pool");
         Transform& pool = rig.container->transform();
-        pool.localPosition = Vector3(15, -40, 0);
-        pool.localRotation = Quaternion::Euler(0, 0, 12);
-        pool.localScale = Vector3(1.5f, 0.75f, 1);
+        pool.SetLocalPosition(Vector3(15, -40, 0));
+        pool.SetLocalRotation(Quaternion::Euler(0, 0, 12));
+        pool.SetLocalScale(Vector3(1.5f, 0.75f, 1));
         for (int i = 0; i < 5; ++i) {
             SceneObject& b = SceneObject::Create(aName + "Bullet" + std::to_string(i), rig.container);
             Bullet& bullet = b.AddComponent<Bullet>();
-            b.transform().localScale = Vector3(0.5f, 0.5f, 1);
-            b.transform().localRotation = Quaternion::Euler(0, 0, 7.0f * static_cast<float>(i));
+            b.transform().SetLocalScale(Vector3(0.5f, 0.5f, 1));
+            b.transform().SetLocalRotation(Quaternion::Euler(0, 0, 7.0f * static_cast<float>(i)));
             if (i == 1) rig.bullet = &bullet;
         }
         SceneObject& body = SceneObject::Create(aName + "Body");
-        body.transform().localPosition = Vector3(-300, 20, 0);
-        body.transform().localScale = Vector3(1.1f, 0.9f, 1);
+        body.transform().SetLocalPosition(Vector3(-300, 20, 0));
+        body.transform().SetLocalScale(Vector3(1.1f, 0.9f, 1));
         SceneObject& arm = SceneObject::Create("Arm", &body);
-        arm.transform().localRotation = Quaternion::Euler(0, 0, -25);
-        arm.transform().localPosition = Vector3(30, 10, 0);
+        arm.transform().SetLocalRotation(Quaternion::Euler(0, 0, -25));
+        arm.transform().SetLocalPosition(Vector3(30, 10, 0));
         SceneObject& hand = SceneObject::Create("Hand", &arm);
-        hand.transform().localScale = Vector3(1.25f, 0.8f, 1);
-        hand.transform().localRotation = Quaternion::Euler(0, 0, 20);
-        hand.transform().localPosition = Vector3(12, -4, 0);
+        hand.transform().SetLocalScale(Vector3(1.25f, 0.8f, 1));
+        hand.transform().SetLocalRotation(Quaternion::Euler(0, 0, 20));
+        hand.transform().SetLocalPosition(Vector3(12, -4, 0));
         rig.hand = &hand.transform();
         if (!aHandActive) arm.SetActive(false);
         return rig;
@@ -59,16 +59,16 @@ protected:
     {
         Transform& t = aBullet.transform();
         Transform* parent = t.parent();
-        const Vector3 scale = t.localScale;
+        const Vector3 scale = t.localScale();
         t.SetParent(&aHand, false);
-        t.localPosition = Vector3(aWeapon.shootPointOffset.x, aWeapon.shootPointOffset.y, 0);
+        t.SetLocalPosition(Vector3(aWeapon.shootPointOffset.x, aWeapon.shootPointOffset.y, 0));
         const Vector2 aim = aVictim.data ? aVictim.data->aimOffset : Vector2();
         const Vector3 goal = aVictim.transform().position() + Vector3(aim.x, aim.y, 0);
         const Vector3 from = t.position();
         if (goal.x != from.x || goal.y != from.y)
             t.SetRotation(Quaternion::Euler(0, 0, Mathf::Atan2(goal.y - from.y, goal.x - from.x) * Mathf::Rad2Deg));
         t.SetParent(parent, true);
-        t.localScale = scale;
+        t.SetLocalScale(scale);
     }
 
     template <class T>
@@ -81,9 +81,9 @@ protected:
     {
         const Transform& a = aShot.bullet->transform();
         const Transform& b = aTrip.bullet->transform();
-        EXPECT_TRUE(SameBits(a.localPosition, b.localPosition)) << aCase << ": position " << a.localPosition.x << " vs " << b.localPosition.x;
-        EXPECT_TRUE(SameBits(a.localRotation, b.localRotation)) << aCase << ": rotation";
-        EXPECT_TRUE(SameBits(a.localScale, b.localScale)) << aCase << ": scale";
+        EXPECT_TRUE(SameBits(a.localPosition(), b.localPosition())) << aCase << ": position " << a.localPosition().x << " vs " << b.localPosition().x;
+        EXPECT_TRUE(SameBits(a.localRotation(), b.localRotation())) << aCase << ": rotation";
+        EXPECT_TRUE(SameBits(a.localScale(), b.localScale())) << aCase << ": scale";
         EXPECT_EQ(a.parent(), &aShot.container->transform()) << aCase;
         ASSERT_EQ(aShot.container->childCount(), aTrip.container->childCount()) << aCase;
         for (int i = 0; i < aShot.container->childCount(); ++i)

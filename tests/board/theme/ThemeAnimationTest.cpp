@@ -71,15 +71,15 @@ TEST_F(ThemeAnimationTest, SelectAccentsEndAtTheRestingScaleAndPlaceAndCallBackO
         SCOPED_TRACE(c.name);
         calls = 0;
         Transform& t = MakeObject();
-        t.localPosition = Vector3(10, 20, 0);
-        t.localScale = c.scaleBefore;
+        t.SetLocalPosition(Vector3(10, 20, 0));
+        t.SetLocalScale(c.scaleBefore);
         c.animation->Select(t, Count());
         Seconds(c.length - 0.25f);
         EXPECT_EQ(calls, 0);
         Seconds(0.5f);
         EXPECT_EQ(calls, 1);
-        ExpectNear(t.localScale, c.scaleAfter);
-        ExpectNear(t.localPosition, Vector3(10, 20, 0));
+        ExpectNear(t.localScale(), c.scaleAfter);
+        ExpectNear(t.localPosition(), Vector3(10, 20, 0));
         Destroy(&t.gameObject());
     }
 }
@@ -90,25 +90,25 @@ TEST_F(ThemeAnimationTest, SelectMoveUpAndScaleLiftsTheTargetOnTheWay)
     Transform& t = MakeObject();
     lift.Select(t, nullptr);
     Step(1, lift.duration * 0.5f);
-    EXPECT_NEAR(t.localPosition.y, lift.distance, 1e-3f);
-    EXPECT_NEAR(t.localScale.x, lift.scaleTo, 1e-3f);
+    EXPECT_NEAR(t.localPosition().y, lift.distance, 1e-3f);
+    EXPECT_NEAR(t.localScale().x, lift.scaleTo, 1e-3f);
 }
 
 TEST_F(ThemeAnimationTest, SpawnJumpHopsFromWhereItStandsIntoTheMiddleAndCallsBackOnce)
 {
     SpawnJump jump;
     Transform& item = MakeObject();
-    item.localPosition = Vector3(300, -200, 0);
+    item.SetLocalPosition(Vector3(300, -200, 0));
     jump.Spawn(item, Count());
     Step(1, jump.duration * 0.5f);
     // Halfway: halfway along the straight way, lifted the full hop, swollen the full scale.
-    EXPECT_GT(item.localPosition.y, -200.0f + jump.jumpHeight * 0.5f);
-    EXPECT_NEAR(item.localScale.x, 1.0f + jump.scaleValue, 1e-3f);
+    EXPECT_GT(item.localPosition().y, -200.0f + jump.jumpHeight * 0.5f);
+    EXPECT_NEAR(item.localScale().x, 1.0f + jump.scaleValue, 1e-3f);
     EXPECT_EQ(calls, 0);
     Step(1, jump.duration * 0.5f);
     EXPECT_EQ(calls, 1);
-    ExpectNear(item.localPosition, Vector3(0, 0, 0));
-    ExpectNear(item.localScale, Vector3(1, 1, 1));
+    ExpectNear(item.localPosition(), Vector3(0, 0, 0));
+    ExpectNear(item.localScale(), Vector3(1, 1, 1));
     Seconds(2.0f);
     EXPECT_EQ(calls, 1);
 }
@@ -117,17 +117,17 @@ TEST_F(ThemeAnimationTest, SpawnDoubleJumpCallsBackOnlyAfterTheSecondHop)
 {
     SpawnDoubleJump jump;
     Transform& item = MakeObject();
-    item.localPosition = Vector3(-150, 90, 0);
+    item.SetLocalPosition(Vector3(-150, 90, 0));
     jump.Spawn(item, Count());
     Step(1, jump.duration);
-    ExpectNear(item.localPosition, Vector3(0, 0, 0));
+    ExpectNear(item.localPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(calls, 0);
     Step(1, jump.duration2 * 0.5f);
-    EXPECT_NEAR(item.localPosition.y, jump.jumpHeight2, 1e-3f);
+    EXPECT_NEAR(item.localPosition().y, jump.jumpHeight2, 1e-3f);
     Step(1, jump.duration2 * 0.5f);
     EXPECT_EQ(calls, 1);
-    ExpectNear(item.localPosition, Vector3(0, 0, 0));
-    ExpectNear(item.localScale, Vector3(1, 1, 1));
+    ExpectNear(item.localPosition(), Vector3(0, 0, 0));
+    ExpectNear(item.localScale(), Vector3(1, 1, 1));
 }
 
 TEST_F(ThemeAnimationTest, SpawnAndReturnStillCallBackWhenTheItemGoesAwayOnTheWay)
@@ -150,7 +150,7 @@ TEST_F(ThemeAnimationTest, SpawnAndReturnStillCallBackWhenTheItemGoesAwayOnTheWa
         SCOPED_TRACE(c.name);
         calls = 0;
         Transform& t = MakeObject();
-        t.localPosition = Vector3(100, 100, 0);
+        t.SetLocalPosition(Vector3(100, 100, 0));
         c.play(t, Count());
         Step(1, 0.05f);
         Destroy(&t.gameObject());
@@ -174,8 +174,8 @@ TEST_F(ThemeAnimationTest, ReturnsEndAtTheTargetAndCallBackWhenTheyArrive)
         SCOPED_TRACE(c.name);
         calls = 0;
         Transform& t = MakeObject();
-        t.localPosition = Vector3(-240, 75, 0);
-        t.localScale = Vector3(1.15f, 1.15f, 1.15f);
+        t.SetLocalPosition(Vector3(-240, 75, 0));
+        t.SetLocalScale(Vector3(1.15f, 1.15f, 1.15f));
         c.animation->Return(t, Vector3(12, -8, 0), Count());
         if (c.length > 0.0f) {
             EXPECT_EQ(calls, 0);
@@ -184,9 +184,9 @@ TEST_F(ThemeAnimationTest, ReturnsEndAtTheTargetAndCallBackWhenTheyArrive)
             Step(1, c.length * 0.5f);
         }
         EXPECT_EQ(calls, 1);
-        ExpectNear(t.localPosition, Vector3(12, -8, 0));
+        ExpectNear(t.localPosition(), Vector3(12, -8, 0));
         // The shake swells and comes back to the scale it found.
-        ExpectNear(t.localScale, Vector3(1.15f, 1.15f, 1.15f));
+        ExpectNear(t.localScale(), Vector3(1.15f, 1.15f, 1.15f));
         Destroy(&t.gameObject());
     }
 }
@@ -195,12 +195,12 @@ TEST_F(ThemeAnimationTest, ReturnShakeShuddersOnArrival)
 {
     ReturnShake shake;
     Transform& t = MakeObject();
-    t.localPosition = Vector3(50, 0, 0);
+    t.SetLocalPosition(Vector3(50, 0, 0));
     shake.Return(t, Vector3(0, 0, 0), nullptr);
     Step(1, shake.moveDuration);
-    ExpectNear(t.localPosition, Vector3(0, 0, 0));
+    ExpectNear(t.localPosition(), Vector3(0, 0, 0));
     Step(1, shake.shakeDuration * 0.5f);
-    EXPECT_NEAR(t.localScale.x, shake.shakeScale, 1e-3f);
+    EXPECT_NEAR(t.localScale().x, shake.shakeScale, 1e-3f);
 }
 
 class MergeAnimationTest : public ThemeAnimationTest {
@@ -212,7 +212,7 @@ protected:
         newItem = &Piece("New");
         item1 = &Piece("Target");
         dragged = &Piece("Dragged", &MakeUI("Elsewhere", *cell->parent()));
-        dragged->transform().localPosition = Vector3(40, -30, 0);
+        dragged->transform().SetLocalPosition(Vector3(40, -30, 0));
         Resources::Register("Test/Burst", [] {
             auto burst = SceneObject::CreateDormant("Burst");
             auto& system = burst->AddComponent<ParticleSystem>();
@@ -253,7 +253,7 @@ TEST_F(MergeAnimationTest, MergeTweenShrinksBothMergedObjectsAwayPopsTheNewItemA
     merge.Merge(result, item1->transform(), dragged->transform(), newItem->transform(), Count());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(dragged->parent(), cell);
-    ExpectNear(newItem->transform().localScale, Vector3(0, 0, 0));
+    ExpectNear(newItem->transform().localScale(), Vector3(0, 0, 0));
     // While they shrink they are only pictures.
     EXPECT_FALSE(item1->GetComponent<Image>()->raycastTarget);
     EXPECT_FALSE(dragged->GetComponent<Image>()->raycastTarget);
@@ -267,7 +267,7 @@ TEST_F(MergeAnimationTest, MergeTweenShrinksBothMergedObjectsAwayPopsTheNewItemA
     Step(1, merge.duration * 0.5f);
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
-    ExpectNear(newItem->transform().localScale, Vector3(1, 1, 1));
+    ExpectNear(newItem->transform().localScale(), Vector3(1, 1, 1));
     Seconds(1.0f);
     // Once it has run out it waits, switched off, and the next merge plays the same burst again.
     EXPECT_FALSE(burst->gameObject().activeSelf());

@@ -62,16 +62,16 @@ TEST_F(ThemeBoardTest, ATapPlaysTheSelectAccentAndWithoutOneOnlySelectsTheCell)
     Frames60(2);
     Tap(At(1, 1));
     EXPECT_EQ(board->selectedCell(), &CellAt(1, 1));
-    EXPECT_GT(first->transform().localScale.x, 1.0f);
+    EXPECT_GT(first->transform().localScale().x, 1.0f);
     EXPECT_TRUE(Tweens::IsTweening(&first->transform()));
     Frames60(30);
-    EXPECT_NEAR(first->transform().localScale.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(first->transform().localScale().x, 1.0f, 1e-4f);
 
     DropAnimation(AnimationName::Select);
     Tap(At(3, 3));
     EXPECT_EQ(board->selectedCell(), &CellAt(3, 3));
     EXPECT_FALSE(Tweens::IsTweening(&second->transform()));
-    EXPECT_FLOAT_EQ(second->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(second->transform().localScale().x, 1.0f);
 }
 
 TEST_F(ThemeBoardTest, AnUnlockedItemLosesTheLockThenShowsTheFrostWithTheTintAndLifts)
@@ -106,11 +106,11 @@ TEST_F(ThemeBoardTest, AnUnlockedItemLosesTheLockThenShowsTheFrostWithTheTintAnd
     EXPECT_TRUE(frozen->IsVisible());
     EXPECT_EQ(item->image->color, theme->frozenObjectColor);
     Frames60(6);
-    EXPECT_GT(item->transform().localPosition.y, 1.0f);  // the unlock lift
+    EXPECT_GT(item->transform().localPosition().y, 1.0f);  // the unlock lift
     Frames60(60);
     EXPECT_EQ(LiveChildren(item->gameObject()), 1);
-    EXPECT_NEAR(item->transform().localPosition.y, 0.0f, 1e-3f);
-    EXPECT_NEAR(item->transform().localScale.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(item->transform().localPosition().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(item->transform().localScale().x, 1.0f, 1e-3f);
 
     // Leaving the frost is no unlock: the tint goes, nothing lifts.
     item->itemState = ItemState::Active;
@@ -119,7 +119,7 @@ TEST_F(ThemeBoardTest, AnUnlockedItemLosesTheLockThenShowsTheFrostWithTheTintAnd
     EXPECT_EQ(overlays->activeOverlay(), nullptr);
     EXPECT_EQ(LiveChildren(item->gameObject()), 0);
     EXPECT_EQ(item->image->color, Color::white);
-    EXPECT_NEAR(item->transform().localPosition.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(item->transform().localPosition().y, 0.0f, 1e-3f);
 }
 
 TEST_F(ThemeBoardTest, AContainerWearsItsOverlayAndSparkleOnceAndShowsTheRechargeTimerAtNoCharge)
@@ -210,7 +210,7 @@ TEST_F(ThemeBoardTest, OverlaysAndShrinkingMergedItemsNeverTakeThePointer)
     Frames60(30);
     EXPECT_FALSE(target || dragged);
     EXPECT_EQ(LiveChildren(CellAt(1, 1).gameObject()), 1);
-    EXPECT_NEAR(made->transform().localScale.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(made->transform().localScale().x, 1.0f, 1e-3f);
 }
 
 TEST_F(ThemeBoardTest, ASpawnedItemHopsIntoItsCellAndAHintOnTheWayLandsItAtOnce)
@@ -224,11 +224,11 @@ TEST_F(ThemeBoardTest, ASpawnedItemHopsIntoItsCellAndAHintOnTheWayLandsItAtOnce)
     ASSERT_NE(spawned, nullptr);
     EXPECT_TRUE(spawned->inFront());
     Frames60(6);
-    EXPECT_GT(spawned->transform().localPosition.magnitude(), 1.0f);
+    EXPECT_GT(spawned->transform().localPosition().magnitude(), 1.0f);
     Frames60(40);
     EXPECT_FALSE(spawned->inFront());
-    EXPECT_NEAR(spawned->transform().localPosition.magnitude(), 0.0f, 1e-3f);
-    EXPECT_NEAR(spawned->transform().localScale.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(spawned->transform().localPosition().magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR(spawned->transform().localScale().x, 1.0f, 1e-3f);
 
     const std::string before = Board();
     crate->CallEventClick();
@@ -241,7 +241,7 @@ TEST_F(ThemeBoardTest, ASpawnedItemHopsIntoItsCellAndAHintOnTheWayLandsItAtOnce)
     ASSERT_TRUE(next->inFront());
     next->CallEventHighlight();
     EXPECT_FALSE(next->inFront());
-    EXPECT_NEAR(next->transform().localPosition.magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR(next->transform().localPosition().magnitude(), 0.0f, 1e-3f);
 }
 
 TEST_F(ThemeBoardTest, WithoutReturnMergeOrSpawnAnimationsEveryItemStillLandsAtOnce)
@@ -266,7 +266,7 @@ TEST_F(ThemeBoardTest, WithoutReturnMergeOrSpawnAnimationsEveryItemStillLandsAtO
         ASSERT_EQ(PointerInput::Raycast(*scene, nothing), nullptr);
         DragFromTo(At(0, 0), nothing);
         EXPECT_EQ(item->cell(), &CellAt(0, 0));
-        EXPECT_NEAR(item->transform().localPosition.magnitude(), 0.0f, 1e-3f);
+        EXPECT_NEAR(item->transform().localPosition().magnitude(), 0.0f, 1e-3f);
         EXPECT_FALSE(item->inFront());
         EXPECT_TRUE(item->GetComponent<GraphicRaycaster>()->enabled());
 
@@ -282,7 +282,7 @@ TEST_F(ThemeBoardTest, WithoutReturnMergeOrSpawnAnimationsEveryItemStillLandsAtO
         Item* spawned = CellAt(2, 1).item();
         ASSERT_NE(spawned, nullptr);
         EXPECT_FALSE(spawned->inFront());
-        EXPECT_NEAR(spawned->transform().localPosition.magnitude(), 0.0f, 1e-3f);
+        EXPECT_NEAR(spawned->transform().localPosition().magnitude(), 0.0f, 1e-3f);
         EXPECT_EQ(log.Count(LogLevel::Error) > 0, c.wrongContracts);
         TearDown();
         SetUp();

@@ -52,7 +52,7 @@ TEST_F(ThemeLook, LockedFrozenAndEmptyContainerItemsWearTheirOverlays)
     LoadContent();
     SceneObject& cam = SceneObject::Create("Main Camera");
     cam.tag = "MainCamera";
-    cam.transform().localPosition = {0, 0, -10};
+    cam.transform().SetLocalPosition({0, 0, -10});
     cam.AddComponent<Camera>().backgroundColor = Color(0.2f, 0.14f, 0.1f);
     Item* locked = Spawn(0, 0, 3, ItemState::Locked);
     Item* frozen = Spawn(1, 0, 4, ItemState::Frozen);

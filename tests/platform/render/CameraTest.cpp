@@ -19,7 +19,7 @@ protected:
     {
         SceneObject& o = SceneObject::Create("Main Camera");
         o.tag = "MainCamera";
-        o.transform().localPosition = aAt;
+        o.transform().SetLocalPosition(aAt);
         return o.AddComponent<Camera>();
     }
 };
@@ -82,7 +82,7 @@ TEST_F(Cameras, TheScalerFitsTheReferenceCanvasToOtherScreens)
         const Rect r = Rt(canvas).rect();
         EXPECT_NEAR(r.width, c.canvasSize.x, 0.05f) << c.width << "x" << c.height;
         EXPECT_NEAR(r.height, c.canvasSize.y, 0.05f) << c.width << "x" << c.height;
-        EXPECT_NEAR(canvas.transform().localScale.x, c.worldScale, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(canvas.transform().localScale().x, c.worldScale, 1e-4f) << c.width << "x" << c.height;
         // Whatever the screen, the canvas spans the camera's 1920 units of height.
         Vector3 corners[4];
         Rt(canvas).GetWorldCorners(corners);

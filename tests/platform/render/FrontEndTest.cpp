@@ -26,7 +26,7 @@ protected:
     void RedSquare()
     {
         SceneObject& cam = SceneObject::Create("Main Camera");
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>().backgroundColor = Color::black;
         Canvas& canvas = MakeCanvas();
         MakeUI("Square", canvas.gameObject(), {540, 960}).AddComponent<Image>().color = Color::red;

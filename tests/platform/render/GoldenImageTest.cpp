@@ -40,11 +40,11 @@ protected:
     {
         SceneObject& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>().backgroundColor = Color(0.12f, 0.16f, 0.26f);
 
         SceneObject& sun = SceneObject::Create("Sun");
-        sun.transform().localPosition = {300, 700, 0};
+        sun.transform().SetLocalPosition({300, 700, 0});
         auto& sr = sun.AddComponent<SpriteRenderer>();
         sr.sprite = Sprites::Get("test/circle");
         sr.size = {360, 360};
@@ -110,7 +110,7 @@ protected:
         // A burst of tinted stars in world space, drawn above the canvas.
         Random::InitState(7);
         SceneObject& burst = SceneObject::Create("Burst");
-        burst.transform().localPosition = Vector3(250, 450, 0);
+        burst.transform().SetLocalPosition(Vector3(250, 450, 0));
         burst.SetActive(false);
         auto& ps = burst.AddComponent<ParticleSystem>();
         ps.sprite = "test/star";

@@ -53,12 +53,12 @@ TEST_F(RasterCache, ASpriteIsRasterisedOncePerDrawnSize)
     EXPECT_EQ(rasterizer->calls, 2);
 
     // A press animation's small scale change reuses the texture it has.
-    a.transform().localScale = {0.93f, 0.93f, 1};
+    a.transform().SetLocalScale({0.93f, 0.93f, 1});
     Frames(renderer);
     EXPECT_EQ(rasterizer->calls, 2);
     // A large one steps to a new size (in half-octave steps) once, however many frames it lasts.
     for (float s = 0.55f; s <= 0.7f; s += 0.01f) {
-        a.transform().localScale = {s, s, 1};
+        a.transform().SetLocalScale({s, s, 1});
         Frames(renderer);
     }
     EXPECT_EQ(rasterizer->calls, 3);

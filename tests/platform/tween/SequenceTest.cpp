@@ -15,9 +15,9 @@ TEST_F(TweenTest, ASequencePlaysItsPartsInTimelineOrder)
         .OnComplete(Note("sequence-done"));
     EXPECT_FLOAT_EQ(s.Duration(), 2);
     Seconds(1.5f);
-    EXPECT_FLOAT_EQ(t.localPosition.x, 10);
-    EXPECT_FLOAT_EQ(t.localScale.x, 2);
-    EXPECT_FLOAT_EQ(t.localPosition.y, 2.5f);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 10);
+    EXPECT_FLOAT_EQ(t.localScale().x, 2);
+    EXPECT_FLOAT_EQ(t.localPosition().y, 2.5f);
     EXPECT_NEAR(t.localEulerAngles().z, 90, 1e-3);
     Seconds(0.5f);
     EXPECT_EQ(Events(), "A-start D-start A-done B-start C-start D-done B-done C-done callback sequence-done");
@@ -54,8 +54,8 @@ TEST_F(TweenTest, SequenceLoopsRewindOrReverseTheirParts)
             .SetLoops(2, c.type)
             .OnStepComplete([&] { ++steps; });
         Seconds(c.at);
-        EXPECT_NEAR(t.localPosition.x, c.x, 1e-4);
-        EXPECT_NEAR(t.localPosition.y, c.y, 1e-4);
+        EXPECT_NEAR(t.localPosition().x, c.x, 1e-4);
+        EXPECT_NEAR(t.localPosition().y, c.y, 1e-4);
         EXPECT_EQ(steps, static_cast<int>(c.at / 2));
         EXPECT_EQ(atZero, c.type == LoopType::Restart && c.at > 2 ? 2 : 1);
     }
@@ -71,11 +71,11 @@ TEST_F(TweenTest, SequenceDelaysAndIntervalsShiftTheTimeline)
         .SetDelay(0.5f);
     EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
     Seconds(1.5f);  // 0.5 delay + 0.25 + 0.5 + child's 0.25 delay
-    EXPECT_NEAR(t.localPosition.x, 0, 1e-4);
+    EXPECT_NEAR(t.localPosition().x, 0, 1e-4);
     Seconds(0.25f);
-    EXPECT_NEAR(t.localPosition.x, 5, 1e-4);
+    EXPECT_NEAR(t.localPosition().x, 5, 1e-4);
     Seconds(0.25f);
-    EXPECT_FLOAT_EQ(t.localPosition.x, 10);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 10);
     EXPECT_FALSE(s.IsActive());
 }
 
@@ -89,8 +89,8 @@ TEST_F(TweenTest, KillingOrCompletingASequenceTakesItsPartsAlong)
     EXPECT_EQ(Tweens::Kill(&t), 0);
     Seconds(0.5f);
     s.Complete();
-    EXPECT_FLOAT_EQ(t.localPosition.x, 10);
-    EXPECT_FLOAT_EQ(t.localScale.x, 3);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 10);
+    EXPECT_FLOAT_EQ(t.localScale().x, 3);
     EXPECT_EQ(Events(), "callback done");
     EXPECT_FALSE(part.IsActive());
 
@@ -103,7 +103,7 @@ TEST_F(TweenTest, KillingOrCompletingASequenceTakesItsPartsAlong)
     EXPECT_FALSE(p2.IsActive());
     EXPECT_EQ(Events(), "killed");
     Seconds(1);
-    EXPECT_LT(t.localPosition.y, 10);
+    EXPECT_LT(t.localPosition().y, 10);
 }
 
 TEST_F(TweenTest, ASequenceCannotChangeOnceStartedNorTakeAStartedTween)
@@ -133,10 +133,10 @@ TEST_F(TweenTest, ANestedSequencePlaysBackwardsInsideAYoyo)
     outer.Append(inner).SetLoops(2, LoopType::Yoyo).SetUpdate(true);
     Time::SetTimeScale(0);
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(t.localPosition.x, 2);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 2);
     Seconds(1.0f);
-    EXPECT_FLOAT_EQ(t.localPosition.x, 2);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 2);
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(t.localPosition.x, 0);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 0);
     EXPECT_FALSE(outer.IsActive());
 }

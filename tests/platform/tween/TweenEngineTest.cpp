@@ -52,19 +52,19 @@ TEST_F(TweenTest, LoopTypesGiveTheExpectedValuesOverTime)
 TEST_F(TweenTest, DelayHoldsTheStartAndTheStartValueIsTakenWhenItEnds)
 {
     Transform& t = MakeObject();
-    t.localPosition = {1, 0, 0};
+    t.SetLocalPosition({1, 0, 0});
     DOLocalMoveX(t, 11, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(Note("start"));
     Seconds(0.25f);
-    EXPECT_FLOAT_EQ(t.localPosition.x, 1);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 1);
     EXPECT_EQ(Events(), "");
-    t.localPosition = {3, 7, 0};  // moved by something else during the delay
+    t.SetLocalPosition({3, 7, 0});  // moved by something else during the delay
     Seconds(0.25f);
     EXPECT_EQ(Events(), "start");
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(t.localPosition.x, 7);  // halfway from 3 to 11
-    EXPECT_FLOAT_EQ(t.localPosition.y, 7);  // the X tween leaves Y alone
+    EXPECT_FLOAT_EQ(t.localPosition().x, 7);  // halfway from 3 to 11
+    EXPECT_FLOAT_EQ(t.localPosition().y, 7);  // the X tween leaves Y alone
     Seconds(1);
-    EXPECT_FLOAT_EQ(t.localPosition.x, 11);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 11);
 }
 
 TEST_F(TweenTest, KillWithAndWithoutCompletion)
@@ -77,10 +77,10 @@ TEST_F(TweenTest, KillWithAndWithoutCompletion)
         Seconds(0.5f);
         tw.Kill(complete);
         EXPECT_FALSE(tw.IsActive());
-        EXPECT_FLOAT_EQ(t.localPosition.x, complete ? 10.0f : 5.0f);
+        EXPECT_FLOAT_EQ(t.localPosition().x, complete ? 10.0f : 5.0f);
         EXPECT_EQ(Events(), complete ? "complete kill" : "kill");
         Seconds(1);
-        EXPECT_FLOAT_EQ(t.localPosition.x, complete ? 10.0f : 5.0f);
+        EXPECT_FLOAT_EQ(t.localPosition().x, complete ? 10.0f : 5.0f);
         EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
     }
 }
@@ -96,12 +96,43 @@ TEST_F(TweenTest, KillByTargetAndIdFindOnlyTheirTweens)
     EXPECT_TRUE(Tweens::IsTweening(&a, "scale"));
     EXPECT_EQ(Tweens::Kill(&a, "scale", true), 1);
     EXPECT_EQ(Events(), "a scale done");
-    EXPECT_FLOAT_EQ(a.localScale.x, 2);
+    EXPECT_FLOAT_EQ(a.localScale().x, 2);
     EXPECT_TRUE(Tweens::IsTweening(&a));
     EXPECT_EQ(Tweens::KillById("move"), 2);
     EXPECT_FALSE(Tweens::IsTweening(&a));
     EXPECT_FALSE(Tweens::IsTweening(&b));
     EXPECT_EQ(Tweens::Kill(&a), 0);
+}
+
+TEST_F(TweenTest, KillByTargetRunsItsTweensInTheOrderTheyWereMadeWhoeverTheyBelongedToFirst)
+{
+    Transform& a = MakeObject("A");
+    Transform& b = MakeObject("B");
+    Tweener first = DOLocalMoveX(b, 10, 1).OnComplete(Note("first"));
+    DOScale(a, 2, 1).OnComplete([&] {
+        events.push_back("second");
+        DOScale(a, 3, 1).OnComplete(Note("made while killing"));  // not part of the call under way
+    });
+    DOVirtual::Float(0, 1, 1, [](float) {}).SetTarget(&a).OnComplete(Note("third"));
+    first.SetTarget(&a);  // made first, given to A last
+    DOLocalMoveX(b, 5, 1).OnComplete(Note("B's own"));
+
+    EXPECT_EQ(Tweens::TweensOf(&a), 3);
+    EXPECT_EQ(Tweens::TweensOf(&b), 1);
+    EXPECT_EQ(Tweens::Kill(&a, true), 3);
+    EXPECT_EQ(Events(), "first second third");
+    EXPECT_EQ(Tweens::TweensOf(&a), 1);
+    EXPECT_EQ(Tweens::Kill(&b), 1);
+    EXPECT_EQ(Events(), "first second third");
+
+    // Records go back to the pool and come out for other targets; each target still finds only its own.
+    Frames(1);
+    Transform& c = MakeObject("C");
+    DOLocalMoveX(c, 1, 1).SetTarget(nullptr);
+    DOLocalMoveX(c, 2, 1);
+    EXPECT_EQ(Tweens::TweensOf(&c), 1);
+    EXPECT_EQ(Tweens::TweensOf(&a), 1);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 3);
 }
 
 TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget)
@@ -185,25 +216,27 @@ TEST_F(TweenTest, ASetterThatThrowsEndsItsTweenAfterOneLogLine)
 TEST_F(TweenTest, BlendableMovesAddUp)
 {
     Transform& t = MakeObject();
-    t.localPosition = {1, 1, 0};
+    t.SetLocalPosition({1, 1, 0});
     DOBlendableLocalMoveBy(t, {10, 0, 0}, 1).SetEase(Ease::Linear);
     DOBlendableLocalMoveBy(t, {4, 2, 0}, 0.5f).SetEase(Ease::Linear);
     DOBlendableLocalMoveBy(t, {0, 8, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
     Seconds(0.25f);
-    EXPECT_NEAR(t.localPosition.x, 1 + 2.5f + 2, 1e-5);
-    EXPECT_NEAR(t.localPosition.y, 1 + 1 + 4, 1e-5);
+    EXPECT_NEAR(t.localPosition().x, 1 + 2.5f + 2, 1e-5);
+    EXPECT_NEAR(t.localPosition().y, 1 + 1 + 4, 1e-5);
     Seconds(0.25f);
-    EXPECT_NEAR(t.localPosition.x, 1 + 5 + 4, 1e-5);
-    EXPECT_NEAR(t.localPosition.y, 1 + 2 + 8, 1e-5);
+    EXPECT_NEAR(t.localPosition().x, 1 + 5 + 4, 1e-5);
+    EXPECT_NEAR(t.localPosition().y, 1 + 2 + 8, 1e-5);
     Seconds(0.5f);
-    EXPECT_NEAR(t.localPosition.x, 1 + 10 + 4, 1e-5);
-    EXPECT_NEAR(t.localPosition.y, 1 + 2 + 0, 1e-5);  // the yoyo came back
+    EXPECT_NEAR(t.localPosition().x, 1 + 10 + 4, 1e-5);
+    EXPECT_NEAR(t.localPosition().y, 1 + 2 + 0, 1e-5);  // the yoyo came back
     // A blendable scale adds to one that something else is changing.
     DOBlendableScaleBy(t, {1, 1, 0}, 0.5f).SetEase(Ease::Linear);
     Seconds(0.25f);
-    t.localScale.x += 3;
+    Vector3 s = t.localScale();
+    s.x += 3;
+    t.SetLocalScale(s);
     Seconds(0.25f);
-    EXPECT_NEAR(t.localScale.x, 1 + 3 + 1, 1e-5);
+    EXPECT_NEAR(t.localScale().x, 1 + 3 + 1, 1e-5);
 }
 
 TEST_F(TweenTest, CompletingAnEndlessTweenStopsAtTheEndOfItsLoop)
@@ -246,34 +279,34 @@ TEST_F(TweenTest, RotationsTakeTheShortWayUnlessTheyAreWholeTurns)
 TEST_F(TweenTest, FromPlaysBackwardsFromTheGivenValue)
 {
     Transform& t = MakeObject();
-    t.localScale = {1, 1, 1};
+    t.SetLocalScale({1, 1, 1});
     DOScale(t, 0, 1).SetEase(Ease::Linear).From();
-    EXPECT_FLOAT_EQ(t.localScale.x, 0);  // at once, before any frame
+    EXPECT_FLOAT_EQ(t.localScale().x, 0);  // at once, before any frame
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(t.localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(t.localScale().x, 0.5f);
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(t.localScale.x, 1);
+    EXPECT_FLOAT_EQ(t.localScale().x, 1);
 
     Transform& u = MakeObject();
-    u.localPosition = {5, 0, 0};
+    u.SetLocalPosition({5, 0, 0});
     DOLocalMoveX(u, 10, 1).SetEase(Ease::Linear).From(Vector3(-10, 0, 0));
-    EXPECT_FLOAT_EQ(u.localPosition.x, -10);
+    EXPECT_FLOAT_EQ(u.localPosition().x, -10);
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(u.localPosition.x, 0);
+    EXPECT_FLOAT_EQ(u.localPosition().x, 0);
 }
 
 TEST_F(TweenTest, RelativeTweensEndAtStartPlusTheOffset)
 {
     Transform& t = MakeObject();
-    t.localPosition = {2, 3, 0};
-    t.localScale = {2, 2, 2};
+    t.SetLocalPosition({2, 3, 0});
+    t.SetLocalScale({2, 2, 2});
     DOLocalMoveBy(t, {1, -1, 0}, 0.5f);
     DOScaleBy(t, {1, 1, 1}, 0.5f);
     Tweener rot = DOLocalRotateBy(t, {0, 0, -450}, 1).SetEase(Ease::Linear);
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(t.localPosition.x, 3);
-    EXPECT_FLOAT_EQ(t.localPosition.y, 2);
-    EXPECT_FLOAT_EQ(t.localScale.y, 3);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 3);
+    EXPECT_FLOAT_EQ(t.localPosition().y, 2);
+    EXPECT_FLOAT_EQ(t.localScale().y, 3);
     EXPECT_NEAR(Mathf::DeltaAngle(t.localEulerAngles().z, -225), 0, 1e-2);
     EXPECT_TRUE(rot.IsPlaying());
 }
@@ -331,25 +364,25 @@ TEST_F(TweenTest, ShakesAndPunchesComeBackWhereTheyStarted)
 {
     Random::InitState(7);
     Transform& t = MakeObject();
-    t.localPosition = {5, 5, 0};
-    t.localScale = {1, 1, 1};
+    t.SetLocalPosition({5, 5, 0});
+    t.SetLocalScale({1, 1, 1});
     DOShakeLocalPosition(t, 1, {2, 2, 0}, 10, 90);
     DOPunchScale(t, {0.5f, 0.5f, 0}, 1, 6, 0.5f);
     float maxOffset = 0, maxScale = 0;
     for (int i = 0; i < 40; ++i) {
         Frames(1, 0.025f);
-        maxOffset = std::max(maxOffset, (t.localPosition - Vector3(5, 5, 0)).magnitude());
-        maxScale = std::max(maxScale, t.localScale.x);
-        EXPECT_LE(std::fabs(t.localPosition.x - 5), 2.0001f);
-        EXPECT_LE(std::fabs(t.localPosition.y - 5), 2.0001f);
-        EXPECT_FLOAT_EQ(t.localPosition.z, 0);
+        maxOffset = std::max(maxOffset, (t.localPosition() - Vector3(5, 5, 0)).magnitude());
+        maxScale = std::max(maxScale, t.localScale().x);
+        EXPECT_LE(std::fabs(t.localPosition().x - 5), 2.0001f);
+        EXPECT_LE(std::fabs(t.localPosition().y - 5), 2.0001f);
+        EXPECT_FLOAT_EQ(t.localPosition().z, 0);
     }
     EXPECT_GT(maxOffset, 0.5f);
     EXPECT_GT(maxScale, 1.2f);
     EXPECT_LE(maxScale, 1.5001f);
     Frames(1);
-    EXPECT_EQ(t.localPosition, Vector3(5, 5, 0));
-    EXPECT_EQ(t.localScale, Vector3(1, 1, 1));
+    EXPECT_EQ(t.localPosition(), Vector3(5, 5, 0));
+    EXPECT_EQ(t.localScale(), Vector3(1, 1, 1));
 }
 
 TEST_F(TweenTest, AShakeIsRepeatableFromASeed)
@@ -372,12 +405,12 @@ TEST_F(TweenTest, AJumpArcsAboveTheLineAndLandsOnTheEnd)
     Transform& t = MakeObject();
     DOLocalJump(t, {10, 0, 0}, 3, 2, 1).SetEase(Ease::Linear);
     Seconds(0.25f);
-    EXPECT_FLOAT_EQ(t.localPosition.x, 2.5f);
-    EXPECT_FLOAT_EQ(t.localPosition.y, 3);  // top of the first hop
+    EXPECT_FLOAT_EQ(t.localPosition().x, 2.5f);
+    EXPECT_FLOAT_EQ(t.localPosition().y, 3);  // top of the first hop
     Seconds(0.25f);
-    EXPECT_NEAR(t.localPosition.y, 0, 1e-5);  // between the hops
+    EXPECT_NEAR(t.localPosition().y, 0, 1e-5);  // between the hops
     Seconds(0.5f);
-    EXPECT_EQ(t.localPosition, Vector3(10, 0, 0));
+    EXPECT_EQ(t.localPosition(), Vector3(10, 0, 0));
 }
 
 TEST_F(TweenTest, NumberTweensRoundAndSaturate)
@@ -453,17 +486,17 @@ TEST_F(TweenTest, CustomCurvesReplaceTheEase)
 TEST_F(TweenTest, APathRunsThroughItsPointsAtAnEvenSpeed)
 {
     Transform& t = MakeObject();
-    t.localPosition = {0, 0, 0};
+    t.SetLocalPosition({0, 0, 0});
     // 10 along x, then 30 up: a quarter of the time reaches x = 10.
     DOLocalPath(t, {{10, 0, 0}, {10, 30, 0}}, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Incremental);
     Seconds(0.25f);
-    EXPECT_NEAR(t.localPosition.x, 10, 1e-4);
-    EXPECT_NEAR(t.localPosition.y, 0, 1e-4);
+    EXPECT_NEAR(t.localPosition().x, 10, 1e-4);
+    EXPECT_NEAR(t.localPosition().y, 0, 1e-4);
     Seconds(0.5f);
-    EXPECT_NEAR(t.localPosition.y, 20, 1e-4);
+    EXPECT_NEAR(t.localPosition().y, 20, 1e-4);
     Seconds(0.5f);  // the second loop goes on from the end
-    EXPECT_NEAR(t.localPosition.x, 20, 1e-4);
-    EXPECT_NEAR(t.localPosition.y, 30, 1e-4);
+    EXPECT_NEAR(t.localPosition().x, 20, 1e-4);
+    EXPECT_NEAR(t.localPosition().y, 30, 1e-4);
     Seconds(0.75f);
-    EXPECT_EQ(t.localPosition, Vector3(20, 60, 0));
+    EXPECT_EQ(t.localPosition(), Vector3(20, 60, 0));
 }

@@ -59,11 +59,11 @@ TEST_F(LayoutWork, ASteadyFrameWalksNoTreeAndPlacesNothingAnew)
     ASSERT_EQ(Tops(), (std::vector<float>{0, 60, 120}));
     const std::uint64_t walks = canvas->layoutWalkCount();
     const std::uint64_t passes = UILayout::passCount();
-    const Vector3 placed = rows[2]->transform().localPosition;
+    const Vector3 placed = rows[2]->transform().localPosition();
     Step(30);
     EXPECT_EQ(UILayout::passCount(), passes + 30);
     EXPECT_EQ(canvas->layoutWalkCount(), walks);
-    EXPECT_EQ(rows[2]->transform().localPosition, placed);
+    EXPECT_EQ(rows[2]->transform().localPosition(), placed);
     EXPECT_EQ(Tops(), (std::vector<float>{0, 60, 120}));
 }
 
@@ -85,7 +85,11 @@ TEST_F(LayoutWork, EveryKindOfChangeIsLaidOutOnItsFrame)
         {"a row's height changed", false, [&] { Rt(*rows[2]).SetSizeDelta({100, 90}); }, {0, 100, 160}},
         {"the spacing changed", false, [&] { column->GetComponent<VerticalLayoutGroup>()->spacing = 0; }, {0, 90, 140}},
         {"a row moved from outside is put back", false,
-         [&] { rows[2]->transform().localPosition.y += 333; }, {0, 90, 140}},
+         [&] {
+             Vector3 p = rows[2]->transform().localPosition();
+             p.y += 333;
+             rows[2]->transform().SetLocalPosition(p);
+         }, {0, 90, 140}},
     };
     for (const Case& c : cases) {
         const std::uint64_t walks = canvas->layoutWalkCount();
@@ -151,8 +155,8 @@ TEST_F(LayoutWork, TheRootCanvasFollowsTheScreenAndItsChildrenFollowIt)
     const Vector2 after = Rt(canvas->gameObject()).sizeDelta();
     EXPECT_NE(after, before);
     EXPECT_FLOAT_EQ(after.x / after.y, static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()));
-    EXPECT_FLOAT_EQ(Rt(corner).localPosition.x, after.x * 0.5f - 50);
-    EXPECT_FLOAT_EQ(Rt(corner).localPosition.y, after.y * 0.5f - 50);
+    EXPECT_FLOAT_EQ(Rt(corner).localPosition().x, after.x * 0.5f - 50);
+    EXPECT_FLOAT_EQ(Rt(corner).localPosition().y, after.y * 0.5f - 50);
 }
 
 TEST_F(LayoutWork, WorldCanvasesOnMovingCharactersCostNoWalkOnceBuilt)
@@ -177,7 +181,11 @@ TEST_F(LayoutWork, WorldCanvasesOnMovingCharactersCostNoWalkOnceBuilt)
     Step();
     const std::uint64_t walks = UILayout::treeWalkCount();
     for (int frame = 0; frame < 10; ++frame) {
-        for (SceneObject* c : characters) c->transform().localPosition.x -= 3;
+        for (SceneObject* c : characters) {
+            Vector3 p = c->transform().localPosition();
+            p.x -= 3;
+            c->transform().SetLocalPosition(p);
+        }
         Step();
     }
     EXPECT_EQ(UILayout::treeWalkCount(), walks);

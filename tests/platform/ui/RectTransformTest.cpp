@@ -57,7 +57,7 @@ TEST_F(RectTransforms, AnchorsPivotAndOffsetsPlaceTheRectangleInItsParent)
         const Rect r = rt.rect();
         ExpectNear(r.position(), c.rect.position(), std::string(c.name) + ": rect position");
         ExpectNear(r.size(), c.rect.size(), std::string(c.name) + ": rect size");
-        ExpectNear({rt.localPosition.x, rt.localPosition.y}, c.localPosition, std::string(c.name) + ": localPosition");
+        ExpectNear({rt.localPosition().x, rt.localPosition().y}, c.localPosition, std::string(c.name) + ": localPosition");
         ExpectNear(rt.offsetMin(), c.offsetMin, std::string(c.name) + ": offsetMin");
         ExpectNear(rt.offsetMax(), c.offsetMax, std::string(c.name) + ": offsetMax");
         // Setting the offsets back reproduces the placement.
@@ -75,7 +75,7 @@ TEST_F(RectTransforms, AnchorsPivotAndOffsetsPlaceTheRectangleInItsParent)
 TEST_F(RectTransforms, LocalPositionAndWorldPositionStayInStepWithTheAnchoredPosition)
 {
     RectTransform& parent = Parent();
-    parent.localPosition = {1000, 500, 0};
+    parent.SetLocalPosition({1000, 500, 0});
     SceneObject& o = SceneObject::CreateUI("Child", &parent.gameObject());
     RectTransform& rt = Rt(o);
     rt.SetAnchors({1, 1}, {1, 1});
@@ -83,14 +83,14 @@ TEST_F(RectTransforms, LocalPositionAndWorldPositionStayInStepWithTheAnchoredPos
     EXPECT_EQ(rt.position(), Vector3(1150, 580, 0));
 
     // A tween or game code moving the transform directly is read back as a new anchored position.
-    rt.localPosition = {100, 50, 3};
+    rt.SetLocalPosition({100, 50, 3});
     ExpectNear(rt.anchoredPosition(), {-100, -50}, "after a localPosition write");
     EXPECT_FLOAT_EQ(rt.anchoredPosition3D().z, 3.0f);
     rt.SetPosition({1000, 500, 0});
     ExpectNear(rt.anchoredPosition(), {-200, -100}, "after a world position write");
 
     rt.SetAnchoredPosition3D({1, 2, 7});
-    EXPECT_EQ(rt.localPosition, Vector3(201, 102, 7));
+    EXPECT_EQ(rt.localPosition(), Vector3(201, 102, 7));
 }
 
 TEST_F(RectTransforms, AParentThatChangesSizeCarriesItsAnchoredChildren)
@@ -107,15 +107,15 @@ TEST_F(RectTransforms, AParentThatChangesSizeCarriesItsAnchoredChildren)
 
     parent.SetSizeDelta({600, 1000});
     ExpectNear(top.anchoredPosition(), {0, -30}, "top keeps its anchored position");
-    EXPECT_FLOAT_EQ(top.localPosition.y, 470.0f);  // 30 below the new top edge
+    EXPECT_FLOAT_EQ(top.localPosition().y, 470.0f);  // 30 below the new top edge
     ExpectNear(fill.rect().size(), {600, 1000}, "stretched child follows");
     EXPECT_EQ(grandchild.position(), Vector3(-290, -490, 0));
 
     // A direct write made before the resize is kept relative to the old shape, then carried along.
-    top.localPosition = {0, 400, 0};  // 100 below the top edge of 1000
+    top.SetLocalPosition({0, 400, 0});  // 100 below the top edge of 1000
     parent.SetSizeDelta({600, 800});
     ExpectNear(top.anchoredPosition(), {0, -100}, "pending write taken in before the resize");
-    EXPECT_FLOAT_EQ(top.localPosition.y, 300.0f);
+    EXPECT_FLOAT_EQ(top.localPosition().y, 300.0f);
 }
 
 TEST_F(RectTransforms, SizeHelpersWorkAgainstTheCurrentAnchors)
@@ -165,7 +165,7 @@ TEST_F(RectTransforms, ReparentingKeepsWorldPlacementOrAnchoredPositionAsAsked)
     RectTransform& a = Parent();
     RectTransform& b = Rt(SceneObject::CreateUI("Other"));
     b.SetSizeDelta({100, 100});
-    b.localPosition = {300, 0, 0};
+    b.SetLocalPosition({300, 0, 0});
     RectTransform& child = Rt(SceneObject::CreateUI("Child", &a.gameObject()));
     child.SetAnchors({0, 0}, {0, 0});
     child.SetAnchoredPosition({20, 20});  // world (-180, -80)

@@ -46,7 +46,7 @@ TEST_F(UiFields, ContentTunesWidgetsByTheirFieldNames)
 
     Load(Rt(o), R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 80], "anchoredPosition": [0, -40]})");
     EXPECT_EQ(Rt(o).anchoredPosition(), Vector2(0, -40));
-    EXPECT_FLOAT_EQ(Rt(o).localPosition.y, -40.0f);  // the parent-less rect sits on its anchor
+    EXPECT_FLOAT_EQ(Rt(o).localPosition().y, -40.0f);  // the parent-less rect sits on its anchor
 
     Text& t = SceneObject::CreateUI("Label").AddComponent<Text>();
     Load(t, R"({"text": "lvl<br>3", "fontSize": 48, "alignment": "MiddleCenter", "bold": true})");

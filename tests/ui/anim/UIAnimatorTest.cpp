@@ -153,13 +153,13 @@ TEST_F(UIAnimatorTest, InstantPlaysSetTheEndAndCallBackAtOnce)
 
 TEST_F(UIAnimatorTest, DisabledPartsPutTheirRestValuesBack)
 {
-    rect->localScale = {3, 3, 1};
+    rect->SetLocalScale({3, 3, 1});
     rect->SetLocalEulerAngles({0, 0, 45});
     UIAnimation fadeOnly(UIAnimationType::Show);
     fadeOnly.fade.enabled = true;
     UIAnimator::Play(*rect, fadeOnly, rest, false);
-    EXPECT_EQ(rect->localScale, Vector3::one);
-    EXPECT_NEAR(Quaternion::Angle(rect->localRotation, Quaternion::identity), 0, 1e-3);
+    EXPECT_EQ(rect->localScale(), Vector3::one);
+    EXPECT_NEAR(Quaternion::Angle(rect->localRotation(), Quaternion::identity), 0, 1e-3);
 }
 
 TEST_F(UIAnimatorTest, StoppingAKindWithCompletionJumpsToItsEndAndLeavesOtherKinds)
@@ -184,7 +184,7 @@ TEST_F(UIAnimatorTest, LoopsSwingOrPulseAroundTheRestAndStopThere)
     rest.position = {50, 0, 0};
     rest.scale = {2, 2, 1};
     rect->SetAnchoredPosition3D(rest.position);
-    rect->localScale = rest.scale;
+    rect->SetLocalScale(rest.scale);
     UIAnimation loop(UIAnimationType::Loop);
     loop.move.enabled = true;
     loop.move.by = {0, 20, 0};
@@ -200,12 +200,12 @@ TEST_F(UIAnimatorTest, LoopsSwingOrPulseAroundTheRestAndStopThere)
     for (int i = 0; i < 5; ++i) {
         Seconds(0.25f);
         EXPECT_NEAR(rect->anchoredPosition3D().y, ys[i], 1e-3) << i;
-        EXPECT_NEAR(rect->localScale.x, scales[i], 1e-4) << i;
+        EXPECT_NEAR(rect->localScale().x, scales[i], 1e-4) << i;
         EXPECT_FLOAT_EQ(rect->anchoredPosition3D().x, 50);
     }
     UIAnimator::StopAllOfKind(*rect, UIAnimationType::Loop);
     EXPECT_NEAR(rect->anchoredPosition3D().y, 0, 1e-4);
-    EXPECT_NEAR(rect->localScale.x, 2, 1e-4);
+    EXPECT_NEAR(rect->localScale().x, 2, 1e-4);
     EXPECT_FALSE(UIAnimator::StartLoop(*rect, UIAnimation(UIAnimationType::Loop), rest));
 }
 
@@ -279,7 +279,7 @@ TEST_F(UIAnimatorTest, PlayingPartByPartFollowsTheCanvasGroupRuleToo)
     UIAnimator::Scale(*rect, hide, UIAnimator::ScaleFrom(*rect, hide, rest.scale), UIAnimator::ScaleTo(*rect, hide, rest.scale), true);
     EXPECT_FALSE(Group().interactable);
     EXPECT_FALSE(Group().blocksRaycasts);
-    EXPECT_EQ(rect->localScale, Vector3::one);  // a disabled part plays nothing
+    EXPECT_EQ(rect->localScale(), Vector3::one);  // a disabled part plays nothing
     const UIAnimation show = SlideAndFade(UIAnimationType::Show);
     UIAnimator::Move(*rect, show, UIAnimator::MoveFrom(*rect, show, rest.position), UIAnimator::MoveTo(*rect, show, rest.position), false);
     EXPECT_TRUE(Group().interactable);

@@ -173,15 +173,15 @@ TEST_F(GameWidgets, EffectAnimatePulsesTheIconTwiceAsAYoyoAndPlaysTheParticles)
     o.SetActive(true);
     EXPECT_FALSE(fx.isEmitting());  // stopped on creation, whatever it plays on awake
 
-    icon.transform().localScale = {3, 3, 3};
+    icon.transform().SetLocalScale({3, 3, 3});
     ui.Animate();
-    EXPECT_EQ(icon.transform().localScale, Vector3::one);
+    EXPECT_EQ(icon.transform().localScale(), Vector3::one);
     EXPECT_TRUE(fx.isPlaying());
     Step(1, 0.01f);
     Step(1, 0.2f);
-    EXPECT_NEAR(icon.transform().localScale.x, 1.1f, 0.01f);
+    EXPECT_NEAR(icon.transform().localScale().x, 1.1f, 0.01f);
     Step(1, 0.2f);
-    EXPECT_NEAR(icon.transform().localScale.x, 1.0f, 0.01f);
+    EXPECT_NEAR(icon.transform().localScale().x, 1.0f, 0.01f);
 }
 
 TEST_F(GameWidgets, ButtonShrinksWhilePressedAndSpringsBackOnlyWhenInteractable)
@@ -193,29 +193,29 @@ TEST_F(GameWidgets, ButtonShrinksWhilePressedAndSpringsBackOnlyWhenInteractable)
     Press(button);
     Step(1, 0.1f);
     EXPECT_TRUE(fx.isPointerDown());
-    EXPECT_NEAR(o.transform().localScale.x, ButtonEffects::PRESSED_SCALE, 1e-4);
+    EXPECT_NEAR(o.transform().localScale().x, ButtonEffects::PRESSED_SCALE, 1e-4);
     Release(button);
-    EXPECT_NEAR(o.transform().localScale.x, ButtonEffects::PRESSED_SCALE, 0.05f);  // starts from the pressed size
+    EXPECT_NEAR(o.transform().localScale().x, ButtonEffects::PRESSED_SCALE, 0.05f);  // starts from the pressed size
     Step(1, 0.25f);
-    EXPECT_NEAR(o.transform().localScale.x, 1.0f, 1e-4);
+    EXPECT_NEAR(o.transform().localScale().x, 1.0f, 1e-4);
 
     button.SetInteractable(false);
     Press(button);
     Step(1, 0.2f);
     EXPECT_FALSE(fx.isPointerDown());
-    EXPECT_EQ(o.transform().localScale, Vector3::one);
+    EXPECT_EQ(o.transform().localScale(), Vector3::one);
     Release(button);
 
     button.SetInteractable(true);
     fx.disableAnimation = true;
     Press(button);
     Step(1, 0.2f);
-    EXPECT_EQ(o.transform().localScale, Vector3::one);
+    EXPECT_EQ(o.transform().localScale(), Vector3::one);
     Release(button);
 
     fx.disableAnimation = false;
     fx.SetDown(true);
-    EXPECT_FLOAT_EQ(o.transform().localScale.x, ButtonEffects::PRESSED_SCALE);
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, ButtonEffects::PRESSED_SCALE);
 }
 
 TEST_F(GameWidgets, AdaptiveElementPicksTheNearestLayoutAndTheCanvasLayoutChangesNothingElse)
