@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <thread>
 
 #include "platform/ParticleSystem.h"
@@ -22,23 +19,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/Text.h"
-
-// Named, not file-local: the renderer's early batch holds them.
-namespace SpriteRaster {
-struct SpriteJob {
-    std::string_view svg;
-    int width;
-    int height;
-};
-// A band of rows of one job's sprite (the whole sprite when it is not cut).
-struct SpritePiece {
-    std::size_t sprite;
-    int top;
-    int bottom;
-};
-} // namespace SpriteRaster
-using SpriteRaster::SpriteJob;
-using SpriteRaster::SpritePiece;
 
 namespace {
 // The target of a frame's first pass: it draws nothing, so drawables only ask for their textures.
@@ -70,82 +50,53 @@ constexpr int MAX_BANDS = 8;
 // The most a frame spends asking hidden items for their textures (their texts are made then and there).
 constexpr auto HIDDEN_ASK_BUDGET = std::chrono::milliseconds(3);
 
-
-// A large sprite is cut into bands of rows, so it does not hold up the batch alone. The cut depends only on
-// the sprite's size, never on the machine's threads, so every machine makes the same pixels.
-void CutIntoPieces(const IImageRasterizer& aRasterizer, std::size_t aSprite, const SpriteJob& aJob,
-                   std::vector<SpritePiece>& aOut)
-{
-    int bands = 1;
-    if (aRasterizer.threadSafe() && static_cast<long long>(aJob.width) * aJob.height >= BAND_MIN_PIXELS)
-        bands = std::clamp(aJob.height / BAND_MIN_ROWS, 1, MAX_BANDS);
-    for (int b = 0; b < bands; ++b) aOut.push_back({aSprite, aJob.height * b / bands, aJob.height * (b + 1) / bands});
-}
-
-long long PieceArea(const SpriteJob& aJob, const SpritePiece& aPiece)
-{
-    return static_cast<long long>(aJob.width) * (aPiece.bottom - aPiece.top);
-}
-
-bool RasterisePiece(IImageRasterizer& aRasterizer, const SpriteJob& aJob, const SpritePiece& aPiece, Bitmap& aOut)
-{
-    const int rows = aPiece.bottom - aPiece.top;
-    const bool made = rows == aJob.height
-                          ? aRasterizer.RasterizeSvg(aJob.svg, aJob.width, aJob.height, aOut)
-                          : aRasterizer.RasterizeSvg(SvgInfo::RowBand(aJob.svg, aJob.height, aPiece.top, aPiece.bottom),
-                                                     aJob.width, rows, aOut);
-    return made && aOut.width == aJob.width && aOut.height == rows;
-}
-
-// The bands of each sprite put back together; aOk[i] tells whether sprite i was made.
-template <typename Jobs, typename Pieces, typename Parts, typename PartOk>
-void AssemblePieces(const Jobs& aJobs, const Pieces& aPieces, Parts& aParts, const PartOk& aPartOk,
-                    std::vector<Bitmap>& aOut, std::vector<char>& aOk)
-{
-    const std::size_t count = aJobs.size();
-    aOut.assign(count, Bitmap{});
-    aOk.assign(count, 1);
-    std::vector<int> pieceCount(count, 0);
-    for (const SpritePiece& piece : aPieces) ++pieceCount[piece.sprite];
-    for (std::size_t p = 0; p < aPieces.size(); ++p) {
-        const SpritePiece& piece = aPieces[p];
-        const SpriteJob& k = aJobs[piece.sprite];
-        if (!aPartOk[p]) {
-            aOk[piece.sprite] = 0;
-            continue;
-        }
-        Bitmap& whole = aOut[piece.sprite];
-        if (pieceCount[piece.sprite] == 1) {
-            whole = std::move(aParts[p]);
-            continue;
-        }
-        if (whole.empty()) whole.Resize(k.width, k.height);
-        for (int y = piece.top; y < piece.bottom; ++y)
-            std::memcpy(whole.At(0, y), aParts[p].At(0, y - piece.top), static_cast<std::size_t>(k.width) * 4u);
-    }
-}
-
-std::size_t RasterThreads(const IImageRasterizer& aRasterizer)
-{
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    return aRasterizer.threadSafe() ? std::min<std::size_t>(hardware, MAX_RASTER_THREADS) : 1;
-}
+struct SpriteJob {
+    std::string_view svg;
+    int width;
+    int height;
+};
 
 // Makes every job's pixels, side by side when the rasteriser allows; aOk[i] tells whether job i was made.
 void RasteriseJobs(IImageRasterizer& aRasterizer, const std::vector<SpriteJob>& aJobs, std::vector<Bitmap>& aOut,
                    std::vector<char>& aOk)
 {
-    std::vector<SpritePiece> pieces;
-    for (std::size_t i = 0; i < aJobs.size(); ++i) CutIntoPieces(aRasterizer, i, aJobs[i], pieces);
+    const std::size_t count = aJobs.size();
+    aOut.assign(count, Bitmap{});
+    aOk.assign(count, 1);
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = aRasterizer.threadSafe() ? std::min<std::size_t>(hardware, MAX_RASTER_THREADS) : 1;
+    // A large sprite is cut into bands of rows, so it does not hold up the batch alone. The cut depends only
+    // on the sprite's size, never on the machine's threads, so every machine makes the same pixels.
+    struct Piece {
+        std::size_t sprite;
+        int top;
+        int bottom;
+    };
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SpriteJob& k = aJobs[i];
+        int bands = 1;
+        if (aRasterizer.threadSafe() && static_cast<long long>(k.width) * k.height >= BAND_MIN_PIXELS)
+            bands = std::clamp(k.height / BAND_MIN_ROWS, 1, MAX_BANDS);
+        for (int b = 0; b < bands; ++b) pieces.push_back({i, k.height * b / bands, k.height * (b + 1) / bands});
+    }
     // Largest first: the batch then takes about as long as its largest piece, not that plus whatever happened
     // to be drawn before it.
-    std::stable_sort(pieces.begin(), pieces.end(), [&](const SpritePiece& a, const SpritePiece& b) {
-        return PieceArea(aJobs[a.sprite], a) > PieceArea(aJobs[b.sprite], b);
-    });
+    const auto area = [&](const Piece& p) { return static_cast<long long>(aJobs[p.sprite].width) * (p.bottom - p.top); };
+    std::stable_sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) { return area(a) > area(b); });
     std::vector<Bitmap> parts(pieces.size());
     std::vector<char> partOk(pieces.size(), 0);
-    auto rasterise = [&](std::size_t p) { partOk[p] = RasterisePiece(aRasterizer, aJobs[pieces[p].sprite], pieces[p], parts[p]); };
-    const std::size_t workers = std::min(RasterThreads(aRasterizer), pieces.size());
+    auto rasterise = [&](std::size_t p) {
+        const Piece& piece = pieces[p];
+        const SpriteJob& m = aJobs[piece.sprite];
+        const int rows = piece.bottom - piece.top;
+        const bool whole = rows == m.height;
+        const bool made = whole ? aRasterizer.RasterizeSvg(m.svg, m.width, m.height, parts[p])
+                                : aRasterizer.RasterizeSvg(SvgInfo::RowBand(m.svg, m.height, piece.top, piece.bottom),
+                                                           m.width, rows, parts[p]);
+        partOk[p] = made && parts[p].width == m.width && parts[p].height == rows;
+    };
+    const std::size_t workers = std::min(threads, pieces.size());
     if (workers <= 1) {
         for (std::size_t p = 0; p < pieces.size(); ++p) rasterise(p);
     } else {
@@ -159,7 +110,25 @@ void RasteriseJobs(IImageRasterizer& aRasterizer, const std::vector<SpriteJob>& 
         work();
         for (std::thread& t : helpers) t.join();
     }
-    AssemblePieces(aJobs, pieces, parts, partOk, aOut, aOk);
+    // The bands of each sprite put back together.
+    std::vector<int> pieceCount(count, 0);
+    for (const Piece& piece : pieces) ++pieceCount[piece.sprite];
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const Piece& piece = pieces[p];
+        const SpriteJob& k = aJobs[piece.sprite];
+        if (!partOk[p]) {
+            aOk[piece.sprite] = 0;
+            continue;
+        }
+        Bitmap& whole = aOut[piece.sprite];
+        if (pieceCount[piece.sprite] == 1) {
+            whole = std::move(parts[p]);
+            continue;
+        }
+        if (whole.empty()) whole.Resize(k.width, k.height);
+        for (int y = piece.top; y < piece.bottom; ++y)
+            std::memcpy(whole.At(0, y), parts[p].At(0, y - piece.top), static_cast<std::size_t>(k.width) * 4u);
+    }
 }
 
 // Tells whether one item's draw paints every pixel of the target in one opaque colour: a single upright,
@@ -185,96 +154,6 @@ private:
 };
 } // namespace
 
-// Sprites the frame's first pass finds missing, made on other threads from the moment each is found, so they
-// are under way while the pass goes on (and makes its texts on this thread). What is still waiting when the
-// pass ends goes largest first, as a batch made at once would.
-struct SceneRenderer::EarlyBatch {
-    explicit EarlyBatch(IImageRasterizer& aRasterizer)
-        : rasterizer(aRasterizer), maxHelpers(RasterThreads(aRasterizer) - 1)
-    {
-    }
-    ~EarlyBatch() { Close(); }
-
-    void Add(const SpriteJob& aJob)
-    {
-        std::size_t waiting = 0;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            const std::size_t index = jobs.size();
-            jobs.push_back(aJob);
-            cut.clear();
-            CutIntoPieces(rasterizer, index, aJob, cut);
-            for (const SpritePiece& piece : cut) {
-                pieces.push_back(piece);
-                parts.emplace_back();
-                partOk.push_back(0);
-            }
-            waiting = pieces.size() - next;
-        }
-        wake.notify_all();
-        while (helpers.size() < maxHelpers && helpers.size() < waiting) helpers.emplace_back([this] { Work(); });
-    }
-
-    // Every sprite made; aOut and aOk in the order they were added.
-    void Finish(std::vector<Bitmap>& aOut, std::vector<char>& aOk)
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            closed = true;
-            std::stable_sort(pieces.begin() + static_cast<std::ptrdiff_t>(next), pieces.end(),
-                             [&](const SpritePiece& a, const SpritePiece& b) {
-                                 return PieceArea(jobs[a.sprite], a) > PieceArea(jobs[b.sprite], b);
-                             });
-        }
-        wake.notify_all();
-        Work();
-        Close();
-        AssemblePieces(jobs, pieces, parts, partOk, aOut, aOk);
-    }
-
-private:
-    void Work()
-    {
-        for (;;) {
-            std::unique_lock<std::mutex> lock(mutex);
-            wake.wait(lock, [this] { return next < pieces.size() || closed; });
-            if (next >= pieces.size()) return;
-            const std::size_t p = next++;
-            const SpritePiece piece = pieces[p];
-            const SpriteJob job = jobs[piece.sprite];
-            // Deque elements stay where they are while later ones are added.
-            Bitmap& out = parts[p];
-            char& ok = partOk[p];
-            lock.unlock();
-            ok = RasterisePiece(rasterizer, job, piece, out) ? 1 : 0;
-        }
-    }
-
-    void Close()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            closed = true;
-        }
-        wake.notify_all();
-        for (std::thread& t : helpers) t.join();
-        helpers.clear();
-    }
-
-    IImageRasterizer& rasterizer;
-    const std::size_t maxHelpers;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<SpriteJob> jobs;
-    std::deque<SpritePiece> pieces;
-    std::deque<Bitmap> parts;
-    std::deque<char> partOk;
-    std::size_t next = 0;
-    bool closed = false;
-    std::vector<SpritePiece> cut;
-    std::vector<std::thread> helpers;
-};
-
 // Sprites of hidden items, made on a thread of their own (and its helpers) while frames go on.
 struct SceneRenderer::BackgroundBatch {
     std::vector<SpriteKey> keys;
@@ -289,7 +168,6 @@ SceneRenderer::SceneRenderer(IRenderBackend& aBackend) : _backend(aBackend) {}
 
 SceneRenderer::~SceneRenderer()
 {
-    _early.reset();
     if (_background && _background->worker.joinable()) _background->worker.join();
     for (auto& [key, e] : _sprites)
         if (e.texture) _backend.DestroyTexture(e.texture);
@@ -457,16 +335,11 @@ void SceneRenderer::RasteriseMissing()
     if (_missing.empty()) return;
     IImageRasterizer* rasterizer = Graphics::imageRasterizer();
     const std::size_t count = _missing.size();
+    std::vector<SpriteJob> jobs;
+    jobs.reserve(count);
+    for (const MissingSprite& m : _missing) jobs.push_back({m.sprite->svg(), m.key.width, m.key.height});
     std::vector<char> ok;
-    if (_early) {
-        _early->Finish(_rasterised, ok);
-        _early.reset();
-    } else {
-        std::vector<SpriteJob> jobs;
-        jobs.reserve(count);
-        for (const MissingSprite& m : _missing) jobs.push_back({m.sprite->svg(), m.key.width, m.key.height});
-        RasteriseJobs(*rasterizer, jobs, _rasterised, ok);
-    }
+    RasteriseJobs(*rasterizer, jobs, _rasterised, ok);
     // Textures are made here, in the order the frame asked for them, as a draw would have made them.
     for (std::size_t i = 0; i < count; ++i) {
         const MissingSprite& m = _missing[i];
@@ -506,11 +379,6 @@ TextureId SceneRenderer::SpriteTexture(const Sprite& aSprite, int aWidth, int aH
                 _hiddenMissing.push_back({key, &aSprite});
             } else {
                 _missing.push_back({key, &aSprite});
-                IImageRasterizer& rasterizer = *Graphics::imageRasterizer();
-                if (rasterizer.threadSafe()) {
-                    if (!_early) _early = std::make_unique<EarlyBatch>(rasterizer);
-                    _early->Add({aSprite.svg(), aWidth, aHeight});
-                }
             }
         }
         _sprites.emplace(key, entry);

@@ -90,7 +90,6 @@ private:
         const Sprite* sprite;
     };
     struct BackgroundBatch;
-    struct EarlyBatch;
     std::size_t FirstSeenItem(int aWidth, int aHeight);
     void DrawItems(IRenderBackend& aTarget, std::size_t aFirst, std::size_t aEnd);
     void AskHiddenItems(std::size_t aEnd, int aWidth, int aHeight);
@@ -113,8 +112,6 @@ private:
     // Sprites hidden items lack, made on other threads; their entries wait with no texture until harvested.
     std::vector<MissingSprite> _hiddenMissing;
     std::unique_ptr<BackgroundBatch> _background;
-    // The shown sprites the frame's first pass has found missing so far, being made meanwhile.
-    std::unique_ptr<EarlyBatch> _early;
     bool _collecting = false;
     bool _askingHidden = false;
     bool _needsBackground = false;
