@@ -36,7 +36,7 @@ protected:
     std::string env;
 };
 
-std::string ReadWhole(const std::filesystem::path& aPath)
+std::string WindowedStartLog(const std::filesystem::path& aPath)
 {
     std::ifstream in(aPath);
     std::stringstream ss;
@@ -55,7 +55,7 @@ TEST_F(WindowedStart, AWindowedStartPlaysOnAndEveryRefusalStopsItWithTheReason)
         EXPECT_EQ(out.find("running headless"), std::string::npos) << "no window was opened:\n" << out;
         EXPECT_TRUE(std::filesystem::exists(dir / "ok" / "save.db"));
         // The string table and the locale came from the half loaded beside the window; the scene then ran.
-        const std::string log = ReadWhole(dir / "ok" / "forgebound.log");
+        const std::string log = WindowedStartLog(dir / "ok" / "forgebound.log");
         EXPECT_NE(log.find("Language en"), std::string::npos) << log;
         EXPECT_NE(log.find("Forgebound stopped."), std::string::npos) << log;
     }

@@ -9,7 +9,7 @@
 #include "platform/DataDirLock.h"
 
 namespace {
-std::string ReadWhole(const std::filesystem::path& aPath)
+std::string LockNoteText(const std::filesystem::path& aPath)
 {
     std::ifstream in(aPath, std::ios::binary);
     std::stringstream ss;
@@ -31,7 +31,7 @@ TEST(DataDirLock, TheNoteIsThisProcessWhateverTheLastHolderLeft)
         { std::ofstream(dir / DataDirLock::FILE_NAME, std::ios::binary | std::ios::trunc) << left; }
         DataDirLock::Attempt attempt = DataDirLock::Acquire(dir.string());
         ASSERT_EQ(attempt.outcome, DataDirLock::Outcome::Acquired);
-        EXPECT_EQ(ReadWhole(dir / DataDirLock::FILE_NAME), mine);
+        EXPECT_EQ(LockNoteText(dir / DataDirLock::FILE_NAME), mine);
     }
     fs::remove_all(dir);
 }
