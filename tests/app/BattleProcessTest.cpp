@@ -11,19 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-std::string RunCommand(const std::string& aCommand, int& aCode)
-{
-    std::string out;
-    FILE* p = popen((aCommand + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int status = pclose(p);
-    aCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-} // namespace
+#include "support/RunCommand.h"
 
 TEST(BattleProcess, TenMinutesWithNoInputClearTheFirstStageAndSaveTheSecond)
 {

@@ -34,13 +34,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int START_MONEY = 1000;
-constexpr std::uint32_t SEED = 5;
+constexpr int CHEST_START_MONEY = 1000;
+constexpr std::uint32_t CHEST_SEED = 5;
 constexpr int TAP_FRAME = 120;  // the start transition has cleared the panel
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr int KILLS = 2;  // the sanitized build boots many times slower
+constexpr int CHEST_KILLS = 2;  // the sanitized build boots many times slower
 #else
-constexpr int KILLS = 5;
+constexpr int CHEST_KILLS = 5;
 #endif
 
 struct Saved {
@@ -49,7 +49,7 @@ struct Saved {
     int chests = -1;
 };
 
-Saved Read(const fs::path& aData)
+Saved ReadSaved(const fs::path& aData)
 {
     Saved s;
     auto store = SqlitePrefsStore::OpenReadOnly((aData / Prefs::SAVE_FILE_NAME).string());
@@ -87,7 +87,7 @@ protected:
     void Seed(const fs::path& aData) const
     {
         fs::remove_all(aData);
-        SeedSave(aData, {{"stage", 2}, {"Money_value", START_MONEY}, {"Chests_value", 1}});
+        SeedSave(aData, {{"stage", 2}, {"Money_value", CHEST_START_MONEY}, {"Chests_value", 1}});
     }
     // The chest button's place, read from the live layout of the game booted in this process.
     void WriteScript()
@@ -99,7 +99,7 @@ protected:
         o.headless = true;
         o.dataDir = data.string();
         o.contentDir = (root / "content").string();
-        o.seed = SEED;
+        o.seed = CHEST_SEED;
         GameApp app(o);
         ASSERT_TRUE(app.Boot()) << app.error();
         for (int i = 0; i < TAP_FRAME; ++i) app.Frame(1.0f / 60.0f);
@@ -117,7 +117,7 @@ protected:
     std::vector<std::string> Args(const fs::path& aData, int aFrames) const
     {
         return {std::string(FB_BINARY_DIR) + "/forgebound", "--headless", "--frames", std::to_string(aFrames), "--seed",
-                std::to_string(SEED), "--wall-clock", "1700000000", "--content", (root / "content").string(),
+                std::to_string(CHEST_SEED), "--wall-clock", "1700000000", "--content", (root / "content").string(),
                 "--data-dir", aData.string(), "--input", (root / "open.txt").string()};
     }
     fs::path root;
@@ -136,36 +136,36 @@ TEST_F(ChestKill, AKillWhileTheCoinsFlyLosesNoneOfTheReward)
     RunningGame trialRun{LaunchGame(Args(trial, TAP_FRAME + 400), root / "trial.log")};
     const int status = trialRun.Wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    const Saved paid = Read(trial);
+    const Saved paid = ReadSaved(trial);
     ASSERT_EQ(paid.owed, 0);
-    const int reward = paid.money - START_MONEY;
+    const int reward = paid.money - CHEST_START_MONEY;
     ASSERT_GT(reward, 0) << "the script did not open the chest";
 
     int midFlight = 0;
-    for (int kill = 0; kill < KILLS; ++kill) {
+    for (int kill = 0; kill < CHEST_KILLS; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const fs::path data = root / ("data" + std::to_string(kill));
         Seed(data);
         RunningGame run{LaunchGame(Args(data, 1'000'000), root / "run.log")};
         // Killed as soon as the opened chest is in the save, while its coins are in the air.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Read(data).owed <= 0 && std::chrono::steady_clock::now() < until)
+        while (ReadSaved(data).owed <= 0 && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         ASSERT_EQ(::kill(run.pid, SIGKILL), 0);
         run.Wait();
 
-        const Saved killed = Read(data);
-        EXPECT_EQ(killed.money + killed.owed, START_MONEY + reward) << "money " << killed.money << ", owed " << killed.owed;
+        const Saved killed = ReadSaved(data);
+        EXPECT_EQ(killed.money + killed.owed, CHEST_START_MONEY + reward) << "money " << killed.money << ", owed " << killed.owed;
         midFlight += killed.owed > 0 ? 1 : 0;
 
         RunningGame again{LaunchGame(Args(data, 3), root / "again.log")};
         const int restarted = again.Wait();
         ASSERT_TRUE(WIFEXITED(restarted) && WEXITSTATUS(restarted) == 0) << "status " << restarted;
-        const Saved after = Read(data);
-        EXPECT_EQ(after.money, START_MONEY + reward);
+        const Saved after = ReadSaved(data);
+        EXPECT_EQ(after.money, CHEST_START_MONEY + reward);
         EXPECT_EQ(after.owed, 0);
         EXPECT_EQ(after.chests, killed.chests) << "the opened chest stays opened";
     }
     EXPECT_GT(midFlight, 0) << "no kill landed while the coins flew";
-    std::printf("%d kills, %d while the coins flew; the chest pays %d\n", KILLS, midFlight, reward);
+    std::printf("%d kills, %d while the coins flew; the chest pays %d\n", CHEST_KILLS, midFlight, reward);
 }

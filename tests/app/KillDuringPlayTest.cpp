@@ -267,7 +267,7 @@ struct Balance {
     std::string board;
 };
 
-Balance Read(const fs::path& aSave, const Layout& aLayout)
+Balance ReadBalance(const fs::path& aSave, const Layout& aLayout)
 {
     Balance r;
     std::string error;
@@ -388,7 +388,7 @@ TEST_F(KillDuringPlay, EverySaveAKillLeavesBalancesItsPurchasesAndSales)
     int status = trialRun.Wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     const auto playing = std::chrono::steady_clock::now() - began;
-    const Balance played = Read(trial / Prefs::SAVE_FILE_NAME, layout);
+    const Balance played = ReadBalance(trial / Prefs::SAVE_FILE_NAME, layout);
     ASSERT_TRUE(played.problems.empty()) << played.problems.front() << "\n" << Describe(played);
     ASSERT_GT(played.boughtUnits, CYCLES) << Describe(played);
     ASSERT_GT(played.soldUnits, 0) << Describe(played);
@@ -406,7 +406,7 @@ TEST_F(KillDuringPlay, EverySaveAKillLeavesBalancesItsPurchasesAndSales)
     int violations = 0;
     int midCommit = 0;
     int changedSaves = 0;
-    Balance last = Read(save, layout);
+    Balance last = ReadBalance(save, layout);
     for (int kill = 0; kill < KILLS; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         // A frame budget no run reaches before its kill.
@@ -421,7 +421,7 @@ TEST_F(KillDuringPlay, EverySaveAKillLeavesBalancesItsPurchasesAndSales)
 
         // Read before anything opens the file again: opening replays the WAL and may reset it.
         if (FramesAfterTheLastCommit(data / (std::string(Prefs::SAVE_FILE_NAME) + "-wal")) > 0) ++midCommit;
-        const Balance now = Read(save, layout);
+        const Balance now = ReadBalance(save, layout);
         std::vector<std::string> problems = now.problems;
         if (now.soldUnits < last.soldUnits) problems.push_back("a sold item came back");
         for (std::size_t i = 0; i < last.counts.size(); ++i)
@@ -437,7 +437,7 @@ TEST_F(KillDuringPlay, EverySaveAKillLeavesBalancesItsPurchasesAndSales)
     status = finalRun.Wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(ErrorLines(root / "final.log"), "");
-    const Balance after = Read(save, layout);
+    const Balance after = ReadBalance(save, layout);
     EXPECT_TRUE(after.problems.empty()) << (after.problems.empty() ? "" : after.problems.front()) << "\n" << Describe(after);
     EXPECT_EQ(violations, 0);
     std::printf("script played in %lld us\n", static_cast<long long>(playingMicros));

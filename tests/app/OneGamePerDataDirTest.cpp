@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/KilledGame.h"
 #include "support/RunCommand.h"
 
 extern char** environ;
@@ -39,24 +40,6 @@ pid_t StartGame(const std::string& aDataDir)
     return pid;
 }
 
-// A game that runs until told to stop must not outlive a test that gave up half way.
-struct RunningGame {
-    pid_t pid;
-    ~RunningGame()
-    {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    // Asks it to quit in order; its exit status, or -1.
-    int Stop()
-    {
-        int status = 0;
-        const bool ended = ::kill(pid, SIGTERM) == 0 && ::waitpid(pid, &status, 0) == pid;
-        pid = -1;
-        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-};
 } // namespace
 
 TEST(OneGamePerDataDir, ASecondGameRefusesAndTheFirstKeepsItsSave)

@@ -8,7 +8,7 @@
 
 namespace {
 
-AudioClipItem Item(std::string aName, AudioClipLifeTime aLifeTime, std::string aKey)
+AudioClipItem ClipItem(std::string aName, AudioClipLifeTime aLifeTime, std::string aKey)
 {
     AudioClipItem item;
     item.audioClipName = std::move(aName);
@@ -26,11 +26,11 @@ protected:
         AudioClipLoader::SetContentRoot(dir.Path());
         for (const char* stem : {"coin", "theme", "music_idle", "music_battle"}) WriteTestWav(dir.File(std::string("audio/") + stem + ".wav"), 0.25f);
         library = &AssetRegistry::Create<AudioLibrary>("Sounds");
-        library->sounds.push_back(Item("coin", AudioClipLifeTime::DestroyAfterPlay, "audio/coin"));
-        library->sounds.push_back(Item("theme", AudioClipLifeTime::DontDestroy, "audio/theme.wav"));
-        library->sounds.push_back(Item("broken", AudioClipLifeTime::DontDestroy, "audio/absent"));
-        library->music.push_back(Item("theme", AudioClipLifeTime::DestroyOnSceneChange, "audio/theme"));
-        library->music.push_back(Item("idle", AudioClipLifeTime::DestroyOnSceneChange, "audio/music_idle"));
+        library->sounds.push_back(ClipItem("coin", AudioClipLifeTime::DestroyAfterPlay, "audio/coin"));
+        library->sounds.push_back(ClipItem("theme", AudioClipLifeTime::DontDestroy, "audio/theme.wav"));
+        library->sounds.push_back(ClipItem("broken", AudioClipLifeTime::DontDestroy, "audio/absent"));
+        library->music.push_back(ClipItem("theme", AudioClipLifeTime::DestroyOnSceneChange, "audio/theme"));
+        library->music.push_back(ClipItem("idle", AudioClipLifeTime::DestroyOnSceneChange, "audio/music_idle"));
     }
     void TearDown() override
     {
@@ -155,7 +155,7 @@ TEST_F(AudioLibraryTest, APooledSoundAnswersAMusicRequestOfTheSameName)
 TEST_F(AudioLibraryTest, ReleasesFollowLifeTimeAndNames)
 {
     // A second "coin" that is never released, reached through its own key.
-    library->sounds.insert(library->sounds.begin() + 1, Item("coin", AudioClipLifeTime::DontDestroy, "coin"));
+    library->sounds.insert(library->sounds.begin() + 1, ClipItem("coin", AudioClipLifeTime::DontDestroy, "coin"));
     auto coin = Ask("coin");
     library->GetSoundClip(AssetReference{"coin"}, {});
     auto theme = Ask("theme");
@@ -190,7 +190,7 @@ TEST_F(AudioLibraryTest, ReleasesFollowLifeTimeAndNames)
 TEST_F(AudioLibraryTest, AFolderListsItsWavFilesByStem)
 {
     auto& folder = AssetRegistry::Create<AudioLibrary>("Folder");
-    folder.sounds.push_back(Item("coin", AudioClipLifeTime::DestroyAfterPlay, "audio/coin"));
+    folder.sounds.push_back(ClipItem("coin", AudioClipLifeTime::DestroyAfterPlay, "audio/coin"));
     folder.AddFolder("audio");
     EXPECT_TRUE(folder.ContainSoundName("theme"));
     EXPECT_TRUE(folder.ContainMusic("music_idle"));

@@ -18,8 +18,8 @@
 
 namespace {
 
-const std::string CONTENT = std::string(FB_SOURCE_DIR) + "/content";
-const std::string SCENE = CONTENT + "/scenes/main.json";
+const std::string LAYOUT_CONTENT = std::string(FB_SOURCE_DIR) + "/content";
+const std::string SCENE = LAYOUT_CONTENT + "/scenes/main.json";
 
 nlohmann::json* FindObject(nlohmann::json& aObjects, const std::string& aPath)
 {
@@ -41,8 +41,8 @@ class BoardLayoutTest : public UiTest {};
 TEST_F(BoardLayoutTest, TheMainSceneHoldsTheGeneratedFiveByFiveBoardWithoutItems)
 {
     RegisterGameTypes();
-    Sprites::SetContentRoot(CONTENT);
-    AssetRegistry::LoadDirectory(CONTENT + "/data");
+    Sprites::SetContentRoot(LAYOUT_CONTENT);
+    AssetRegistry::LoadDirectory(LAYOUT_CONTENT + "/data");
     auto* data = AssetRegistry::Find<BoardGenerateData>("BoardGenerateData");
     ASSERT_NE(data, nullptr);
 

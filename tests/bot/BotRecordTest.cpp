@@ -14,7 +14,7 @@
 #include "bot/BotSight.h"
 
 namespace {
-BotSight Screen(float aTime)
+BotSight SightAt(float aTime)
 {
     BotSight s;
     s.ready = true;
@@ -73,7 +73,7 @@ TEST(BotRecord, AStallIsFiveGameMinutesInWhichNothingTheBotDidChangedTheBoardThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BotRecord record;
-        BotSight screen = Screen(0);
+        BotSight screen = SightAt(0);
         for (int s = 0; s <= c.seconds; ++s) {
             screen.time = static_cast<float>(s);
             c.second(s, record, screen);
@@ -92,7 +92,7 @@ TEST(BotRecord, WritesARowEachGameSecondALineEachGameMinuteAndCountsDeaths)
         BotRecord record;
         ASSERT_EQ(record.OpenStats(csv.string()), "");
         record.SetProgressOut(progress);
-        BotSight screen = Screen(0);
+        BotSight screen = SightAt(0);
         // Looked at four times a second for 130 s; the hero falls twice, at 40 s and at 100 s, for 5 s each.
         for (int quarter = 0; quarter <= 130 * 4; ++quarter) {
             screen.time = static_cast<float>(quarter) / 4.0f;

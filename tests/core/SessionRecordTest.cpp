@@ -51,7 +51,7 @@ SessionRecordLine Input(int aFrame, InputEventType aType, Vector2 aAt = {}, int 
     return l;
 }
 
-std::string Text(const SessionRecord& aRecord)
+std::string RecordText(const SessionRecord& aRecord)
 {
     std::string s = aRecord.HeaderText();
     for (const SessionRecordLine& l : aRecord.lines) s += SessionRecord::LineText(l);
@@ -98,8 +98,8 @@ TEST(SessionRecord, EveryEntryReadsBackAsItWasWritten)
     r.frames = 6;
 
     SessionRecord back;
-    ASSERT_EQ(SessionRecord::Parse(Text(r), back), "");
-    EXPECT_EQ(Text(back), Text(r));
+    ASSERT_EQ(SessionRecord::Parse(RecordText(r), back), "");
+    EXPECT_EQ(RecordText(back), RecordText(r));
     EXPECT_EQ(back.seed, r.seed);
     EXPECT_EQ(back.wallClockTicks, r.wallClockTicks);
     EXPECT_EQ(back.screenDpi, 96.5f);
@@ -120,7 +120,7 @@ TEST(SessionRecord, EveryEntryReadsBackAsItWasWritten)
 
     // A session that did not end in order (no "end" line) still reads, up to its last line.
     r.frames.reset();
-    ASSERT_EQ(SessionRecord::Parse(Text(r), back), "");
+    ASSERT_EQ(SessionRecord::Parse(RecordText(r), back), "");
     EXPECT_FALSE(back.frames.has_value());
     EXPECT_EQ(SessionReplayer(back).RecordedFrames(), 5);
 }

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/MathTestHelpers.h"
 #include "platform/Transform.h"
 #include "support/EngineFixture.h"
 
 using Transforms = EngineTest;
-
-namespace {
-bool Near(Vector3 a, Vector3 b) { return Vector3::Approximately(a, b, 1e-4f); }
-}
 
 TEST_F(Transforms, WorldPlacementComposesThroughParents)
 {

@@ -12,8 +12,6 @@
 #include "support/SeedSave.h"
 
 namespace {
-constexpr int SECOND = 60;
-
 class AutoplayScenario : public PlayedGame {
 protected:
     void Start()

@@ -54,8 +54,6 @@
 #include "ui/StageProgress.h"
 
 namespace {
-constexpr int SECOND = 60;
-
 class BattleScenario : public PlayedGame {
 protected:
     void Start()

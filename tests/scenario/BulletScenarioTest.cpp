@@ -22,7 +22,6 @@
 #include "ui/Menu.h"
 
 namespace {
-constexpr int SECOND = 60;
 constexpr int WIDTH = 1080;
 constexpr int HEIGHT = 1920;
 

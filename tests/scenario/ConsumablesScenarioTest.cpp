@@ -43,8 +43,6 @@
 #include "ui/ShopView.h"
 
 namespace {
-constexpr int SECOND = 60;
-
 class Consumables : public PlayedGame {
 protected:
     static constexpr std::int64_t START = 1'750'000'000;  // Unix seconds

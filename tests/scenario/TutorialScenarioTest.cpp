@@ -34,8 +34,6 @@
 #include "ui/TutorialView.h"
 
 namespace {
-constexpr int SECOND = 60;
-
 class TutorialScenario : public PlayedGame {
 protected:
     void Start()

@@ -43,4 +43,12 @@ struct RunningGame {
         if (waitpid(pid, &status, 0) == pid) pid = 0;
         return status;
     }
+    // Asks it to quit in order; its exit status, or -1.
+    int Stop()
+    {
+        int status = 0;
+        const bool ended = ::kill(pid, SIGTERM) == 0 && ::waitpid(pid, &status, 0) == pid;
+        pid = -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 };

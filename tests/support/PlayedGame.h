@@ -22,6 +22,9 @@
 #include "platform/ui/PointerInput.h"
 #include "support/Finger.h"
 
+// Frames in one second of play at the fixed step.
+inline constexpr int SECOND = 60;
+
 class PlayedGame : public ::testing::Test {
 protected:
     void SetUp() override
