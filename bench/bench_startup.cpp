@@ -4,6 +4,7 @@
 // present, which both programs honour) and to the process's exit (teardown included). The ratios are the figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -70,12 +71,19 @@ void Measure(benchmark::State& aState, const std::string& aPath, const std::vect
     aState.counters["to_exit_ms"] = benchmark::Counter(exits * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
+// The machine is shared: with --benchmark_repetitions=N the spread is shown beside the median.
+void WithSpread(benchmark::internal::Benchmark* aBenchmark)
+{
+    aBenchmark->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    aBenchmark->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 std::vector<std::string> GameArgs(const std::string& aData) { return {"--frames", "1", "--data-dir", aData}; }
 std::string GameData() { return (std::filesystem::temp_directory_path() / "fb-bench-start").string(); }
 } // namespace
 
 static void BM_FirstPresentBareSdlWindow(benchmark::State& aState) { Measure(aState, kBinDir + "/bare_sdl_window", {}); }
-BENCHMARK(BM_FirstPresentBareSdlWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FirstPresentBareSdlWindow)->Apply(WithSpread)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 static void BM_FirstPresentGame(benchmark::State& aState)
 {
@@ -83,7 +91,7 @@ static void BM_FirstPresentGame(benchmark::State& aState)
     Measure(aState, kBinDir + "/forgebound", GameArgs(data));
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_FirstPresentGame)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FirstPresentGame)->Apply(WithSpread)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The whole run, start to exit, wall clock.
 static void BM_ColdStartBareSdlWindow(benchmark::State& aState)
@@ -91,7 +99,7 @@ static void BM_ColdStartBareSdlWindow(benchmark::State& aState)
     for (auto _ : aState)
         if (!RunProcess(kBinDir + "/bare_sdl_window", {}).ok) aState.SkipWithError("the bare SDL program failed");
 }
-BENCHMARK(BM_ColdStartBareSdlWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColdStartBareSdlWindow)->Apply(WithSpread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_ColdStartGameFirstFrame(benchmark::State& aState)
 {
@@ -100,4 +108,4 @@ static void BM_ColdStartGameFirstFrame(benchmark::State& aState)
         if (!RunProcess(kBinDir + "/forgebound", GameArgs(data)).ok) aState.SkipWithError("the game failed to start");
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_ColdStartGameFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColdStartGameFirstFrame)->Apply(WithSpread)->Unit(benchmark::kMillisecond)->UseRealTime();

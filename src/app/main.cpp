@@ -87,29 +87,39 @@ int main(int argc, char** argv)
         options.headless = true;
         if (options.frames < 0) options.frames = 600;
     }
-    // The window and the sound device come first: the scene's sound manager picks its backend when created.
+    GameApp app(options);
+    // The window and the sound device come before the scene: its sound manager picks its backend when created.
+    // SDL opens the window while the save and the content load beside it (they read nothing of it).
     std::unique_ptr<SdlWindow> window;
+    bool contentTried = false, contentLoaded = false;
     if (!options.headless) {
         SdlWindow::Options wo;
         wo.width = options.windowWidth;
         wo.height = options.windowHeight;
-        window = std::make_unique<SdlWindow>(wo);
+        // Text and images load on a thread of their own, ready for the scene's first measured label.
+        std::thread content;
+        if (!app.ContentReadsScreen()) {
+            contentTried = true;
+            content = std::thread([&app, &contentLoaded] { contentLoaded = app.BootContent(); });
+        }
+        window = std::make_unique<SdlWindow>(wo, SdlWindow::SdlOnly{});
+        if (content.joinable()) content.join();
+        SdlLibraries::StartLoading();
+        window->Attach();
         if (!window->IsOpen()) {
             std::fputs("forgebound: the window could not be opened; running headless.\n", stderr);
             window.reset();
             options.headless = true;
             if (options.frames < 0) options.frames = 600;
+            app.ContinueHeadless(options.frames);
         } else {
-            // Text and images load while the game boots, and the sound device opens beside them; the first
-            // call that needs the device waits for it.
-            SdlLibraries::StartLoading();
+            // The sound device opens beside the scene's building; the first call that needs it waits for it.
             SdlAudioBackend::InstallOpening();
             SdlAudioBackend::StartOpening();
             SdlBrowser::Install();
         }
     }
-    GameApp app(options);
-    if (!app.Boot()) {
+    if (!(contentTried ? contentLoaded && app.BootScene() : app.Boot())) {
         std::fprintf(stderr, "forgebound: %s\n", app.error().c_str());
         return app.bootFailureStatus();
     }

@@ -69,7 +69,15 @@ void GameApp::UseContentDirectory(const std::string& aDirectory)
     Strings::SetContentRoot(aDirectory);
 }
 
-bool GameApp::Boot()
+bool GameApp::Boot() { return BootContent() && BootScene(); }
+
+void GameApp::ContinueHeadless(int aFrames)
+{
+    _options.headless = true;
+    if (_options.frames < 0) _options.frames = aFrames;
+}
+
+bool GameApp::BootContent()
 {
     _contentDir = _options.contentDir.empty() ? DefaultContentDir() : _options.contentDir;
     _dataDir = Prefs::DataDir(_options.dataDir);
@@ -160,6 +168,22 @@ bool GameApp::Boot()
     try {
         AssetRegistry::LoadDirectory(_contentDir + "/data");
         UIAnimationPresets::LoadDirectory(_contentDir + "/ui-animations");
+    } catch (const ContentError& e) {
+        _error = e.what();
+        Log::Error(std::string("Content error: ") + e.what());
+        return false;
+    }
+    _contentLoaded = true;
+    return true;
+}
+
+bool GameApp::BootScene()
+{
+    if (!_contentLoaded) {
+        if (_error.empty()) _error = "the game's content was not loaded";
+        return false;
+    }
+    try {
         _scene = std::make_unique<Scene>();
         _scene->MakeActive();
         // Input (window, --input scripts) is drained by the pointer system even before any canvas exists.

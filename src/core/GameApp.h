@@ -35,6 +35,15 @@ public:
     // False (with the reason in error()) when content or the save cannot be used, or another game runs on
     // the same data directory.
     bool Boot();
+    // Boot in two halves, for a front end that opens its window meanwhile. The first (the save, the string
+    // table, the data assets) reads no screen, window, font or sound device, so it may run on another thread
+    // while nothing else touches the engine; the second builds the scene. Boot is the one then the other.
+    bool BootContent();
+    bool BootScene();
+    // A recording notes the screen as it starts, and a replay may set it: those boot after the window.
+    bool ContentReadsScreen() const { return !_options.recordFile.empty() || !_options.replayFile.empty(); }
+    // The window did not open after all: the run goes on without one, for aFrames frames unless told.
+    void ContinueHeadless(int aFrames);
     // One frame of aRealDelta seconds (headless: 1/60).
     void Frame(float aRealDelta);
     // Runs options().frames frames headless.
@@ -87,6 +96,7 @@ private:
     ManualWallClock* _manualClock = nullptr;  // owned by WallClock when --wall-clock, --record or --replay
     std::unique_ptr<SessionRecorder> _recorder;
     std::unique_ptr<SessionReplayer> _replayer;
+    bool _contentLoaded = false;
     bool _booted = false;
     bool _shutDown = false;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,9 +35,13 @@ DataDirLock::Attempt DataDirLock::Acquire(const std::string& aDataDir)
         return attempt;
     }
     // The holder's process id is only for the message a second game prints: the lock is what counts.
+    // Written over the last holder's note and cut only when that was longer: truncating a file to nothing
+    // costs the journal a commit at every start.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    const bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) > 0;
-    (void)noted;
+    struct stat st {};
+    const bool written = ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+    if (written && ::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(pid.size()))
+        (void)::ftruncate(fd, static_cast<off_t>(pid.size()));
     attempt.outcome = Outcome::Acquired;
     attempt.lock.reset(new DataDirLock(fd));
     return attempt;

@@ -51,10 +51,12 @@ private:
 
 SdlWindow::SdlWindow() : SdlWindow(Options{}) {}
 
-SdlWindow::SdlWindow(const Options& aOptions)
+SdlWindow::SdlWindow(const Options& aOptions) : SdlWindow(aOptions, SdlOnly{}) { Attach(); }
+
+SdlWindow::SdlWindow(const Options& aOptions, SdlOnly)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
+        _failure = std::string("Cannot start SDL video: ") + SDL_GetError();
         return;
     }
     _sdlStarted = true;
@@ -63,15 +65,22 @@ SdlWindow::SdlWindow(const Options& aOptions)
     _window = SDL_CreateWindow(aOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, aOptions.width,
                                aOptions.height, flags);
     if (!_window) {
-        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        _failure = std::string("Cannot open a window: ") + SDL_GetError();
         return;
     }
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
     if (aOptions.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
     _renderer = SDL_CreateRenderer(_window, -1, rendererFlags);
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) _failure = std::string("Cannot create a renderer: ") + SDL_GetError();
+}
+
+void SdlWindow::Attach()
+{
+    if (_attached) return;
+    _attached = true;
     if (!_renderer) {
-        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        Log::Error(_failure);
         return;
     }
     _backend = std::make_unique<WindowBackend>(_renderer);
@@ -91,6 +100,7 @@ SdlWindow::~SdlWindow()
 
 void SdlWindow::UpdateGameArea()
 {
+    if (!_backend) return;
     int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
     SDL_GetWindowSize(_window, &windowW, &windowH);
     SDL_GetRendererOutputSize(_renderer, &pixelW, &pixelH);

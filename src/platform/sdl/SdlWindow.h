@@ -25,10 +25,16 @@ public:
 
     SdlWindow();
     explicit SdlWindow(const Options& aOptions);
+    // Only SDL's window and renderer: no engine state is touched and nothing is logged, so the game may boot
+    // on another thread meanwhile. Attach (on this thread, once nothing else runs) does the rest.
+    struct SdlOnly {};
+    SdlWindow(const Options& aOptions, SdlOnly);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Installs the backend and the rasterisers and sets Screen; logs why the window did not open, if so.
+    void Attach();
     bool IsOpen() const { return _renderer != nullptr; }
     // Moves pending SDL events into the InputQueue; follows size changes.
     void PumpEvents();
@@ -50,4 +56,6 @@ private:
     std::unique_ptr<SdlRenderBackend> _backend;
     GameArea _area;
     bool _sdlStarted = false;
+    bool _attached = false;
+    std::string _failure;
 };
