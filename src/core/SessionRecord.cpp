@@ -1,13 +1,13 @@
 #include "core/SessionRecord.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "util/Digests.h"
 
 namespace {
 
@@ -400,7 +400,8 @@ std::string ContentDigest(const std::string& aDirectory)
     if (ec) return {};
     std::sort(files.begin(), files.end());
 
-    Digests::Sha256 hash;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return {};
     std::vector<char> buf(1 << 16);
     for (const fs::path& rel : files) {
         // The name and the length go in too, so moving bytes from one file to the next changes the digest.
@@ -408,16 +409,18 @@ std::string ContentDigest(const std::string& aDirectory)
         const auto size = fs::file_size(fs::path(aDirectory) / rel, ec);
         if (ec) return {};
         const std::string head = name + '\0' + std::to_string(size) + '\0';
-        hash.Update(head);
+        EVP_DigestUpdate(ctx.get(), head.data(), head.size());
         std::ifstream in(fs::path(aDirectory) / rel, std::ios::binary);
         if (!in) return {};
         while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0)
-            hash.Update(buf.data(), static_cast<std::size_t>(in.gcount()));
+            EVP_DigestUpdate(ctx.get(), buf.data(), static_cast<std::size_t>(in.gcount()));
     }
-    const auto md = hash.Final();
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), md, &len) != 1) return {};
     static constexpr char HEX[] = "0123456789abcdef";
     std::string out;
-    for (std::size_t i = 0; i < md.size(); ++i) {
+    for (unsigned int i = 0; i < len; ++i) {
         out += HEX[md[i] >> 4];
         out += HEX[md[i] & 0x0F];
     }

@@ -1,7 +1,8 @@
+#include <openssl/evp.h>
+
 #include <cstdint>
 #include <string>
 
-#include "util/Digests.h"
 #include "util/StaticFunctions.h"
 
 namespace {
@@ -32,13 +33,12 @@ std::string ToAscii(std::string_view aText)
     return out;
 }
 
-template <typename Hash>
-std::string Digest(std::string_view aBytes)
+std::string Digest(const EVP_MD* aType, std::string_view aBytes)
 {
-    Hash hash;
-    hash.Update(aBytes);
-    const auto md = hash.Final();
-    return std::string(reinterpret_cast<const char*>(md.data()), md.size());
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(aBytes.data(), aBytes.size(), md, &size, aType, nullptr) != 1) return {};
+    return std::string(reinterpret_cast<const char*>(md), size);
 }
 
 std::string HexText(const std::string& aDigest, const char* aDigits, bool aDashes)
@@ -61,15 +61,15 @@ constexpr const char* LOWER = "0123456789abcdef";
 
 std::string StaticFunctions::md5(std::string_view aText)
 {
-    return HexText(Digest<Digests::Md5>(ToAscii(aText)), UPPER, true);
+    return HexText(Digest(EVP_md5(), ToAscii(aText)), UPPER, true);
 }
 
 std::string StaticFunctions::Sha1Sum2(std::string_view aText)
 {
-    return HexText(Digest<Digests::Sha1>(ToAscii(aText)), UPPER, true);
+    return HexText(Digest(EVP_sha1(), ToAscii(aText)), UPPER, true);
 }
 
 std::string StaticFunctions::sha256(std::string_view aText)
 {
-    return HexText(Digest<Digests::Sha256>(aText), LOWER, false);
+    return HexText(Digest(EVP_sha256(), aText), LOWER, false);
 }
