@@ -10,17 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/FileText.h"
 #include "support/RunCommand.h"
-
-namespace {
-std::string Read(const std::filesystem::path& aPath)
-{
-    std::ifstream in(aPath);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-} // namespace
 
 TEST(BalanceTool, TwoSeedsOfFourMinutesGiveTheStageRowsAndNoStalls)
 {
@@ -36,14 +27,14 @@ TEST(BalanceTool, TwoSeedsOfFourMinutesGiveTheStageRowsAndNoStalls)
     EXPECT_NE(out.find("seed 6 finished (exit 0)"), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(dir / "work" / "seed-6" / "stats.csv")) << "each seed ran on its own data directory";
 
-    std::istringstream csv(Read(dir / "out" / "balance-bot.csv"));
+    std::istringstream csv(FileText(dir / "out" / "balance-bot.csv"));
     std::vector<std::string> rows;
     for (std::string line; std::getline(csv, line);) rows.push_back(line);
     ASSERT_GE(rows.size(), 4u) << "a header and stages 1 to 3 at least";
     EXPECT_EQ(rows[0], "stage,reached_by,runs,p10_seconds,p50_seconds,p90_seconds,p50_stage_seconds,deaths");
     EXPECT_EQ(rows[3].rfind("3,2,2,", 0), 0u) << "both runs reached stage 3: " << rows[3];
 
-    const std::string md = Read(dir / "out" / "balance-bot.md");
+    const std::string md = FileText(dir / "out" / "balance-bot.md");
     EXPECT_NE(md.find("`forgebound-balance --seeds 2 --first-seed 5 --minutes 4`"), std::string::npos);
     EXPECT_NE(md.find("| 3 | 2 of 2 | "), std::string::npos) << md;
     EXPECT_NE(md.find("- Stalls: **0**; runs that did not end cleanly: **0**."), std::string::npos) << md;

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerInput.h"
 #include "support/BoardScript.h"
+#include "support/FileText.h"
 #include "support/RunCommand.h"
 #include "support/SeedSave.h"
 #include "ui/AttackButton.h"
@@ -179,13 +180,6 @@ protected:
                               " --replay " + aRecord.string(),
                           aCode);
     }
-    static std::string Read(const fs::path& aPath)
-    {
-        std::ifstream in(aPath);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
 
     const std::string game = std::string(FB_BINARY_DIR) + "/forgebound";
     fs::path dir;
@@ -200,7 +194,7 @@ TEST_F(SessionReplay, ARecordedBotSessionReplaysWithTheSameDigestEverySecond)
     ASSERT_EQ(live.size(), static_cast<std::size_t>(SESSION_SECONDS));
 
     // The session did play: input reached the game and the state kept changing.
-    const std::string text = Read(record);
+    const std::string text = FileText(record);
     EXPECT_NE(text.find(" down "), std::string::npos);
     std::map<std::string, int> distinct;
     for (const std::string& line : live) ++distinct[line.substr(line.rfind(' ') + 1)];
@@ -210,7 +204,7 @@ TEST_F(SessionReplay, ARecordedBotSessionReplaysWithTheSameDigestEverySecond)
                                             (dir / "data").string(), code);
     ASSERT_EQ(code, 0) << dump;
     EXPECT_NE(dump.find("\"weapon_shop_spawnCount\""), std::string::npos) << "nothing was bought: " << dump;
-    EXPECT_NE(Read(dir / "data" / "analytics.jsonl").find("\"event\":\"level_start\""), std::string::npos)
+    EXPECT_NE(FileText(dir / "data" / "analytics.jsonl").find("\"event\":\"level_start\""), std::string::npos)
         << "no battle was started";
 
     const std::string replayed = Replay(record, code);
@@ -225,7 +219,7 @@ TEST_F(SessionReplay, AChangedInputLineMakesTheReplayNameTheSecondItParts)
 {
     ASSERT_NO_FATAL_FAILURE(Record(60));
     // Move the press of the first purchase off the Forge button: no purchase, so the money parts at once.
-    std::istringstream in(Read(record));
+    std::istringstream in(FileText(record));
     std::ostringstream out;
     std::string line;
     int changedFrame = 0;
@@ -245,7 +239,7 @@ TEST_F(SessionReplay, AChangedInputLineMakesTheReplayNameTheSecondItParts)
 
     // The first second that ends after the press: the purchase happens on its release two frames later.
     int expected = 0;
-    std::istringstream states(Read(record));
+    std::istringstream states(FileText(record));
     while (std::getline(states, line)) {
         std::istringstream fields(line);
         int frame = 0, second = 0;
@@ -281,7 +275,7 @@ TEST_F(SessionReplay, ARecordThatCannotBePlayedIsRefusedWithItsReasonAndExitTwo)
                                            " --record " + record.string(),
                                        code);
     ASSERT_EQ(code, 0) << Tail(run);
-    const std::string good = Read(record);
+    const std::string good = FileText(record);
     ASSERT_NE(good.find("\nend 90\n"), std::string::npos) << good;
 
     struct Case {
@@ -330,7 +324,7 @@ TEST_F(SessionReplay, AWindowedSessionWithItsOwnFrameTimesReplaysHeadless)
                                        code);
     ASSERT_EQ(code, 0) << Tail(run);
     ASSERT_EQ(run.find("running headless"), std::string::npos) << "no window opened: " << Tail(run);
-    std::istringstream lines(Read(record));
+    std::istringstream lines(FileText(record));
     int frameTimes = 0;
     for (std::string line; std::getline(lines, line);) frameTimes += line.find(" frame-time ") != std::string::npos;
     EXPECT_GT(frameTimes, 1) << "the window's frame times did not vary";

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/DataDirLock.h"
+#include "support/FileText.h"
 #include "support/RunCommand.h"
 
 namespace {
@@ -35,14 +36,6 @@ protected:
     std::filesystem::path dir;
     std::string env;
 };
-
-std::string WindowedStartLog(const std::filesystem::path& aPath)
-{
-    std::ifstream in(aPath);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 } // namespace
 
 TEST_F(WindowedStart, AWindowedStartPlaysOnAndEveryRefusalStopsItWithTheReason)
@@ -55,7 +48,7 @@ TEST_F(WindowedStart, AWindowedStartPlaysOnAndEveryRefusalStopsItWithTheReason)
         EXPECT_EQ(out.find("running headless"), std::string::npos) << "no window was opened:\n" << out;
         EXPECT_TRUE(std::filesystem::exists(dir / "ok" / "save.db"));
         // The string table and the locale came from the half loaded beside the window; the scene then ran.
-        const std::string log = WindowedStartLog(dir / "ok" / "forgebound.log");
+        const std::string log = FileText(dir / "ok" / "forgebound.log");
         EXPECT_NE(log.find("Language en"), std::string::npos) << log;
         EXPECT_NE(log.find("Forgebound stopped."), std::string::npos) << log;
     }

@@ -7,16 +7,7 @@
 #include <unistd.h>
 
 #include "platform/DataDirLock.h"
-
-namespace {
-std::string LockNoteText(const std::filesystem::path& aPath)
-{
-    std::ifstream in(aPath, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-} // namespace
+#include "support/FileText.h"
 
 // The note names this process exactly, whatever a last holder left: longer, shorter or nothing.
 TEST(DataDirLock, TheNoteIsThisProcessWhateverTheLastHolderLeft)
@@ -31,7 +22,7 @@ TEST(DataDirLock, TheNoteIsThisProcessWhateverTheLastHolderLeft)
         { std::ofstream(dir / DataDirLock::FILE_NAME, std::ios::binary | std::ios::trunc) << left; }
         DataDirLock::Attempt attempt = DataDirLock::Acquire(dir.string());
         ASSERT_EQ(attempt.outcome, DataDirLock::Outcome::Acquired);
-        EXPECT_EQ(LockNoteText(dir / DataDirLock::FILE_NAME), mine);
+        EXPECT_EQ(FileText(dir / DataDirLock::FILE_NAME), mine);
     }
     fs::remove_all(dir);
 }
