@@ -40,7 +40,7 @@ constexpr int SESSION_SECONDS = 90;  // the sanitized game runs many times slowe
 #else
 constexpr int SESSION_SECONDS = 600;
 #endif
-constexpr int FPS = 60;
+constexpr int REPLAY_FPS = 60;
 
 struct SessionPoints {
     Vector2 forge, battle, attack, retry;
@@ -62,7 +62,7 @@ std::optional<SessionPoints> ProbeSessionPoints(const fs::path& aScratchDir)
         GameApp app(o);
         if (app.Boot()) {
             auto run = [&](int aFrames) {
-                for (int i = 0; i < aFrames; ++i) app.Frame(1.0f / FPS);
+                for (int i = 0; i < aFrames; ++i) app.Frame(1.0f / REPLAY_FPS);
             };
             run(90);
             Game* game = app.scene().FindObjectOfType<Game>();
@@ -117,7 +117,7 @@ std::string SessionScript(const SessionPoints& p, int aSeconds)
 {
     std::string s;
     // The first round waits for the splash screen to go.
-    for (int start = 150; start + 20 * FPS <= aSeconds * FPS; start += 20 * FPS) {
+    for (int start = 150; start + 20 * REPLAY_FPS <= aSeconds * REPLAY_FPS; start += 20 * REPLAY_FPS) {
         s += ScriptTap(start, p.forge) + ScriptTap(start + 30, p.forge);
         s += ScriptDrag(start + 90, p.cells[0], p.cells[1]) + ScriptDrag(start + 150, p.cells[2], p.cells[3]);
         s += ScriptDrag(start + 210, p.cells[1], p.cells[3]);
@@ -167,7 +167,7 @@ protected:
             driver = {"--input", (dir / "play.txt").string()};
             SeedSave(dir / "data", {{"stage", 2}});
         }
-        std::string command = game + " --headless --state-hash --frames " + std::to_string(aSeconds * FPS) +
+        std::string command = game + " --headless --state-hash --frames " + std::to_string(aSeconds * REPLAY_FPS) +
                               " --data-dir " + (dir / "data").string() + " --record " + record.string();
         for (const std::string& arg : driver) command += " " + arg;
         int code = -1;

@@ -80,7 +80,7 @@ bool Has(const std::vector<std::string>& aErrors, const std::string& aEnding)
     return false;
 }
 
-std::string Joined(const std::vector<std::string>& aErrors)
+std::string JoinedErrors(const std::vector<std::string>& aErrors)
 {
     std::string all;
     for (const std::string& e : aErrors) all += e + "\n";
@@ -88,7 +88,7 @@ std::string Joined(const std::vector<std::string>& aErrors)
 }
 } // namespace
 
-TEST_F(ContentRulesTest, TheShippedContentLoadsCleanly) { EXPECT_EQ(Joined(LoadErrors({})), "(no error)"); }
+TEST_F(ContentRulesTest, TheShippedContentLoadsCleanly) { EXPECT_EQ(JoinedErrors(LoadErrors({})), "(no error)"); }
 
 TEST_F(ContentRulesTest, ValuesTheGameCannotLiveWithStopTheLoadWithTheirPlace)
 {
@@ -140,7 +140,7 @@ TEST_F(ContentRulesTest, ValuesTheGameCannotLiveWithStopTheLoadWithTheirPlace)
     };
     for (const Case& c : cases) {
         const std::vector<std::string> errors = LoadErrors(c.changes);
-        EXPECT_TRUE(Has(errors, c.error)) << c.what << ", expected an error ending in:\n  " << c.error << "\ngot:\n" << Joined(errors);
+        EXPECT_TRUE(Has(errors, c.error)) << c.what << ", expected an error ending in:\n  " << c.error << "\ngot:\n" << JoinedErrors(errors);
     }
 }
 

@@ -21,16 +21,16 @@
 namespace {
 
 constexpr int BATCH_KEYS = 20;
-constexpr int ROUNDS = 60;
+constexpr int PREFS_ROUNDS = 60;
 
-struct Message {
+struct PrefsMessage {
     char kind;  // 'B' batch begun, 'F' its flush returned
     std::int32_t round;
 };
 
 void Report(int aFd, char aKind, std::int32_t aValue)
 {
-    const Message m{aKind, aValue};
+    const PrefsMessage m{aKind, aValue};
     if (write(aFd, &m, sizeof m) != static_cast<ssize_t>(sizeof m)) _exit(4);
 }
 
@@ -75,7 +75,7 @@ TEST(PrefsCrashSafety, KilledWritersLoseNothingFlushedAndNeverLeaveHalfABatch)
 
     std::int32_t flushedEver = 0;
     int killedInsideABatch = 0;
-    for (int round = 0; round < ROUNDS; ++round) {
+    for (int round = 0; round < PREFS_ROUNDS; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t pid = fork();
@@ -86,7 +86,7 @@ TEST(PrefsCrashSafety, KilledWritersLoseNothingFlushedAndNeverLeaveHalfABatch)
         }
         close(fds[1]);
         // Kill only once the writer is writing: on a loaded machine its start-up alone can outlast the delay.
-        Message m{};
+        PrefsMessage m{};
         char lastKind = 0;
         if (read(fds[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m)) {
             lastKind = m.kind;
@@ -132,7 +132,7 @@ TEST(PrefsCrashSafety, KilledWritersLoseNothingFlushedAndNeverLeaveHalfABatch)
             ASSERT_EQ(store->GetInt("b_" + ToText(BATCH_KEYS - 1), -1), counter);
         }
     }
-    std::printf("%d kills, %d inside a batch, %d steps committed\n", ROUNDS, killedInsideABatch, flushedEver);
+    std::printf("%d kills, %d inside a batch, %d steps committed\n", PREFS_ROUNDS, killedInsideABatch, flushedEver);
     EXPECT_GT(flushedEver, 0);
     EXPECT_GT(killedInsideABatch, 0);
     Context::Reset();

@@ -6,7 +6,7 @@
 #include "support/EngineFixture.h"
 
 namespace {
-struct Host : Component {
+struct RoutineHost : Component {
     std::vector<std::string> log;
     Routine Steps()
     {
@@ -60,7 +60,7 @@ using Routines = EngineTest;
 
 TEST_F(Routines, FirstStepRunsInsideStartThenWaitsResumeInTheirPhase)
 {
-    auto& h = SceneObject::Create("h").AddComponent<Host>();
+    auto& h = SceneObject::Create("h").AddComponent<RoutineHost>();
     h.StartRoutine(h.Steps());
     EXPECT_EQ(h.log, (std::vector<std::string>{"a"}));
     Step();  // next frame: b, then the same frame's end: c
@@ -74,7 +74,7 @@ TEST_F(Routines, FirstStepRunsInsideStartThenWaitsResumeInTheirPhase)
 
 TEST_F(Routines, NestedRoutineRunsToItsEndBeforeTheParentGoesOn)
 {
-    auto& h = SceneObject::Create("h").AddComponent<Host>();
+    auto& h = SceneObject::Create("h").AddComponent<RoutineHost>();
     h.StartRoutine(h.Parent());
     EXPECT_EQ(h.log, (std::vector<std::string>{"parent1", "child1"}));
     Step();
@@ -85,24 +85,24 @@ TEST_F(Routines, SurviveDisabledHostEndOnDeactivationOrDestroy)
 {
     struct Case {
         const char* what;
-        std::function<void(Host&)> act;
+        std::function<void(RoutineHost&)> act;
         bool keepsRunning;
     };
     const Case cases[] = {
-        {"host disabled", [](Host& h) { h.SetEnabled(false); }, true},
-        {"object deactivated", [](Host& h) { h.gameObject().SetActive(false); }, false},
-        {"parent deactivated", [](Host& h) { h.gameObject().parent()->SetActive(false); }, false},
-        {"host destroyed", [](Host& h) { Destroy(h); }, false},
-        {"stop one", [](Host& h) { h.StopAllRoutines(); }, false},
+        {"host disabled", [](RoutineHost& h) { h.SetEnabled(false); }, true},
+        {"object deactivated", [](RoutineHost& h) { h.gameObject().SetActive(false); }, false},
+        {"parent deactivated", [](RoutineHost& h) { h.gameObject().parent()->SetActive(false); }, false},
+        {"host destroyed", [](RoutineHost& h) { Destroy(h); }, false},
+        {"stop one", [](RoutineHost& h) { h.StopAllRoutines(); }, false},
     };
     for (const auto& c : cases) {
         auto& parent = SceneObject::Create("p");
-        auto& h = SceneObject::Create("h", &parent).AddComponent<Host>();
+        auto& h = SceneObject::Create("h", &parent).AddComponent<RoutineHost>();
         h.StartRoutine(h.Forever());
         c.act(h);
         const auto before = h.log.size();
         Step(2);
-        Host* alive = parent.GetComponentInChildren<Host>(true);
+        RoutineHost* alive = parent.GetComponentInChildren<RoutineHost>(true);
         const auto after = alive ? alive->log.size() : before;
         EXPECT_EQ(after > before, c.keepsRunning) << c.what;
         // Reactivating does not bring a routine back.
@@ -120,7 +120,7 @@ TEST_F(Routines, SurviveDisabledHostEndOnDeactivationOrDestroy)
 
 TEST_F(Routines, StopOneLeavesTheOthers)
 {
-    auto& h = SceneObject::Create("h").AddComponent<Host>();
+    auto& h = SceneObject::Create("h").AddComponent<RoutineHost>();
     auto first = h.StartRoutine(h.Forever());
     h.StartRoutine(h.Forever());
     h.StopRoutine(first);
@@ -132,7 +132,7 @@ TEST_F(Routines, StopOneLeavesTheOthers)
 TEST_F(Routines, StartingOnAnInactiveHostLogsAnErrorAndRunsNothing)
 {
     auto& o = SceneObject::Create("sleeping");
-    auto& h = o.AddComponent<Host>();
+    auto& h = o.AddComponent<RoutineHost>();
     o.SetActive(false);
     LogCapture log;
     auto handle = h.StartRoutine(h.Forever());
@@ -143,7 +143,7 @@ TEST_F(Routines, StartingOnAnInactiveHostLogsAnErrorAndRunsNothing)
 
 TEST_F(Routines, RealTimeWaitsRunAtTimeScaleZeroGameWaitsDoNot)
 {
-    auto& h = SceneObject::Create("h").AddComponent<Host>();
+    auto& h = SceneObject::Create("h").AddComponent<RoutineHost>();
     Time::SetTimeScale(0);
     h.StartRoutine(h.RealWait());
     h.StartRoutine(h.GameWait());
@@ -156,7 +156,7 @@ TEST_F(Routines, RealTimeWaitsRunAtTimeScaleZeroGameWaitsDoNot)
 
 TEST_F(Routines, ExceptionEndsOnlyThatRoutine)
 {
-    auto& h = SceneObject::Create("h").AddComponent<Host>();
+    auto& h = SceneObject::Create("h").AddComponent<RoutineHost>();
     LogCapture log;
     h.StartRoutine(h.Throws());
     h.StartRoutine(h.Forever());

@@ -8,7 +8,7 @@
 #include "support/EngineFixture.h"
 
 namespace {
-struct Host : Component {
+struct CoroutineHost : Component {
     std::vector<std::string> steps;
     Routine Counting(int aFrames)
     {
@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        host = &SceneObject::Create("Host").AddComponent<Host>();
+        host = &SceneObject::Create("CoroutineHost").AddComponent<CoroutineHost>();
     }
     std::shared_ptr<CoroutineController> Start(Routine aRoutine)
     {
@@ -55,7 +55,7 @@ protected:
         });
         return c;
     }
-    Host* host = nullptr;
+    CoroutineHost* host = nullptr;
     int finished = 0;
     Subscriptions listening;
 };

@@ -21,8 +21,6 @@
 #include "ui/Menu.h"
 
 namespace {
-constexpr int FPS = 60;
-
 class BattleBalanceScenario : public PlayedGame {
 protected:
     void SetUp() override
@@ -43,7 +41,7 @@ protected:
     int RunUntil(Done aDone, int aLimitSeconds)
     {
         int frames = 0;
-        for (; !aDone() && frames < aLimitSeconds * FPS; ++frames) Run(1);
+        for (; !aDone() && frames < aLimitSeconds * SECOND; ++frames) Run(1);
         return frames;
     }
 };
@@ -57,7 +55,7 @@ TEST_F(BattleBalanceScenario, AFreshSaveClearsTheFirstStageWithNoInputInOneToThr
     const int moneyAtStart = Money();
     // The counter reads 0 until the level is prepared, in the first frames; the battle starts with it.
     const int frames = RunUntil([battle] { return battle->Stage() >= 2 || battle->IsHeroDown(); }, 240);
-    const double seconds = static_cast<double>(frames) / FPS;
+    const double seconds = static_cast<double>(frames) / SECOND;
     std::printf("stage 1 with no input: cleared after %.2f s of game time\n", seconds);
 
     ASSERT_FALSE(battle->IsHeroDown()) << "the hero fell after " << seconds << " s";
@@ -85,7 +83,7 @@ TEST_F(BattleBalanceScenario, AHeroWhoNeverMergedFallsOnStagesThreeAndFour)
         std::filesystem::remove_all(dir / "data");
         ASSERT_NO_FATAL_FAILURE(SeedSave(dir / "data", {{"stage", stage}}));
         Boot();
-        Run(FPS);
+        Run(SECOND);
         BattleMaster* battle = Battle();
         ASSERT_NE(battle, nullptr);
         ASSERT_EQ(battle->Stage(), stage);
@@ -99,7 +97,7 @@ TEST_F(BattleBalanceScenario, AHeroWhoNeverMergedFallsOnStagesThreeAndFour)
         ASSERT_EQ(battle->BattleState(), BattleState::Battle);
 
         const int frames = RunUntil([battle] { return battle->IsHeroDown() || battle->BattleState() != BattleState::Battle; }, 300);
-        const double seconds = static_cast<double>(frames) / FPS;
+        const double seconds = static_cast<double>(frames) / SECOND;
         std::printf("stage %d with the slingshot: %s %.2f s after the battle button\n", stage,
                     battle->IsHeroDown() ? "the hero fell" : "the battle ended", seconds);
         EXPECT_TRUE(battle->IsHeroDown()) << "the battle ended after " << seconds << " s without a defeat";
@@ -116,7 +114,7 @@ TEST_F(BattleBalanceScenario, AStageFarPastTheLastSendsTheLastStagesEnemyLevels)
 {
     ASSERT_NO_FATAL_FAILURE(SeedSave(dir / "data", {{"stage", 40}}));
     Boot();
-    Run(FPS);
+    Run(SECOND);
     BalanceModel model;
     ASSERT_TRUE(model.error().empty()) << model.error();
     int lastStageTop = 0;

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int START_MONEY = 1000;
+constexpr int CLAIM_START_MONEY = 1000;
 constexpr const char* MONEY = "Money_value";
 constexpr const char* OWED = "ChestRewardOwed_value";
 constexpr const char* CHESTS = "Chests_value";
@@ -39,7 +39,7 @@ protected:
         for (const char* enemy : {"Goblin", "Golem", "Orc", "Skeleton", "Slime", "Wraith"})
             patches[std::string("data/battle/characters/Enemy") + enemy + ".json"] = {{"baseRewardAmount", 0}};
         UseContentCopy(patches);
-        SeedSave(dir / "data", {{"stage", 2}, {MONEY, START_MONEY}, {CHESTS, 1}});
+        SeedSave(dir / "data", {{"stage", 2}, {MONEY, CLAIM_START_MONEY}, {CHESTS, 1}});
     }
 
     Game& game() const { return *app->scene().FindObjectOfType<Game>(); }
@@ -105,7 +105,7 @@ TEST_F(ChestClaim, EveryInstantOfTheFlightSavesTheWholeRewardAsPaidOrOwed)
         }
         const std::unique_ptr<MemoryPrefsStore> committed = save.Committed();
         const int total = committed->GetInt(MONEY, -1) + committed->GetInt(OWED, 0);
-        if (total == START_MONEY) continue;  // not opened yet: nothing else pays here
+        if (total == CLAIM_START_MONEY) continue;  // not opened yet: nothing else pays here
         savedTotals.push_back(total);
         savedOwed.push_back(committed->GetInt(OWED, -1));
     }
@@ -114,7 +114,7 @@ TEST_F(ChestClaim, EveryInstantOfTheFlightSavesTheWholeRewardAsPaidOrOwed)
     const int reward = images * (ChestReward() / drawn);
     ASSERT_GT(reward, 0);
     ASSERT_FALSE(savedTotals.empty());
-    for (int total : savedTotals) EXPECT_EQ(total, START_MONEY + reward);
+    for (int total : savedTotals) EXPECT_EQ(total, CLAIM_START_MONEY + reward);
     EXPECT_EQ(savedOwed.front(), reward) << "the claim is saved with the chest it opens";
     EXPECT_EQ(savedOwed.back(), 0);
     // The debt went down coin by coin, never up.
@@ -124,7 +124,7 @@ TEST_F(ChestClaim, EveryInstantOfTheFlightSavesTheWholeRewardAsPaidOrOwed)
         landings += savedOwed[i] < savedOwed[i - 1] ? 1 : 0;
     }
     EXPECT_GT(landings, 1);
-    EXPECT_EQ(Money(), START_MONEY + reward);
+    EXPECT_EQ(Money(), CLAIM_START_MONEY + reward);
     EXPECT_EQ(save.Uncommitted(), std::vector<std::string>{});
 }
 
@@ -153,14 +153,14 @@ TEST_F(ChestClaim, AKillWhileTheCoinsFlyIsPaidInFullOnTheNextStart)
     const int owed = killed->GetInt(OWED, -1);
     ASSERT_GT(owed, 0) << "coins were still in the air";
     ASSERT_LT(owed, reward) << "some coins had landed";
-    EXPECT_EQ(killed->GetInt(MONEY, -1) + owed, START_MONEY + reward);
+    EXPECT_EQ(killed->GetInt(MONEY, -1) + owed, CLAIM_START_MONEY + reward);
 
     RestartFrom(*killed);
     if (HasFatalFailure()) return;
     Run(1);
-    EXPECT_EQ(Money(), START_MONEY + reward) << "the rest is paid on the first frame, before any coin could fly";
+    EXPECT_EQ(Money(), CLAIM_START_MONEY + reward) << "the rest is paid on the first frame, before any coin could fly";
     EXPECT_EQ(Prefs::Store().GetInt(OWED, -1), 0);
     EXPECT_EQ(Prefs::Store().GetInt(CHESTS, -1), killed->GetInt(CHESTS, -2)) << "the opened chest stays opened";
     Run(60 * 4);
-    EXPECT_EQ(Money(), START_MONEY + reward) << "the owed part is paid once";
+    EXPECT_EQ(Money(), CLAIM_START_MONEY + reward) << "the owed part is paid once";
 }

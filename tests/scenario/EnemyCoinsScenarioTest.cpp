@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr const char* MONEY = "Money_value";
-constexpr const char* OWED = "EnemyRewardOwed_value";
+constexpr const char* ENEMY_MONEY = "Money_value";
+constexpr const char* ENEMY_OWED = "EnemyRewardOwed_value";
 
 class EnemyCoins : public PlayedGame {
 protected:
@@ -39,9 +39,9 @@ protected:
                 flying.push_back(c);
         return flying;
     }
-    static int Owed() { return Prefs::Store().GetInt(OWED, 0); }
+    static int Owed() { return Prefs::Store().GetInt(ENEMY_OWED, 0); }
     // Money as a save reads it: a fresh one holds no key until the first change.
-    static int SavedMoney(const IPrefsStore& aSave) { return aSave.GetInt(MONEY, GameManager::Instance()->money->initialValue); }
+    static int SavedMoney(const IPrefsStore& aSave) { return aSave.GetInt(ENEMY_MONEY, GameManager::Instance()->money->initialValue); }
 
     // Plays until a burst is in the air with some of its coins landed; the committed save at that instant.
     std::unique_ptr<MemoryPrefsStore> KillMidFlight(CommittedStore& aSave)
@@ -95,7 +95,7 @@ TEST_F(EnemyCoins, EveryInstantOfAFightSavesWhatThePlayerHasOrHasInTheAirWithFew
         }
         lastCollected = collected;
         const std::unique_ptr<MemoryPrefsStore> committed = save.Committed();
-        ASSERT_EQ(SavedMoney(*committed) + committed->GetInt(OWED, 0), Money() + Owed())
+        ASSERT_EQ(SavedMoney(*committed) + committed->GetInt(ENEMY_OWED, 0), Money() + Owed())
             << "a kill at frame " << frame << " would lose or double coins";
         if (flew && flying.empty() && landings >= 20) break;
     }
@@ -116,7 +116,7 @@ TEST_F(EnemyCoins, AKillWhileTheCoinsFlyIsPaidInFullOnTheNextStart)
     const std::unique_ptr<MemoryPrefsStore> killed = KillMidFlight(save);
     ASSERT_NE(killed, nullptr) << "no burst was in the air within 90 s of the fight";
     const int has = Money() + Owed();
-    const int owed = killed->GetInt(OWED, -1);
+    const int owed = killed->GetInt(ENEMY_OWED, -1);
     ASSERT_GT(owed, 0) << "coins were still in the air";
     EXPECT_EQ(SavedMoney(*killed) + owed, has);
 

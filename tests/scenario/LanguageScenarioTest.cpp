@@ -104,7 +104,7 @@ protected:
     InGameController* inGame = nullptr;
 };
 
-std::string Joined(const std::vector<std::string>& aLines)
+std::string JoinedLines(const std::vector<std::string>& aLines)
 {
     std::string all;
     for (const std::string& l : aLines) all += l + "\n";
@@ -134,7 +134,7 @@ TEST_F(Languages, TheSystemLocaleChoosesTheLanguageAndTheDecimalSeparator)
         EXPECT_EQ(panel->view()->textDescription->text, c.hint);
         EXPECT_EQ(Caption(*controls->GetGenerateButton()).text, c.forge);
         EXPECT_EQ(IntExtension::Round(1500), c.oneAndAHalfK);
-        EXPECT_TRUE(Strings::Missing().empty()) << Joined(Strings::Missing());
+        EXPECT_TRUE(Strings::Missing().empty()) << JoinedLines(Strings::Missing());
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(Languages, TheSettingsSwitchTheLanguageAtOnceAndTheChoiceSurvivesARestart
     EXPECT_EQ(inGame->view()->stageText->text, "Этап 2");
     EXPECT_EQ(SaveBoxLoader::Load().language, "ru");
     Run(10);
-    EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+    EXPECT_TRUE(Overflowing().empty()) << JoinedLines(Overflowing());
     Shot("settings-ru.png");
 
     Tap(settings->view()->closeButton->gameObject());
@@ -252,7 +252,7 @@ TEST_F(Languages, NoTextLeavesItsRectangleInAnyViewForAnyItemWeaponOrSupplyInAny
     for (int tab : {0, 1}) {
         shop->Show(tab);
         Run(5);
-        EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+        EXPECT_TRUE(Overflowing().empty()) << JoinedLines(Overflowing());
         shop->Hide(true);
     }
     for (const std::string& language : Strings::Languages()) {
@@ -260,32 +260,32 @@ TEST_F(Languages, NoTextLeavesItsRectangleInAnyViewForAnyItemWeaponOrSupplyInAny
         ASSERT_TRUE(Strings::SetLanguage(language));
         arsenal->Show(true);
         Run(5);
-        EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+        EXPECT_TRUE(Overflowing().empty()) << JoinedLines(Overflowing());
         arsenal->Hide(true);
         for (int tab : {0, 1}) {
             shop->Show(tab);
             Run(5);
-            EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+            EXPECT_TRUE(Overflowing().empty()) << JoinedLines(Overflowing());
             shop->Hide(true);
         }
         for (const ItemChain* chain : items->chains)
             for (int level = 1; level <= chain->levelCount(); ++level) {
                 panel->SetTitle(chain->GetItemTitle(level)).SetDescription(chain->GetItemDescription(level)).ShowSellButton(true);
                 const std::vector<std::string> over = Overflowing();
-                EXPECT_TRUE(over.empty()) << chain->id << " level " << level << ":\n" << Joined(over);
+                EXPECT_TRUE(over.empty()) << chain->id << " level " << level << ":\n" << JoinedLines(over);
             }
         panel->Reset();
-        EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+        EXPECT_TRUE(Overflowing().empty()) << JoinedLines(Overflowing());
         // The tutorial's hints, at the size the tutorials show them.
         TutorialView& tutorial = *game->menu().Get<TutorialController>()->view();
         for (const char* hint : {"tutorial.tap_hold", "tutorial.release", "tutorial.buy", "tutorial.merge"}) {
             tutorial.ShowText(Vector3::zero, hint, Color::white, 70);
             EXPECT_EQ(tutorial.hintText->text, Strings::Get(hint));
-            EXPECT_TRUE(Overflowing().empty()) << hint << ":\n" << Joined(Overflowing());
+            EXPECT_TRUE(Overflowing().empty()) << hint << ":\n" << JoinedLines(Overflowing());
         }
         tutorial.hintText->gameObject().SetActive(false);
     }
-    EXPECT_TRUE(Strings::Missing().empty()) << Joined(Strings::Missing());
+    EXPECT_TRUE(Strings::Missing().empty()) << JoinedLines(Strings::Missing());
 }
 
 #include "board/Cell.h"
@@ -327,13 +327,13 @@ TEST_F(Languages, APlayerReadsThePlayScreenInTheirLanguageWithLargeNumbersFittin
         EXPECT_EQ(inGame->view()->coinsText->text, IntExtension::Round(2147483647));
         panel->SetSellPrice(2147483647);
         EXPECT_EQ(panelView.textSellPrice->text, "2147483647");
-        EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+        EXPECT_TRUE(Overflowing().empty()) << JoinedLines(Overflowing());
         Shot(("board-" + language + ".png").c_str());
 
         Tap(cells[3]->gameObject());
         Run(40);
         EXPECT_EQ(panelView.textDescription->text, Strings::Get("crate_02.story"));
-        EXPECT_TRUE(Overflowing().empty()) << Joined(Overflowing());
+        EXPECT_TRUE(Overflowing().empty()) << JoinedLines(Overflowing());
         Shot(("info-panel-" + language + ".png").c_str());
     }
 }

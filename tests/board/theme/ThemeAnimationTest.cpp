@@ -27,7 +27,7 @@
 
 namespace {
 
-void ExpectNear(Vector3 aActual, Vector3 aExpected, float aTolerance = 1e-3f)
+void ExpectPlaceNear(Vector3 aActual, Vector3 aExpected, float aTolerance = 1e-3f)
 {
     EXPECT_NEAR(aActual.x, aExpected.x, aTolerance);
     EXPECT_NEAR(aActual.y, aExpected.y, aTolerance);
@@ -78,8 +78,8 @@ TEST_F(ThemeAnimationTest, SelectAccentsEndAtTheRestingScaleAndPlaceAndCallBackO
         EXPECT_EQ(calls, 0);
         Seconds(0.5f);
         EXPECT_EQ(calls, 1);
-        ExpectNear(t.localScale(), c.scaleAfter);
-        ExpectNear(t.localPosition(), Vector3(10, 20, 0));
+        ExpectPlaceNear(t.localScale(), c.scaleAfter);
+        ExpectPlaceNear(t.localPosition(), Vector3(10, 20, 0));
         Destroy(&t.gameObject());
     }
 }
@@ -107,8 +107,8 @@ TEST_F(ThemeAnimationTest, SpawnJumpHopsFromWhereItStandsIntoTheMiddleAndCallsBa
     EXPECT_EQ(calls, 0);
     Step(1, jump.duration * 0.5f);
     EXPECT_EQ(calls, 1);
-    ExpectNear(item.localPosition(), Vector3(0, 0, 0));
-    ExpectNear(item.localScale(), Vector3(1, 1, 1));
+    ExpectPlaceNear(item.localPosition(), Vector3(0, 0, 0));
+    ExpectPlaceNear(item.localScale(), Vector3(1, 1, 1));
     Seconds(2.0f);
     EXPECT_EQ(calls, 1);
 }
@@ -120,14 +120,14 @@ TEST_F(ThemeAnimationTest, SpawnDoubleJumpCallsBackOnlyAfterTheSecondHop)
     item.SetLocalPosition(Vector3(-150, 90, 0));
     jump.Spawn(item, Count());
     Step(1, jump.duration);
-    ExpectNear(item.localPosition(), Vector3(0, 0, 0));
+    ExpectPlaceNear(item.localPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(calls, 0);
     Step(1, jump.duration2 * 0.5f);
     EXPECT_NEAR(item.localPosition().y, jump.jumpHeight2, 1e-3f);
     Step(1, jump.duration2 * 0.5f);
     EXPECT_EQ(calls, 1);
-    ExpectNear(item.localPosition(), Vector3(0, 0, 0));
-    ExpectNear(item.localScale(), Vector3(1, 1, 1));
+    ExpectPlaceNear(item.localPosition(), Vector3(0, 0, 0));
+    ExpectPlaceNear(item.localScale(), Vector3(1, 1, 1));
 }
 
 TEST_F(ThemeAnimationTest, SpawnAndReturnStillCallBackWhenTheItemGoesAwayOnTheWay)
@@ -184,9 +184,9 @@ TEST_F(ThemeAnimationTest, ReturnsEndAtTheTargetAndCallBackWhenTheyArrive)
             Step(1, c.length * 0.5f);
         }
         EXPECT_EQ(calls, 1);
-        ExpectNear(t.localPosition(), Vector3(12, -8, 0));
+        ExpectPlaceNear(t.localPosition(), Vector3(12, -8, 0));
         // The shake swells and comes back to the scale it found.
-        ExpectNear(t.localScale(), Vector3(1.15f, 1.15f, 1.15f));
+        ExpectPlaceNear(t.localScale(), Vector3(1.15f, 1.15f, 1.15f));
         Destroy(&t.gameObject());
     }
 }
@@ -198,7 +198,7 @@ TEST_F(ThemeAnimationTest, ReturnShakeShuddersOnArrival)
     t.SetLocalPosition(Vector3(50, 0, 0));
     shake.Return(t, Vector3(0, 0, 0), nullptr);
     Step(1, shake.moveDuration);
-    ExpectNear(t.localPosition(), Vector3(0, 0, 0));
+    ExpectPlaceNear(t.localPosition(), Vector3(0, 0, 0));
     Step(1, shake.shakeDuration * 0.5f);
     EXPECT_NEAR(t.localScale().x, shake.shakeScale, 1e-3f);
 }
@@ -253,21 +253,21 @@ TEST_F(MergeAnimationTest, MergeTweenShrinksBothMergedObjectsAwayPopsTheNewItemA
     merge.Merge(result, item1->transform(), dragged->transform(), newItem->transform(), Count());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(dragged->parent(), cell);
-    ExpectNear(newItem->transform().localScale(), Vector3(0, 0, 0));
+    ExpectPlaceNear(newItem->transform().localScale(), Vector3(0, 0, 0));
     // While they shrink they are only pictures.
     EXPECT_FALSE(item1->GetComponent<Image>()->raycastTarget);
     EXPECT_FALSE(dragged->GetComponent<Image>()->raycastTarget);
     ParticleSystem* burst = BurstAtRoot();
     ASSERT_NE(burst, nullptr);
     EXPECT_TRUE(burst->isPlaying());
-    ExpectNear(burst->transform().position(), newItem->transform().position());
+    ExpectPlaceNear(burst->transform().position(), newItem->transform().position());
 
     Step(1, merge.duration * 0.5f);
     EXPECT_TRUE(first && second);
     Step(1, merge.duration * 0.5f);
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
-    ExpectNear(newItem->transform().localScale(), Vector3(1, 1, 1));
+    ExpectPlaceNear(newItem->transform().localScale(), Vector3(1, 1, 1));
     Seconds(1.0f);
     // Once it has run out it waits, switched off, and the next merge plays the same burst again.
     EXPECT_FALSE(burst->gameObject().activeSelf());

@@ -6,7 +6,7 @@
 #include "support/UiFixture.h"
 
 namespace {
-void ExpectNear(Vector3 aActual, Vector3 aExpected, const char* aWhat)
+void ExpectCameraNear(Vector3 aActual, Vector3 aExpected, const char* aWhat)
 {
     EXPECT_NEAR(aActual.x, aExpected.x, 1e-2f) << aWhat;
     EXPECT_NEAR(aActual.y, aExpected.y, 1e-2f) << aWhat;
@@ -29,14 +29,14 @@ TEST_F(Cameras, ScreenPixelsMapToReferenceUnitsOfTheWorld)
 {
     Camera& cam = MainCamera({100, 200, -10});
     EXPECT_EQ(Camera::main(), &cam);
-    ExpectNear(cam.ScreenToWorldPoint({0, 0, 10}), {-440, -760, 0}, "bottom-left pixel");
-    ExpectNear(cam.WorldToScreenPoint({640, 1160, 0}), {1080, 1920, 10}, "top-right corner");
-    ExpectNear(cam.ViewportToWorldPoint({0.5f, 0.5f, 10}), {100, 200, 0}, "viewport centre");
-    ExpectNear(cam.WorldToViewportPoint({100, 1160, 0}), {0.5f, 1, 10}, "viewport top");
+    ExpectCameraNear(cam.ScreenToWorldPoint({0, 0, 10}), {-440, -760, 0}, "bottom-left pixel");
+    ExpectCameraNear(cam.WorldToScreenPoint({640, 1160, 0}), {1080, 1920, 10}, "top-right corner");
+    ExpectCameraNear(cam.ViewportToWorldPoint({0.5f, 0.5f, 10}), {100, 200, 0}, "viewport centre");
+    ExpectCameraNear(cam.WorldToViewportPoint({100, 1160, 0}), {0.5f, 1, 10}, "viewport top");
 
     // The same world at a smaller window: pixels halve, world units stay.
     Screen::SetSize(540, 960);
-    ExpectNear(cam.WorldToScreenPoint({640, 1160, 0}), {540, 960, 10}, "half-size screen");
+    ExpectCameraNear(cam.WorldToScreenPoint({640, 1160, 0}), {540, 960, 10}, "half-size screen");
 }
 
 TEST_F(Cameras, TheCanvasCoversTheCameraViewInTheSameWorldSpace)
@@ -47,7 +47,7 @@ TEST_F(Cameras, TheCanvasCoversTheCameraViewInTheSameWorldSpace)
     top.SetAnchors({1, 1}, {1, 1});
     top.SetAnchoredPosition({-40, -40});
     // A UI point has a world position a world effect can fly to, and back to the same screen pixel.
-    ExpectNear(top.position(), {600, 1120, 0}, "counter in the world");
+    ExpectCameraNear(top.position(), {600, 1120, 0}, "counter in the world");
     const Vector2 pixel = RectTransformUtility::WorldToScreenPoint(nullptr, top.position());
     EXPECT_NEAR(pixel.x, 1040, 1e-2f);
     EXPECT_NEAR(pixel.y, 1880, 1e-2f);

@@ -5,7 +5,7 @@
 #include "support/UiFixture.h"
 
 namespace {
-void ExpectNear(Vector2 aActual, Vector2 aExpected, const std::string& aWhat)
+void ExpectRectNear(Vector2 aActual, Vector2 aExpected, const std::string& aWhat)
 {
     EXPECT_NEAR(aActual.x, aExpected.x, 1e-3f) << aWhat;
     EXPECT_NEAR(aActual.y, aExpected.y, 1e-3f) << aWhat;
@@ -55,11 +55,11 @@ TEST_F(RectTransforms, AnchorsPivotAndOffsetsPlaceTheRectangleInItsParent)
         rt.SetSizeDelta(c.sizeDelta);
         rt.SetAnchoredPosition(c.anchoredPosition);
         const Rect r = rt.rect();
-        ExpectNear(r.position(), c.rect.position(), std::string(c.name) + ": rect position");
-        ExpectNear(r.size(), c.rect.size(), std::string(c.name) + ": rect size");
-        ExpectNear({rt.localPosition().x, rt.localPosition().y}, c.localPosition, std::string(c.name) + ": localPosition");
-        ExpectNear(rt.offsetMin(), c.offsetMin, std::string(c.name) + ": offsetMin");
-        ExpectNear(rt.offsetMax(), c.offsetMax, std::string(c.name) + ": offsetMax");
+        ExpectRectNear(r.position(), c.rect.position(), std::string(c.name) + ": rect position");
+        ExpectRectNear(r.size(), c.rect.size(), std::string(c.name) + ": rect size");
+        ExpectRectNear({rt.localPosition().x, rt.localPosition().y}, c.localPosition, std::string(c.name) + ": localPosition");
+        ExpectRectNear(rt.offsetMin(), c.offsetMin, std::string(c.name) + ": offsetMin");
+        ExpectRectNear(rt.offsetMax(), c.offsetMax, std::string(c.name) + ": offsetMax");
         // Setting the offsets back reproduces the placement.
         SceneObject& twin = SceneObject::CreateUI("twin", &parent.gameObject());
         RectTransform& t = Rt(twin);
@@ -67,8 +67,8 @@ TEST_F(RectTransforms, AnchorsPivotAndOffsetsPlaceTheRectangleInItsParent)
         t.SetPivot(c.pivot);
         t.SetOffsetMin(c.offsetMin);
         t.SetOffsetMax(c.offsetMax);
-        ExpectNear(t.anchoredPosition(), c.anchoredPosition, std::string(c.name) + ": anchored from offsets");
-        ExpectNear(t.sizeDelta(), c.sizeDelta, std::string(c.name) + ": size from offsets");
+        ExpectRectNear(t.anchoredPosition(), c.anchoredPosition, std::string(c.name) + ": anchored from offsets");
+        ExpectRectNear(t.sizeDelta(), c.sizeDelta, std::string(c.name) + ": size from offsets");
     }
 }
 
@@ -84,10 +84,10 @@ TEST_F(RectTransforms, LocalPositionAndWorldPositionStayInStepWithTheAnchoredPos
 
     // A tween or game code moving the transform directly is read back as a new anchored position.
     rt.SetLocalPosition({100, 50, 3});
-    ExpectNear(rt.anchoredPosition(), {-100, -50}, "after a localPosition write");
+    ExpectRectNear(rt.anchoredPosition(), {-100, -50}, "after a localPosition write");
     EXPECT_FLOAT_EQ(rt.anchoredPosition3D().z, 3.0f);
     rt.SetPosition({1000, 500, 0});
-    ExpectNear(rt.anchoredPosition(), {-200, -100}, "after a world position write");
+    ExpectRectNear(rt.anchoredPosition(), {-200, -100}, "after a world position write");
 
     rt.SetAnchoredPosition3D({1, 2, 7});
     EXPECT_EQ(rt.localPosition(), Vector3(201, 102, 7));
@@ -106,15 +106,15 @@ TEST_F(RectTransforms, AParentThatChangesSizeCarriesItsAnchoredChildren)
     grandchild.SetAnchoredPosition({10, 10});
 
     parent.SetSizeDelta({600, 1000});
-    ExpectNear(top.anchoredPosition(), {0, -30}, "top keeps its anchored position");
+    ExpectRectNear(top.anchoredPosition(), {0, -30}, "top keeps its anchored position");
     EXPECT_FLOAT_EQ(top.localPosition().y, 470.0f);  // 30 below the new top edge
-    ExpectNear(fill.rect().size(), {600, 1000}, "stretched child follows");
+    ExpectRectNear(fill.rect().size(), {600, 1000}, "stretched child follows");
     EXPECT_EQ(grandchild.position(), Vector3(-290, -490, 0));
 
     // A direct write made before the resize is kept relative to the old shape, then carried along.
     top.SetLocalPosition({0, 400, 0});  // 100 below the top edge of 1000
     parent.SetSizeDelta({600, 800});
-    ExpectNear(top.anchoredPosition(), {0, -100}, "pending write taken in before the resize");
+    ExpectRectNear(top.anchoredPosition(), {0, -100}, "pending write taken in before the resize");
     EXPECT_FLOAT_EQ(top.localPosition().y, 300.0f);
 }
 
@@ -125,8 +125,8 @@ TEST_F(RectTransforms, SizeHelpersWorkAgainstTheCurrentAnchors)
     rt.SetAnchors({0.25f, 0}, {0.75f, 1});  // 200 x 200 from the anchors alone
     rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 250);
     rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 150);
-    ExpectNear(rt.sizeDelta(), {50, -50}, "size delta");
-    ExpectNear(rt.rect().size(), {250, 150}, "rect size");
+    ExpectRectNear(rt.sizeDelta(), {50, -50}, "size delta");
+    ExpectRectNear(rt.rect().size(), {250, 150}, "rect size");
 
     rt.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20, 60);
     rt.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 10, 80);
@@ -149,15 +149,15 @@ TEST_F(RectTransforms, InstantiateCopiesARectTransformAndKeepsItsAnchoringUnderA
     RectTransform* rt = copy.rectTransform();
     ASSERT_NE(rt, nullptr);
     EXPECT_EQ(SceneObject::Create("World").rectTransform(), nullptr);
-    ExpectNear(rt->anchoredPosition(), {0, -10}, "anchored kept");
-    ExpectNear(rt->rect().size(), {380, 80}, "stretched to the new parent");
+    ExpectRectNear(rt->anchoredPosition(), {0, -10}, "anchored kept");
+    ExpectRectNear(rt->rect().size(), {380, 80}, "stretched to the new parent");
     EXPECT_FLOAT_EQ(rt->position().y, 90.0f);  // right from the creation, not after a layout pass
 
     // Placed by world position: the anchored position follows from where it was put.
     SceneObject& placed = Instantiate(*proto, Vector3(50, 0, 0), Quaternion::identity, &parent.gameObject());
     auto& prt = static_cast<RectTransform&>(placed.transform());
     EXPECT_EQ(prt.position(), Vector3(50, 0, 0));
-    ExpectNear(prt.anchoredPosition(), {50, -100}, "anchored from the placement");
+    ExpectRectNear(prt.anchoredPosition(), {50, -100}, "anchored from the placement");
 }
 
 TEST_F(RectTransforms, ReparentingKeepsWorldPlacementOrAnchoredPositionAsAsked)
@@ -172,10 +172,10 @@ TEST_F(RectTransforms, ReparentingKeepsWorldPlacementOrAnchoredPositionAsAsked)
 
     child.SetParent(&b, true);
     EXPECT_EQ(child.position(), Vector3(-180, -80, 0));
-    ExpectNear(child.anchoredPosition(), {-430, -30}, "from the kept world position");
+    ExpectRectNear(child.anchoredPosition(), {-430, -30}, "from the kept world position");
 
     child.SetParent(&a, false);
-    ExpectNear(child.anchoredPosition(), {-430, -30}, "local values kept");
+    ExpectRectNear(child.anchoredPosition(), {-430, -30}, "local values kept");
     EXPECT_EQ(child.position(), Vector3(-630, -130, 0));
 }
 
@@ -187,6 +187,6 @@ TEST_F(RectTransforms, SafeAreaAnchorsFollowTheScreen)
     EXPECT_EQ(panel.anchorMax(), Vector2(1, 1));
     Screen::SetSafeArea(Rect(0, 108, 1080, 1692));
     panel.SetAnchorsToSafeArea();
-    ExpectNear(panel.anchorMin(), {0, 0.05625f}, "min");
-    ExpectNear(panel.anchorMax(), {1, 0.9375f}, "max");
+    ExpectRectNear(panel.anchorMin(), {0, 0.05625f}, "min");
+    ExpectRectNear(panel.anchorMax(), {1, 0.9375f}, "max");
 }
