@@ -71,6 +71,13 @@ void GameApp::UseContentDirectory(const std::string& aDirectory)
 
 bool GameApp::Boot() { return BootContent() && BootScene(); }
 
+bool GameApp::RefuseContent(const ContentError& aError)
+{
+    _error = aError.what();
+    Log::Error(std::string("Content error: ") + aError.what());
+    return false;
+}
+
 void GameApp::ContinueHeadless(int aFrames)
 {
     _options.headless = true;
@@ -169,9 +176,7 @@ bool GameApp::BootContent()
         AssetRegistry::LoadDirectory(_contentDir + "/data");
         UIAnimationPresets::LoadDirectory(_contentDir + "/ui-animations");
     } catch (const ContentError& e) {
-        _error = e.what();
-        Log::Error(std::string("Content error: ") + e.what());
-        return false;
+        return RefuseContent(e);
     }
     _contentLoaded = true;
     return true;
@@ -199,9 +204,7 @@ bool GameApp::BootScene()
         SceneLoader::LoadFile(*_scene, _contentDir + "/scenes/main.json");
         if (_options.debugConsole) InstallDebugConsole();
     } catch (const ContentError& e) {
-        _error = e.what();
-        Log::Error(std::string("Content error: ") + e.what());
-        return false;
+        return RefuseContent(e);
     }
     _booted = true;
     return true;

@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 
 class Autoplay;
+class ContentError;
 class DataDirLock;
 class ManualWallClock;
 class SessionRecorder;
@@ -76,6 +77,8 @@ public:
     static constexpr float REFERENCE_HEIGHT = 1920;
 
 private:
+    // Keeps the reason and logs it; false, for the boot step to return.
+    bool RefuseContent(const ContentError& aError);
     void FeedScriptedInput();
     void InstallDebugConsole();
     void EndSecond();
